@@ -1,0 +1,2 @@
+// Placeholder entry until the real start-up exists.
+int main() { return 0; }
