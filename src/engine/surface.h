@@ -2,6 +2,7 @@
 // A window's drawing surface: 24-bit pixels in blue, green, red order, rows
 // stored bottom-up with each row padded to a multiple of four bytes, exactly
 // as a Windows DIB section lays them out.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

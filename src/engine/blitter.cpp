@@ -1,0 +1,115 @@
+#include "engine/blitter.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// 64-bit edges: requests come from doubles and may lie far outside any surface.
+struct Edges {
+  int64_t left, top, right, bottom;
+  bool Empty() const { return left >= right || top >= bottom; }
+  bool Inside(int64_t width, int64_t height) const {
+    return left >= 0 && top >= 0 && right <= width && bottom <= height;
+  }
+};
+
+void ToStoredRows(Edges& r, int signedHeight) {
+  if (signedHeight <= 0) return;
+  const int64_t top = r.top;
+  r.top = signedHeight - r.bottom;
+  r.bottom = signedHeight - top;
+}
+
+PixelRect ToRect(const Edges& e) {
+  return PixelRect{static_cast<int>(e.left), static_cast<int>(e.top), static_cast<int>(e.right),
+                   static_cast<int>(e.bottom)};
+}
+
+// The area lies inside a buffer of `size` bytes with rows of `stride` bytes.
+bool FitsBuffer(int64_t left, int64_t top, int64_t width, int64_t height, int64_t stride, size_t size) {
+  if (left < 0 || top < 0 || width <= 0 || height <= 0) return false;
+  if ((left + width) * 3 > stride) return false;
+  return (top + height - 1) * stride + (left + width) * 3 <= static_cast<int64_t>(size);
+}
+
+}  // namespace
+
+bool ClipBlit(int surfaceWidth, int surfaceHeight, int imageWidth, int imageHeight,
+              const BlitRequest& q, PixelRect& dstOut, PixelRect& srcOut) {
+  const int64_t sw = surfaceWidth, sh = std::llabs(int64_t{surfaceHeight});
+  const int64_t iw = imageWidth, ih = std::llabs(int64_t{imageHeight});
+  Edges dst{q.dstX, q.dstY, int64_t{q.dstX} + q.w, int64_t{q.dstY} + q.h};
+  Edges src{q.srcX, q.srcY, int64_t{q.srcX} + q.srcW, int64_t{q.srcY} + q.srcH};
+
+  // Against the surface first, moving the source edges along...
+  if (dst.right > sw) { src.right -= dst.right - sw; dst.right = sw; }
+  if (dst.left < 0) { src.left -= dst.left; dst.left = 0; }
+  if (dst.bottom > sh) { src.bottom -= dst.bottom - sh; dst.bottom = sh; }
+  if (dst.top < 0) { src.top -= dst.top; dst.top = 0; }
+  // ...then against the image, moving the destination edges along.
+  if (src.right > iw) { dst.right -= src.right - iw; src.right = iw; }
+  if (src.left < 0) { dst.left -= src.left; src.left = 0; }
+  if (src.bottom > ih) { dst.bottom -= src.bottom - ih; src.bottom = ih; }
+  if (src.top < 0) { dst.top -= src.top; src.top = 0; }
+
+  if (src.Empty() || dst.Empty() || !src.Inside(iw, ih) || !dst.Inside(sw, sh)) return false;
+
+  const int64_t w = std::min(src.right - src.left, dst.right - dst.left);
+  const int64_t h = std::min(src.bottom - src.top, dst.bottom - dst.top);
+  src.right = src.left + w;
+  dst.right = dst.left + w;
+  src.bottom = src.top + h;
+  dst.bottom = dst.top + h;
+
+  ToStoredRows(dst, surfaceHeight);
+  ToStoredRows(src, imageHeight);
+  dstOut = ToRect(dst);
+  srcOut = ToRect(src);
+  return true;
+}
+
+void CombinePixels(uint8_t* dst, size_t dstSize, const uint8_t* src, size_t srcSize,
+                   const PixelRect& dstRect, const PixelRect& srcRect, int dstStride, int srcStride,
+                   int translucency, uint32_t key, int bitsPerPixel, int tolerance) {
+  // Window surfaces are 24-bit; an image of another depth would need converting,
+  // which the game never asks for (all its images are 24-bit), so it is not drawn.
+  if (bitsPerPixel != 24 || !dst || !src || dstStride < 3 || srcStride < 3) return;
+  const int w = srcRect.Width(), h = srcRect.Height();
+  if (!FitsBuffer(srcRect.left, srcRect.top, w, h, srcStride, srcSize)) return;
+  if (!FitsBuffer(dstRect.left, dstRect.top, w, h, dstStride, dstSize)) return;
+
+  const int J = translucency & 0xFF;
+  const int T = tolerance & 0xFF;
+  const int c[3] = {int(key & 0xFF), int((key >> 8) & 0xFF), int((key >> 16) & 0xFF)};
+  int lo[3] = {0, 0, 0}, hi[3] = {255, 255, 255};
+  int D = 0;
+  if (T != 0) {
+    for (int i = 0; i < 3; ++i) {
+      lo[i] = c[i] > T ? c[i] - T : 0;
+      hi[i] = c[i] < 255 - T ? c[i] + T : 255;
+    }
+    D = (255 - J) / (3 * T);
+  }
+
+  for (int row = 0; row < h; ++row) {
+    const uint8_t* s = src + static_cast<size_t>(srcRect.top + row) * srcStride + size_t(srcRect.left) * 3;
+    uint8_t* d = dst + static_cast<size_t>(dstRect.top + row) * dstStride + size_t(dstRect.left) * 3;
+    for (int x = 0; x < w; ++x, s += 3, d += 3) {
+      const uint32_t pixel = uint32_t(s[0]) | uint32_t(s[1]) << 8 | uint32_t(s[2]) << 16;
+      if (pixel == key) continue;
+      int W = J;
+      if (T != 0 && s[0] >= lo[0] && s[0] <= hi[0] && s[1] >= lo[1] && s[1] <= hi[1] && s[2] >= lo[2] &&
+          s[2] <= hi[2])
+        W = 255 - D * (std::abs(c[0] - s[0]) + std::abs(c[1] - s[1]) + std::abs(c[2] - s[2]));
+      if (W == 0) {
+        d[0] = s[0];
+        d[1] = s[1];
+        d[2] = s[2];
+      } else if (W < 240) {
+        // s + floor((d - s) * W / 256), written so that the dividend is never negative.
+        for (int i = 0; i < 3; ++i) d[i] = static_cast<uint8_t>((s[i] * (256 - W) + d[i] * W) >> 8);
+      }
+    }
+  }
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The pixel blitter: how a bitmap's pixels reach a window's drawing surface.
+//   PixelRect, BlitRequest, ClipBlit  the clipping of one draw against surface and image
+//   CombinePixels                     the per-pixel loop: colour key, key tolerance, translucency
+//   BlitImage                         a bitmap drawn into its window, at the window's display scale
+// Window surfaces are always 24-bit, and so is every clip image the game makes.
+// Images of any other depth are not drawn into a window at all: the blitter copies
+// pixels without converting them, so drawing them would only produce garbage.
+#include <cstddef>
+#include <cstdint>
+
+// Whole-pixel rectangle; right and bottom are exclusive.
+struct PixelRect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
+  bool operator==(const PixelRect& o) const {
+    return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
+  }
+};
+
+// One draw: a w x h area of the surface at (dstX, dstY) in screen rows (0 = top),
+// taking the image area at (srcX, srcY) of srcW x srcH in picture rows.
+struct BlitRequest {
+  int dstX = 0, dstY = 0, w = 0, h = 0;
+  int srcX = 0, srcY = 0, srcW = 0, srcH = 0;
+};
+
+// Clips a draw to the surface and then to the image, makes both areas the same
+// size and converts them to stored rows (heights are signed as in the image
+// header: positive means rows are stored bottom-up). False when nothing is left.
+bool ClipBlit(int surfaceWidth, int surfaceHeight, int imageWidth, int imageHeight,
+              const BlitRequest& request, PixelRect& dst, PixelRect& src);
+
+// Combines the source area (stored rows) into the destination area of the same
+// size at dstRect's left and top. 24 bits per pixel only: other depths, strides
+// below 3 and areas that do not lie inside their buffers draw nothing.
+// Key pixels are skipped; translucency and key tolerance use their low 8 bits.
+void CombinePixels(uint8_t* dst, size_t dstSize, const uint8_t* src, size_t srcSize,
+                   const PixelRect& dstRect, const PixelRect& srcRect, int dstStride, int srcStride,
+                   int translucency, uint32_t key, int bitsPerPixel, int tolerance);

@@ -1,0 +1,225 @@
+// The scene compositor: repaint requests become a display list and disjoint
+// dirty rectangles; each dirty rectangle is cleared, painted back to front and
+// presented. Nothing outside the dirty rectangles is touched.
+#include <algorithm>
+#include <cstring>
+
+#include "engine/window.h"
+
+namespace {
+
+RECT RoundRect(const RectD& r) {
+  RECT out;
+  out.left = ToPixel(r.left);
+  out.top = ToPixel(r.top);
+  out.right = out.left + ToPixel(r.right - r.left);
+  out.bottom = out.top + ToPixel(r.bottom - r.top);
+  return out;
+}
+
+bool Overlaps(const RECT& p, const RECT& e) {
+  return !(p.top >= e.bottom || e.left >= p.right || e.top >= p.bottom || p.left >= e.right);
+}
+
+// Appends what is left of p after cutting e out of it: at most four pieces.
+void Subtract(const RECT& p, const RECT& e, std::vector<RECT>& out) {
+  if (!Overlaps(p, e)) {
+    out.push_back(p);
+    return;
+  }
+  RECT c = p;
+  if (c.top < e.top) {
+    out.push_back(RECT{c.left, c.top, c.right, e.top});
+    c.top = e.top;
+  }
+  if (e.right < c.right) {
+    out.push_back(RECT{e.right, c.top, c.right, c.bottom});
+    c.right = e.right;
+  }
+  if (e.bottom < c.bottom) {
+    out.push_back(RECT{c.left, e.bottom, c.right, c.bottom});
+    c.bottom = e.bottom;
+  }
+  if (c.left < e.left) out.push_back(RECT{c.left, c.top, e.left, c.bottom});
+}
+
+bool SameChange(const OGraphNotify& a, const OGraphNotify& b) {
+  return a.rect.left == b.rect.left && a.rect.top == b.rect.top && a.rect.right == b.rect.right &&
+         a.rect.bottom == b.rect.bottom && a.remove == b.remove;
+}
+
+void FillRow(std::vector<uint8_t>& row, int stride, const uint8_t pixel[3]) {
+  row.resize(static_cast<size_t>(stride) + 3);
+  for (size_t i = 0; i + 2 < row.size(); i += 3) {
+    row[i] = pixel[0];
+    row[i + 1] = pixel[1];
+    row[i + 2] = pixel[2];
+  }
+}
+
+}  // namespace
+
+void OWindow::OnGraphNotify(OGraph* ownerObject, OGraph* drawable, bool& done, int mode, const RectD& rect) {
+  if (mode == 0 || mode == 1) {
+    RECT r = RoundRect(rect);
+    if (r.left < r.right && r.top < r.bottom) {
+      OGraphNotify n;
+      n.owner = ownerObject;
+      n.ownerId = ownerObject ? ownerObject->id : 0;
+      n.drawable = drawable;
+      n.rect = RectD{double(r.left), double(r.top), double(r.right), double(r.bottom)};
+      n.z = drawable ? drawable->winZ : 0;
+      n.remove = mode == 1;
+      pendingDraws.push_back(n);
+    }
+  }
+  done = true;
+}
+
+void OWindow::AddDirtyRect(const RectD& rect) {
+  RECT r = RoundRect(rect);
+  if (r.left >= r.right || r.top >= r.bottom) return;
+  if (dirtyRects.empty()) {
+    dirtyRects.push_back(r);
+    return;
+  }
+  std::vector<RECT> pieces{r}, next;
+  for (const RECT& e : dirtyRects) {
+    next.clear();
+    for (const RECT& p : pieces) Subtract(p, e, next);
+    pieces.swap(next);
+    if (pieces.empty()) return;
+  }
+  dirtyRects.insert(dirtyRects.end(), pieces.begin(), pieces.end());
+}
+
+void OWindow::FillBackground(const RECT& area) {
+  RECT d = area;
+  Surface* target = &logicalSurface;
+  const std::vector<uint8_t>* row = &logicalBackgroundRow;
+  if (IsScaled()) {
+    target = &displaySurface;
+    row = &displayBackgroundRow;
+    d = RECT{ToPixel(area.left * scaleX), ToPixel(area.top * scaleY), ToPixel(area.right * scaleX),
+             ToPixel(area.bottom * scaleY)};
+  }
+  if (target->Empty()) return;
+  d.left = std::max(d.left, 0);
+  d.top = std::max(d.top, 0);
+  d.right = std::min(d.right, target->width);
+  d.bottom = std::min(d.bottom, target->height);
+  int bytes = (d.right - d.left) * 3;
+  if (bytes <= 0 || static_cast<size_t>(d.left) * 3 + bytes > row->size()) return;
+  for (int y = d.top; y < d.bottom; ++y)
+    std::memcpy(target->Row(y) + d.left * 3, row->data() + d.left * 3, static_cast<size_t>(bytes));
+}
+
+void OWindow::ClipToClient(RectD& rect) const {
+  if (!(rect.left >= 0)) rect.left = 0;
+  if (!(rect.top >= 0)) rect.top = 0;
+  if (rect.right > logicalWidth) rect.right = logicalWidth;
+  if (rect.bottom > logicalHeight) rect.bottom = logicalHeight;
+}
+
+void OWindow::Render(bool full) {
+  EngineLockGuard lock(EngineLock());
+  if (closing) return;
+  if (full) AddDirtyRect(RectD{0, 0, logicalWidth, logicalHeight});
+
+  // Compaction: any number of requests for one drawable in a frame become at most two changes.
+  std::vector<OGraphNotify> changes;
+  std::vector<bool> handled(pendingDraws.size(), false);
+  for (size_t i = 0; i < pendingDraws.size(); ++i) {
+    if (handled[i]) continue;
+    const OGraphNotify& first = pendingDraws[i];
+    size_t lastIndex = i;
+    for (size_t j = i; j < pendingDraws.size(); ++j) {
+      if (!handled[j] && pendingDraws[j].drawable == first.drawable) {
+        handled[j] = true;
+        lastIndex = j;
+      }
+    }
+    const OGraphNotify& last = pendingDraws[lastIndex];
+    if (!SameChange(first, last)) {
+      if (first.remove) {
+        changes.push_back(first);
+        if (!last.remove) changes.push_back(last);
+      } else if (!last.remove) {
+        changes.push_back(last);
+      }  // shown and taken off within one frame: nothing to do
+    } else {
+      changes.push_back(first);
+    }
+  }
+  pendingDraws.clear();
+  if (changes.empty() && dirtyRects.empty()) return;
+
+  for (const OGraphNotify& c : changes) {
+    if (c.remove)
+      displayList.erase(c);
+    else
+      displayList.insert(c);  // an existing entry for the drawable stays as it is
+    AddDirtyRect(c.rect);
+  }
+
+  std::vector<OGraphNotify> drawList(displayList.begin(), displayList.end());
+  std::stable_sort(drawList.begin(), drawList.end(), [](const OGraphNotify& a, const OGraphNotify& b) {
+    if (a.z != b.z) return a.z > b.z;
+    return a.ownerId < b.ownerId;
+  });
+
+  for (const RECT& d : dirtyRects) {
+    FillBackground(d);
+    for (const OGraphNotify& e : drawList) {
+      RECT r = RoundRect(e.rect);
+      if (d.top < r.bottom && d.right > r.left && d.bottom > r.top && d.left < r.right) {
+        RectD area{double(d.left), double(d.top), double(d.right), double(d.bottom)};
+        if (IsLive(e.drawable)) e.drawable->Draw(area);
+      }
+    }
+  }
+  PresentDirtyRects();
+  dirtyRects.clear();
+}
+
+void OWindow::PresentDirtyRects() {
+  if (dirtyRects.empty() || !hwnd) return;
+  const Surface& s = IsScaled() ? displaySurface : logicalSurface;
+  if (s.Empty()) return;
+  for (const RECT& d : dirtyRects) {
+    int x1 = d.left, y1 = d.top, x2 = d.right, y2 = d.bottom;
+    if (IsScaled()) {
+      x1 = ToPixel(d.left * scaleX);
+      x2 = ToPixel(d.right * scaleX);
+      y1 = ToPixel(d.top * scaleY);
+      y2 = ToPixel(d.bottom * scaleY);
+    }
+    platform::PresentRect(hwnd, s.pixels.data(), s.width, s.height, s.stride, x1, y1, x2 - x1, y2 - y1);
+  }
+}
+
+void OWindow::ResizeDisplay(int w, int h) {
+  EngineLockGuard lock(EngineLock());
+  if (logicalWidth <= 0 || logicalHeight <= 0 || w <= 0 || h <= 0) return;
+  scaleX = w / logicalWidth;
+  scaleY = h / logicalHeight;
+  if (displaySurface.Empty() && w == logicalWidth && h == logicalHeight) {
+    // Still at its logical size: no display surface is needed yet.
+    displayWidth = w;
+    displayHeight = h;
+  } else if (w != displaySurface.width || h != displaySurface.height) {
+    displayWidth = w;
+    displayHeight = h;
+    // A failed surface leaves the window drawing nothing scaled; nothing is reported.
+    if (displaySurface.Create(w, h))
+      FillRow(displayBackgroundRow, displaySurface.stride, backgroundPixel);
+    else
+      displayBackgroundRow.clear();
+  }
+  Render(true);
+}
+
+void OWindow::Paint() {
+  EngineLockGuard lock(EngineLock());
+  Render(true);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The frame clock: one background thread that ticks every opened window at the
+// rate of the fastest one, holding EngineLock for the whole frame.
+#include <cstdint>
+
+namespace FrameClock {
+
+// Manual mode keeps the thread from starting: tests and headless drivers call
+// RunFrame with the times they choose. Opened windows still register for ticks.
+void SetManual(bool manual);
+bool IsManual();
+
+// True when the thread runs or manual mode stands in for it.
+bool Exists();
+// Starts the thread unless it runs already or manual mode is on.
+void Start();
+// Signals the stop event and waits at most timeoutMs for the thread to end.
+void Stop(uint32_t timeoutMs);
+
+// One frame: ticks every enabled window of TickingWindows at now; returns the
+// milliseconds to wait before the next frame.
+uint32_t RunFrame(uint32_t now);
+
+}  // namespace FrameClock

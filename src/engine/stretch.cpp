@@ -1,0 +1,98 @@
+#include "engine/stretch.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// For each destination index, the source indices it covers and their weights. In
+// units where a source pixel is `to` long and a destination pixel `from` long,
+// the weights of one destination pixel add up to `from`.
+struct Taps {
+  std::vector<int> first;     // first source index of destination pixel j
+  std::vector<size_t> start;  // where its weights begin in `weight`
+  std::vector<uint32_t> weight;
+};
+
+Taps MakeTaps(int from, int to) {
+  Taps t;
+  t.first.resize(size_t(to));
+  t.start.resize(size_t(to) + 1);
+  for (int j = 0; j < to; ++j) {
+    const int64_t lo = int64_t{j} * from, hi = int64_t{j + 1} * from;
+    const int i0 = static_cast<int>(lo / to), i1 = static_cast<int>((hi - 1) / to);
+    t.first[size_t(j)] = i0;
+    t.start[size_t(j)] = t.weight.size();
+    for (int i = i0; i <= i1; ++i) {
+      const int64_t a = std::max(lo, int64_t{i} * to), b = std::min(hi, int64_t{i + 1} * to);
+      t.weight.push_back(static_cast<uint32_t>(b - a));
+    }
+  }
+  t.start[size_t(to)] = t.weight.size();
+  return t;
+}
+
+size_t StoredRow(int pictureRow, int signedHeight) {
+  return static_cast<size_t>(signedHeight > 0 ? signedHeight - 1 - pictureRow : pictureRow);
+}
+
+bool BufferHolds(size_t size, int width, int height, int stride) {
+  if (width <= 0 || height == 0 || stride < int64_t{width} * 3) return false;
+  return int64_t{stride} * std::llabs(int64_t{height}) <= static_cast<int64_t>(size);
+}
+
+}  // namespace
+
+bool StretchPixels24(const PixelBufferView& src, uint8_t* dst, size_t dstSize, int dstWidth, int dstHeight,
+                     int dstStride) {
+  if (!src.pixels || !dst || !BufferHolds(src.size, src.width, src.height, src.stride) ||
+      !BufferHolds(dstSize, dstWidth, dstHeight, dstStride))
+    return false;
+  const int sw = src.width, sh = std::abs(src.height), dw = dstWidth, dh = std::abs(dstHeight);
+  const Taps cols = MakeTaps(sw, dw), rows = MakeTaps(sh, dh);
+  const uint64_t total = uint64_t(sw) * uint64_t(sh);
+
+  // Horizontal sums of the source rows, two kept: consecutive destination rows
+  // share source rows when enlarging.
+  std::vector<uint32_t> rowSum[2] = {std::vector<uint32_t>(size_t(dw) * 3), std::vector<uint32_t>(size_t(dw) * 3)};
+  int rowOf[2] = {-1, -1};
+  int nextSlot = 0;
+  auto sumsOfRow = [&](int y) -> const std::vector<uint32_t>& {
+    for (int k = 0; k < 2; ++k)
+      if (rowOf[k] == y) return rowSum[k];
+    const int k = nextSlot;
+    nextSlot ^= 1;
+    rowOf[k] = y;
+    const uint8_t* line = src.pixels + StoredRow(y, src.height) * size_t(src.stride);
+    uint32_t* out = rowSum[k].data();
+    for (int j = 0; j < dw; ++j) {
+      uint32_t b = 0, g = 0, r = 0;
+      const uint8_t* p = line + size_t(cols.first[size_t(j)]) * 3;
+      for (size_t t = cols.start[size_t(j)]; t < cols.start[size_t(j) + 1]; ++t, p += 3) {
+        const uint32_t wt = cols.weight[t];
+        b += wt * p[0];
+        g += wt * p[1];
+        r += wt * p[2];
+      }
+      out[3 * j] = b;
+      out[3 * j + 1] = g;
+      out[3 * j + 2] = r;
+    }
+    return rowSum[k];
+  };
+
+  std::vector<uint64_t> acc(size_t(dw) * 3);
+  for (int y = 0; y < dh; ++y) {
+    std::fill(acc.begin(), acc.end(), 0);
+    int sy = rows.first[size_t(y)];
+    for (size_t t = rows.start[size_t(y)]; t < rows.start[size_t(y) + 1]; ++t, ++sy) {
+      const uint64_t wt = rows.weight[t];
+      const std::vector<uint32_t>& sums = sumsOfRow(sy);
+      for (size_t i = 0; i < acc.size(); ++i) acc[i] += wt * sums[i];
+    }
+    uint8_t* line = dst + StoredRow(y, dstHeight) * size_t(dstStride);
+    for (size_t i = 0; i < acc.size(); ++i) line[i] = static_cast<uint8_t>((acc[i] + total / 2) / total);
+  }
+  return true;
+}

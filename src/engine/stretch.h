@@ -1,0 +1,21 @@
+#pragma once
+// Resizing a 24-bit picture by area averaging (a box filter): every destination
+// pixel is the mean of the source area it covers, each source pixel weighted by
+// how much of it falls inside. A uniform area therefore keeps its exact colour,
+// which lets a stretched colour key be found again.
+#include <cstddef>
+#include <cstdint>
+
+struct PixelBufferView {
+  const uint8_t* pixels = nullptr;
+  size_t size = 0;
+  int width = 0;
+  int height = 0;  // signed as in the image header: positive means rows are stored bottom-up
+  int stride = 0;
+};
+
+// Fills dst (its own size, stride and row order) with src resized. Rows are
+// matched by picture row, so the two may store their rows in opposite orders.
+// False, with nothing written, when a size is not positive or a buffer is too small.
+bool StretchPixels24(const PixelBufferView& src, uint8_t* dst, size_t dstSize, int dstWidth, int dstHeight,
+                     int dstStride);

@@ -1,0 +1,286 @@
+// OWindow: construction, the object lists, ticking, placement and teardown.
+#include "engine/window.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/frame_clock.h"
+#include "platform/os.h"
+
+WindowParams WindowCreateParams;
+
+std::recursive_mutex& EngineLock() {
+  static std::recursive_mutex lock;
+  return lock;
+}
+
+std::set<OWindow*>& LiveWindows() {
+  static std::set<OWindow*> windows;
+  return windows;
+}
+
+std::set<OWindow*>& TickingWindows() {
+  static std::set<OWindow*> windows;
+  return windows;
+}
+
+bool IsLiveWindow(const OWindow* p) { return p && LiveWindows().count(const_cast<OWindow*>(p)) != 0; }
+
+namespace {
+bool mainThreadRecorded = false;
+
+void FillBackgroundRow(std::vector<uint8_t>& row, int stride, const uint8_t pixel[3]) {
+  row.resize(static_cast<size_t>(stride) + 3);
+  for (size_t i = 0; i + 2 < row.size(); i += 3) {
+    row[i] = pixel[0];
+    row[i + 1] = pixel[1];
+    row[i + 2] = pixel[2];
+  }
+}
+}  // namespace
+
+OWindow::OWindow(OWindow* ownerWindow) : owner(ownerWindow) {
+  creationFailed = true;
+  placement = WindowCreateParams.placement;
+  style = WindowCreateParams.style;
+  background = WindowCreateParams.background;
+  backgroundPixel[0] = static_cast<uint8_t>(background >> 16);  // COLORREF is 0x00BBGGRR
+  backgroundPixel[1] = static_cast<uint8_t>(background >> 8);
+  backgroundPixel[2] = static_cast<uint8_t>(background);
+
+  if (!platform::InitVideo()) return;
+  platform::SetWindowProc(EngineWndProc);
+  mainThreadRecorded = true;
+  if (!FrameClock::Exists()) FrameClock::Start();
+
+  title = owner ? "Dialog window" : "Main window";
+  hasTitle = false;
+
+  int w = WindowCreateParams.clientWidth, h = WindowCreateParams.clientHeight;
+  int screenW = 0, screenH = 0;
+  platform::GetScreenSize(screenW, screenH);
+  if (w == 0) w = screenW;
+  if (h == 0) h = screenH;
+  platform::WindowDesc desc;
+  desc.clientWidth = w;
+  desc.clientHeight = h;
+  desc.title = title;
+  desc.owner = IsLiveWindow(owner) ? owner->hwnd : nullptr;
+  hwnd = platform::CreateOsWindow(desc);
+
+  dragRect = RECT{};
+  if (hwnd) {
+    int cw = 0, ch = 0;
+    platform::GetClientSize(hwnd, cw, ch);
+    logicalWidth = cw;
+    logicalHeight = ch;
+    displayWidth = cw;
+    displayHeight = ch;
+    platform::Rect r;
+    platform::GetWindowRect(hwnd, r);
+    outerWidth = r.right - r.left;
+    outerHeight = r.bottom - r.top;
+    platform::SetUserData(hwnd, this);
+    if (IsLiveWindow(owner) && owner->hwnd) {
+      platform::PlaceAboveOwner(hwnd, owner->hwnd);
+      owner->SetDisabled(true);
+    }
+  }
+  creationFailed = false;
+  if (!hwnd) {
+    creationFailed = true;
+    return;
+  }
+  if (!logicalSurface.Create(static_cast<int>(logicalWidth), static_cast<int>(logicalHeight))) {
+    creationFailed = true;
+    return;
+  }
+  FillBackgroundRow(logicalBackgroundRow, logicalSurface.stride, backgroundPixel);
+  LiveWindows().insert(this);
+  PlaceWindow();
+  platform::ShowOsWindow(hwnd, platform::ShowCommand::Show);
+}
+
+OWindow::~OWindow() { LiveWindows().erase(this); }
+
+bool OWindow::Open() {
+  EngineLockGuard lock(EngineLock());
+  notStarted = false;
+  if (fps <= 0) fps = 1;
+  if (FrameClock::Exists()) TickingWindows().insert(this);
+  Render(false);
+  return true;
+}
+
+bool OWindow::DestroyScene() {
+  EngineLockGuard lock(EngineLock());
+  closing = true;
+  notStarted = true;
+  pendingDraws.clear();
+  std::vector<OGraph*> objects;
+  objects.swap(graphics);
+  for (OGraph* o : objects)
+    if (IsLive(o)) Release(o);
+  std::vector<OGraph*> ctrls;
+  ctrls.swap(controls);
+  for (OGraph* c : ctrls)
+    if (IsLive(c)) Release(c);
+  return true;
+}
+
+void OWindow::QueryClose(bool&) {}
+
+void OWindow::Tick(uint32_t nowMs) {
+  if (static_cast<uint32_t>(nowMs - lastTick) * static_cast<uint32_t>(fps) < 1000u) return;
+  lastTick = nowMs;
+  if (notStarted) return;
+  // Ticks may release objects (a clip's destroy script): walk copies, skip the departed.
+  std::vector<OGraph*> objects = graphics;
+  for (OGraph* o : objects)
+    if (IsLive(o) && o->window == this) o->Tick(nowMs);
+  std::vector<OGraph*> ctrls = controls;
+  for (OGraph* c : ctrls)
+    if (IsLive(c) && c->window == this) c->Tick(nowMs);
+  Render(false);
+}
+
+void OWindow::OnControlNotify(OControl* control, int code) {
+  if (IsLiveWindow(owner)) owner->OnControlNotify(control, code & 0xFFFF);
+}
+
+void OWindow::Add(OGraph* object) {
+  EngineLockGuard lock(EngineLock());
+  if (!IsLive(object)) return;
+  if (object->AsControl()) {
+    if (std::find(controls.begin(), controls.end(), object) != controls.end()) return;
+    controls.push_back(object);
+    object->id = 10000 + static_cast<int32_t>(controls.size());
+  } else {
+    if (std::find(graphics.begin(), graphics.end(), object) != graphics.end()) return;
+    graphics.push_back(object);
+    object->id = static_cast<int32_t>(graphics.size());
+  }
+  if (object->ClipFrameRate() > fps) fps = object->ClipFrameRate();
+  object->SetWindow(this);
+}
+
+void OWindow::Remove(OGraph* object) {
+  EngineLockGuard lock(EngineLock());
+  if (!closing) {
+    if (capture == object) SetCaptureObject(nullptr);
+    if (focus == object) SetFocusControl(nullptr);
+    auto g = std::find(graphics.begin(), graphics.end(), object);
+    if (g != graphics.end()) {
+      g = graphics.erase(g);
+      for (auto it = g; it != graphics.end(); ++it) --(*it)->id;
+      if (IsLive(object) && !(object->status & Releasing)) object->SetWindow(nullptr);
+    }
+    auto c = std::find(controls.begin(), controls.end(), object);
+    if (c != controls.end()) {
+      c = controls.erase(c);
+      for (auto it = c; it != controls.end(); ++it) --(*it)->id;
+    }
+  }
+  // The area the object covered is repainted without it on the next render.
+  for (auto it = pendingDraws.begin(); it != pendingDraws.end(); ++it) {
+    if (it->drawable == object) {
+      AddDirtyRect(it->rect);
+      pendingDraws.erase(it);
+      break;
+    }
+  }
+  OGraphNotify key;
+  key.drawable = object;
+  auto shown = displayList.find(key);
+  if (shown != displayList.end()) {
+    AddDirtyRect(shown->rect);
+    displayList.erase(shown);
+  }
+}
+
+bool OWindow::SetTitle(const char* text) {
+  title = text ? text : "";
+  hasTitle = true;
+  // Our layer answers at once, so the time-out the engine allows never comes into play.
+  return platform::SendMessage(hwnd, platform::WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title.c_str())) != 0;
+}
+
+void OWindow::SetDragRect(int left, int top, int right, int bottom) { dragRect = RECT{left, top, right, bottom}; }
+
+bool OWindow::ResizeClient(double w, double h) {
+  return platform::ResizeOsWindow(hwnd, static_cast<int>(w), static_cast<int>(h));
+}
+
+bool OWindow::MoveTo(double x, double y) {
+  return platform::MoveOsWindow(hwnd, static_cast<int>(x), static_cast<int>(y));
+}
+
+void OWindow::PlaceWindow() {
+  platform::Rect ref;
+  if (IsLiveWindow(owner) && owner->hwnd) {
+    platform::GetWindowRect(owner->hwnd, ref);
+  } else {
+    int sw = 0, sh = 0;
+    platform::GetScreenSize(sw, sh);
+    ref = platform::Rect{0, 0, sw, sh};
+  }
+  if (placement == 0 || logicalWidth == 0 || logicalHeight == 0) return;
+  double x = ref.left, y = ref.top;
+  if (placement & 3) x = ref.left + ((ref.right - ref.left) - logicalWidth) * 0.5;
+  if (placement & 12) y = ref.top + ((ref.bottom - ref.top) - logicalHeight) * 0.5;
+  MoveTo(x, y);
+}
+
+void OWindow::ShowRestored(bool restore) {
+  platform::ShowOsWindow(hwnd, restore ? platform::ShowCommand::Restore : platform::ShowCommand::Minimize);
+}
+
+void OWindow::SetDisabled(bool d) {
+  platform::EnableOsWindow(hwnd, !d);
+  disabled = d;
+  if (!d) platform::ActivateOsWindow(hwnd);
+}
+
+void OWindow::PostClose() { platform::PostMessage(hwnd, platform::WM_CLOSE, 0, 0); }
+
+void OWindow::Teardown() {
+  if (IsLiveWindow(owner)) {
+    OWindow* o = owner;
+    owner = nullptr;
+    // Closing a child directly (not through its destroy message) must still give
+    // the owner back its input and its ticks.
+    o->SetDisabled(false);
+  }
+  platform::SetUserData(hwnd, nullptr);
+  capture = nullptr;
+  focus = nullptr;
+  closing = true;
+  DestroyScene();
+  if (hwnd) platform::SendMessage(hwnd, platform::WM_CLOSE, 0, 0);
+  hwnd = nullptr;
+  logicalSurface = Surface{};
+  displaySurface = Surface{};
+  logicalBackgroundRow.clear();
+  displayBackgroundRow.clear();
+}
+
+void OWindow::Close() {
+  bool quit;
+  {
+    EngineLockGuard lock(EngineLock());
+    TickingWindows().erase(this);
+    capture = nullptr;
+    focus = nullptr;
+    closing = true;
+    Teardown();
+    quit = quitOnClose;
+    delete this;
+  }
+  if (!quit) return;
+  FrameClock::Stop(1000);
+  if (mainThreadRecorded) {
+    platform::PostQuitMessage(0);
+  } else {
+    std::exit(0);
+  }
+}

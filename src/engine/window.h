@@ -1,0 +1,173 @@
+#pragma once
+// OWindow: one top-level OS window with its logical drawing surface, the
+// ordered lists of graphic objects and controls shown in it, and its tick rate.
+//
+// Sections: process-wide pieces (lock, registries, create parameters) - the
+// window class - the frame clock (engine/frame_clock.h). The compositor's
+// operations are implemented in engine/compositor.cpp, the message handling in
+// engine/window_proc.cpp.
+#include <cstdint>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/surface.h"
+#include "graphics/graph.h"
+#include "platform/os.h"
+
+class OControl;
+
+using platform::LPARAM;
+using platform::LRESULT;
+using platform::WindowHandle;
+using platform::WPARAM;
+
+// The one process-wide recursive lock that serialises everything touching windows and their objects.
+std::recursive_mutex& EngineLock();
+using EngineLockGuard = std::lock_guard<std::recursive_mutex>;
+
+// Parameters read once by the next window construction.
+struct WindowParams {
+  uint32_t background = 0;  // COLORREF 0x00BBGGRR
+  int32_t style = 4;
+  int32_t clientWidth = 800;
+  int32_t clientHeight = 600;
+  int32_t placement = 15;
+};
+extern WindowParams WindowCreateParams;
+
+// An integer rectangle, as dirty rectangles are kept.
+struct RECT {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// One queued repaint request.
+struct OGraphNotify {
+  OGraph* owner = nullptr;
+  int32_t ownerId = 0;
+  OGraph* drawable = nullptr;
+  RectD rect;
+  double z = 0;
+  bool remove = false;
+};
+
+// Orders the display list by drawable identity: at most one entry per drawable.
+struct ByDrawable {
+  bool operator()(const OGraphNotify& a, const OGraphNotify& b) const { return a.drawable < b.drawable; }
+};
+
+class OWindow;
+// True when p is a window that was constructed and not yet deleted.
+bool IsLiveWindow(const OWindow* p);
+std::set<OWindow*>& LiveWindows();
+std::set<OWindow*>& TickingWindows();
+
+class OWindow {
+ public:
+  explicit OWindow(OWindow* owner);
+  virtual ~OWindow();
+  OWindow(const OWindow&) = delete;
+  OWindow& operator=(const OWindow&) = delete;
+
+  // Builds the scene and starts ticking. Subclasses add their objects, set fps, then call the base.
+  virtual bool Open();
+  // Releases every object of the scene.
+  virtual bool DestroyScene();
+  virtual LRESULT HandleMessage(WindowHandle hwnd, uint32_t message, WPARAM wParam, LPARAM lParam);
+  // Asked when a close request arrives; allow comes in true.
+  virtual void QueryClose(bool& allow);
+  virtual void Tick(uint32_t nowMs);
+  virtual void OnCaptureLost();
+  virtual void OnMouseMove(int x, int y);
+  // key: a virtual-key code, or a mouse button 1 (left), 2 (right), 4 (middle).
+  virtual void OnKeyDown(int key, int x, int y);
+  virtual void OnKeyUp(int key, int x, int y);
+  virtual void OnChar(char ch);
+  // A graphic object reports that drawable must be shown (mode 0) or taken off (mode 1).
+  virtual void OnGraphNotify(OGraph* owner, OGraph* drawable, bool& done, int mode, const RectD& rect);
+  virtual void OnControlNotify(OControl* control, int code);
+
+  // Tears the window down and deletes it; a quitOnClose window ends the program.
+  void Close();
+  void PostClose();
+  void Add(OGraph* object);
+  void Remove(OGraph* object);
+  bool SetTitle(const char* text);
+  void SetDragRect(int left, int top, int right, int bottom);
+  bool ResizeClient(double w, double h);
+  bool MoveTo(double x, double y);
+  void PlaceWindow();
+  void ShowRestored(bool restore);
+  void SetDisabled(bool d);
+
+  // Compositor (engine/compositor.cpp).
+  void Render(bool full);
+  void AddDirtyRect(const RectD& rect);
+  void FillBackground(const RECT& area);
+  void ClipToClient(RectD& rect) const;
+  // The client area became w x h device pixels.
+  void ResizeDisplay(int w, int h);
+  // The paint message: repaint and present everything.
+  void Paint();
+  bool IsScaled() const { return displayWidth != logicalWidth || displayHeight != logicalHeight; }
+  // The surface drawables paint into: the display surface when scaled.
+  Surface& CurrentSurface() { return IsScaled() ? displaySurface : logicalSurface; }
+
+  // Input routing (engine/window_input.cpp).
+  void SetCaptureObject(OGraph* object);
+  void SetFocusControl(OGraph* control);
+  void FocusNextControl();
+  void GetLogicalCursor(int& x, int& y) const;
+  // Client device pixels to logical pixels.
+  void ToLogical(int px, int py, int& x, int& y) const;
+  void FitAspect(int& width, int& height) const;
+  // True when a control answers HitTest at logical (x, y).
+  bool ControlAt(int x, int y) const;
+
+  WindowHandle Handle() const { return hwnd; }
+
+  uint32_t lastTick = 0;
+  std::string title;
+  bool hasTitle = false;
+  RECT dragRect;
+  std::vector<RECT> dirtyRects;
+  std::vector<OGraphNotify> pendingDraws;
+  std::set<OGraphNotify, ByDrawable> displayList;
+  bool autoDelete = true;
+  double scaleX = 1.0, scaleY = 1.0;
+  int32_t outerWidth = 0, outerHeight = 0;
+  int32_t displayWidth = 0, displayHeight = 0;
+  double logicalWidth = 0, logicalHeight = 0;
+  int32_t placement = 15;
+  int32_t style = 4;
+  OWindow* owner = nullptr;
+  bool closing = false;
+  std::vector<OGraph*> graphics;
+  std::vector<OGraph*> controls;  // every entry answers AsControl()
+  OGraph* focus = nullptr;        // a control
+  OGraph* capture = nullptr;
+  bool disabled = false;
+  bool creationFailed = true;
+  bool quitOnClose = false;
+  int32_t fps = 50;
+  bool notStarted = true;
+
+  // Drawing state: the background colour and the two surfaces with their background rows.
+  uint32_t background = 0;
+  uint8_t backgroundPixel[3] = {0, 0, 0};  // blue, green, red
+  Surface logicalSurface;
+  Surface displaySurface;
+  std::vector<uint8_t> logicalBackgroundRow;
+  std::vector<uint8_t> displayBackgroundRow;
+
+ protected:
+  WindowHandle hwnd = nullptr;
+
+ private:
+  void Teardown();
+  void PresentDirtyRects();
+};
+
+// The procedure every engine window's messages go through: HandleMessage under EngineLock.
+LRESULT EngineWndProc(WindowHandle hwnd, uint32_t message, WPARAM wParam, LPARAM lParam);

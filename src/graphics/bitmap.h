@@ -1,0 +1,86 @@
+#pragma once
+// OBitmap: the graphic object that holds one pixel image.
+//
+// Pixels are kept as a device-independent bitmap (header plus padded rows) with a
+// transparent key colour and a key tolerance. Clones share their source's pixels;
+// a bitmap keeps a stretched copy for windows drawn at another scale; and it asks
+// for repainting only when its position in whole pixels changes.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "graphics/graph.h"
+
+struct ImageData;
+
+// The 40-byte information header of a device-independent bitmap, as values.
+struct BitmapHeader {
+  int32_t width = 0;
+  int32_t height = 0;  // signed: positive means the first stored row is the picture's bottom row
+  uint16_t planes = 1;
+  uint16_t bitsPerPixel = 0;
+  uint32_t compression = 0;
+  uint32_t imageSize = 0;  // stride x |height|
+  int32_t xPelsPerMeter = 2816;
+  int32_t yPelsPerMeter = 2816;
+  uint32_t colorsUsed = 0;
+  uint32_t colorsImportant = 0;
+};
+
+class OBitmap : public OGraph {
+ public:
+  OBitmap() = default;
+  ~OBitmap() override = default;
+
+  void Clear() override;
+  OGraph* Clone() override;
+  bool SetPosition(double x, double y, double z) override;
+  bool SetSize(double w, double h, double d) override;
+  bool ParentMoved(double dx, double dy, double dz) override;
+  // Reads an uncompressed 24-bit BMP file; the name resolves as clip file names do.
+  bool LoadFile(const char* name) override;
+  // Reads one image record of a clip file.
+  bool Load(const uint8_t* data, int32_t length) override;
+  void Draw(RectD& rect) override;
+  void SetVisible(bool v) override;
+  void SetTranslucency(int32_t t) override;
+
+  // A blank ToPixel(w) x ToPixel(h) image filled with `fill`, which also becomes the
+  // key; false (and no pixels) for a size that is not positive, a depth other than
+  // 15, 16, 24 or 32, or a bitmap that has clones.
+  bool Create(double w, double h, int bitsPerPixel, uint32_t fill);
+  // y = 0 is the picture's bottom row; points outside the image are ignored.
+  void SetPixel(int x, int y, uint32_t colour);
+  // The point is clamped into the image; 0 without pixels.
+  uint32_t GetPixel(int x, int y) const;
+  // The copy stretched to w x h for a scaled window, cached until the size changes
+  // by a whole pixel; null when not attached and never made.
+  OBitmap* GetScaled(double w, double h);
+  // Takes decoded pixels as this bitmap's own (the clip loader hands them over).
+  bool Adopt(ImageData&& image);
+
+  bool HasPixels() const { return pixels != nullptr; }
+  int BitsPerPixel() const { return info ? info->bitsPerPixel : 0; }
+
+  uint32_t key = 0;
+  int32_t tolerance = 0;
+  OBitmap* scaled = nullptr;
+  OBitmap* scaledOwner = nullptr;
+  // Shared with the source in a clone; owned (in `store`) otherwise.
+  const BitmapHeader* info = nullptr;
+  uint8_t* pixels = nullptr;
+  size_t pixelBytes = 0;  // the rows plus 4 spare bytes
+  int32_t stride = 0;
+
+ private:
+  struct Store {
+    BitmapHeader header;
+    std::vector<uint8_t> rows;
+  };
+  void TakeStore(std::unique_ptr<Store> s);
+  // Whether a move of the window position by (dx, dy, dz) changes it in whole pixels.
+  bool MovesAPixel(double dx, double dy, double dz) const;
+
+  std::unique_ptr<Store> store;
+};

@@ -1,0 +1,191 @@
+#include "graphics/graph.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "engine/window.h"
+
+namespace {
+// Every live object's address. Graphic objects are touched only under the
+// engine lock, so the registry needs no lock of its own.
+std::set<const void*>& Registry() {
+  static std::set<const void*> registry;
+  return registry;
+}
+}  // namespace
+
+int ToPixel(double x) {
+  double r = std::round(x);  // halves away from zero...
+  if (std::fabs(r - x) == 0.5) r -= (r > 0 ? 1 : -1);  // ...so bring exact halves back toward zero
+  return static_cast<int>(r);
+}
+
+bool IsLive(const void* p) { return p && Registry().count(p) != 0; }
+
+size_t LiveObjectCount() { return Registry().size(); }
+
+OGraph::OGraph() { Registry().insert(this); }
+
+OGraph::~OGraph() { Registry().erase(this); }
+
+OGraph* OGraph::GetParent() const { return IsLive(parent) ? parent : nullptr; }
+
+void OGraph::SetParent(OGraph* p) {
+  if (p == parent) return;
+  if (IsLive(parent) && !(parent->status & Releasing)) parent->DetachChild(this);
+  parent = IsLive(p) ? p : nullptr;
+  winX = relX;
+  winY = relY;
+  winZ = relZ;
+  if (parent) {
+    winX += parent->winX;
+    winY += parent->winY;
+    winZ += parent->winZ;
+  }
+  ApplyAlignment();
+}
+
+void OGraph::SetWindow(OWindow* w) {
+  if (window && window != w && !window->closing) window->Remove(this);
+  window = w;
+  winX = relX;
+  winY = relY;
+  winZ = relZ;
+  for (OGraph* p = GetParent(); p; p = p->GetParent()) {
+    winX += p->relX;
+    winY += p->relY;
+    winZ += p->relZ;
+  }
+  if (!window) return;
+  ApplyAlignment();
+  if (visible) InvalidateSelf(0);
+}
+
+void OGraph::MoveBy(double dx, double dy, double dz) { SetPosition(relX + dx, relY + dy, relZ + dz); }
+
+bool OGraph::SetPosition(double x, double y, double z) {
+  winX += x - relX;
+  winY += y - relY;
+  winZ += z - relZ;
+  relX = x;
+  relY = y;
+  relZ = z;
+  ApplyAlignment();
+  return true;
+}
+
+bool OGraph::SetSize(double w, double h, double d) {
+  width = w;
+  height = h;
+  depth = d;
+  ApplyAlignment();
+  return true;
+}
+
+bool OGraph::ParentMoved(double, double, double) {
+  if (OGraph* p = GetParent()) {
+    winX = p->winX + relX;
+    winY = p->winY + relY;
+    winZ = p->winZ + relZ;
+  }
+  return true;
+}
+
+void OGraph::Tick(uint32_t now) {
+  if (std::fabs(velX) > 1e-6 || std::fabs(velY) > 1e-6 || std::fabs(velZ) > 1e-6) MoveBy(velX, velY, velZ);
+  lastTick = now;
+}
+
+void OGraph::Draw(RectD& rect) { ClipToVisible(rect); }
+
+void OGraph::ApplyAlignment() {
+  if (align == 0 || (status & (Aligning | Releasing))) return;
+  status |= Aligning;
+  double x = relX, y = relY, z = relZ;
+  if (align & AlignLeft) x = 0;
+  if (align & AlignTop) y = 0;
+  const OGraph* p = GetParent();
+  bool haveSpace = p || window;
+  double W = p ? p->width : window ? window->logicalWidth : 0;
+  double H = p ? p->height : window ? window->logicalHeight : 0;
+  if (haveSpace) {
+    if (align & AlignRight) x = W - width;
+    if (align & AlignBottom) y = H - height;
+    if ((align & AlignLeft) && (align & AlignRight)) x = (W - width) * 0.5;
+    if ((align & AlignTop) && (align & AlignBottom)) y = (H - height) * 0.5;
+  }
+  if (x != relX || y != relY || z != relZ) SetPosition(x, y, z);
+  status &= ~Aligning;
+}
+
+void OGraph::ClipToVisible(RectD& rect) const {
+  for (const OGraph* o = this; o; o = o->GetParent()) {
+    int left = ToPixel(rect.left), top = ToPixel(rect.top);
+    int right = left + ToPixel(rect.right - rect.left), bottom = top + ToPixel(rect.bottom - rect.top);
+    int oLeft = ToPixel(o->winX), oTop = ToPixel(o->winY);
+    int oRight = oLeft + ToPixel(o->width), oBottom = oTop + ToPixel(o->height);
+    rect.left = std::max(left, oLeft);
+    rect.top = std::max(top, oTop);
+    rect.right = std::min(right, oRight);
+    rect.bottom = std::min(bottom, oBottom);
+  }
+  if (window) window->ClipToClient(rect);
+}
+
+void OGraph::Invalidate(OGraph* origin, bool* done, uint8_t hiding, RectD& rect) {
+  if (!origin) return;
+  ClipToVisible(rect);
+  if (rect.Empty()) return;
+  if (OGraph* p = GetParent()) {
+    p->Invalidate(origin, done, hiding, rect);
+  } else if (window) {
+    window->OnGraphNotify(this, origin, *done, hiding, rect);
+  } else if (done) {
+    *done = true;
+  }
+}
+
+void OGraph::InvalidateSelf(uint8_t hiding) {
+  bool done = true;
+  RectD r{winX, winY, winX + width, winY + height};
+  Invalidate(this, &done, hiding, r);
+}
+
+bool OGraph::CopyFrom(OGraph* src) {
+  Clear();
+  if (!src || cloneCount > 0) return false;
+  source = IsLive(src->source) ? src->source : src;
+  ++source->cloneCount;
+  SetPosition(source->relX, source->relY, source->relZ);
+  SetSize(source->width, source->height, source->depth);
+  SetVisible(source->visible);
+  translucency = source->translucency;
+  script = src->script;
+  align = src->align;
+  return true;
+}
+
+void Release(OGraph* obj) {
+  if (!IsLive(obj)) return;
+  if (obj->locked || obj->cloneCount >= 1) {
+    // A resident prototype outlives the container being released around it.
+    if (IsLive(obj->parent) && (obj->parent->status & Releasing)) {
+      obj->SetVisible(false);
+      obj->parent = nullptr;
+    }
+    return;
+  }
+  obj->status |= Releasing;
+  obj->SetVisible(false);
+  if (IsLive(obj->parent) && !(obj->parent->status & Releasing)) obj->parent->RemoveFrame(obj);
+  obj->Clear();
+  if (obj->window) obj->SetWindow(nullptr);
+  if (IsLive(obj->source)) {
+    OGraph* src = obj->source;
+    --src->cloneCount;
+    obj->source = nullptr;
+    Release(src);
+  }
+  delete obj;
+}

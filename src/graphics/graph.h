@@ -1,0 +1,113 @@
+#pragma once
+// OGraph: the base of everything that can be shown in an engine window.
+//
+// Objects form trees: a top-level object is added to a window, containers
+// (clips, groups) hold children. Every change that alters the screen is reported
+// up the tree as a rectangle with Invalidate; the window repaints it later by
+// calling Draw. Objects die only through Release, and stored links are tested
+// with IsLive before they are followed.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class OControl;
+class OWindow;
+
+// A rectangle in window logical pixels; empty when left >= right or top >= bottom.
+struct RectD {
+  double left = 0, top = 0, right = 0, bottom = 0;
+  bool Empty() const { return !(left < right) || !(top < bottom); }
+};
+
+// Nearest integer, exact halves toward zero: 2.5 -> 2, -2.5 -> -2, 2.6 -> 3.
+int ToPixel(double x);
+
+// True when p is a live graphic object.
+bool IsLive(const void* p);
+// Number of live graphic objects (leak checks in tests and the autoplay harness).
+size_t LiveObjectCount();
+
+// `status` bits.
+constexpr uint32_t Releasing = 2;
+constexpr uint32_t Aligning = 4;
+
+// `align` bits.
+constexpr uint8_t AlignLeft = 1;
+constexpr uint8_t AlignRight = 2;
+constexpr uint8_t AlignTop = 4;
+constexpr uint8_t AlignBottom = 8;
+
+class OGraph {
+ public:
+  OGraph();
+  virtual ~OGraph();
+  OGraph(const OGraph&) = delete;
+  OGraph& operator=(const OGraph&) = delete;
+
+  // Drops the object's content (pixels, frames, texts) and keeps the object.
+  virtual void Clear() {}
+  virtual void SetLocked(bool isLocked) { locked = isLocked; }
+  virtual void SetParent(OGraph* p);
+  virtual void SetWindow(OWindow* w);
+  // A new object of the same class sharing this one's data; null when it cannot be cloned.
+  virtual OGraph* Clone() { return nullptr; }
+  virtual void MoveBy(double dx, double dy, double dz);
+  virtual bool SetPosition(double x, double y, double z);
+  virtual bool SetSize(double w, double h, double d);
+  // Called on each child after its container moved by (dx, dy, dz).
+  virtual bool ParentMoved(double dx, double dy, double dz);
+  virtual bool LoadFile(const char* /*name*/) { return false; }
+  // Loads the object from a record of `length` bytes.
+  virtual bool Load(const uint8_t* /*data*/, int32_t /*length*/) { return false; }
+  virtual void Tick(uint32_t now);
+  virtual void Draw(RectD& rect);
+  virtual void SetVisible(bool v) { visible = v; }
+  virtual void SetTranslucency(int32_t t) { translucency = t; }
+  virtual void Invalidate(OGraph* origin, bool* done, uint8_t hiding, RectD& rect);
+  // Container operations; plain objects hold no children.
+  virtual void AddFrame(OGraph* /*child*/) {}
+  virtual void RemoveFrame(OGraph* /*child*/) {}
+  // Drops child from the child list without calling back into its SetParent.
+  virtual void DetachChild(OGraph* /*child*/) {}
+
+  // Run-time type facts the window needs without knowing the subclasses.
+  virtual OControl* AsControl() { return nullptr; }
+  // Frames per second of a clip; 0 for objects that do not animate.
+  virtual int32_t ClipFrameRate() const { return 0; }
+
+  // The parent when it is still live, else null.
+  OGraph* GetParent() const;
+  void SetVelocity(double vx, double vy, double vz) {
+    velX = vx;
+    velY = vy;
+    velZ = vz;
+  }
+  // The common part of every Clone: share src's data (or its source's).
+  bool CopyFrom(OGraph* src);
+  void ClipToVisible(RectD& rect) const;
+  void ApplyAlignment();
+  // Reports the object's own rectangle to its window: shown (hiding 0) or left (hiding 1).
+  void InvalidateSelf(uint8_t hiding);
+
+  bool locked = false;
+  OWindow* window = nullptr;
+  OGraph* parent = nullptr;
+  uint32_t lastTick = 0;
+  int32_t id = 0;
+  int32_t cloneCount = 0;
+  std::vector<int32_t> script;
+  uint32_t status = 0;
+  uint8_t align = 0;
+  double winX = 0, winY = 0, winZ = 0;
+  double relX = 0, relY = 0, relZ = 0;
+  double width = 0, height = 0, depth = 0;
+  double velX = 0, velY = 0, velZ = 0;
+  bool visible = true;
+  int32_t translucency = 0;
+  int32_t tag = 0;
+  OGraph* source = nullptr;
+};
+
+// The only way to destroy a graphic object. Locked objects and objects that
+// still have clones stay alive.
+void Release(OGraph* obj);

@@ -1,0 +1,299 @@
+#include "platform/audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstring>
+#include <deque>
+#include <mutex>
+
+namespace platform {
+namespace {
+
+// Channel 0 is the single voice; the mixing voices follow it.
+constexpr int SingleVoiceChannel = 0;
+constexpr int FirstMixingChannel = 1;
+constexpr int ChannelsWanted = FirstMixingChannel + SoundBuffer::VoiceCount;
+// Small enough that a sound starts within a frame or two of being asked for.
+constexpr int DeviceChunkBytes = 1024;
+
+// Converting a 22 kHz effect to the device's rate takes over a millisecond,
+// more than a frame at the fastest speed, so the single voice keeps what it
+// converted. Entries are matched by content: a caller may reuse a buffer.
+constexpr size_t SingleVoiceCacheEntries = 16;
+constexpr size_t SingleVoiceCacheBytes = 2 * MaxSoundBytes;
+
+enum class DeviceState { Untried, Open, Failed };
+
+struct ConvertedImage {
+  std::vector<uint8_t> bytes;
+  Mix_Chunk* chunk = nullptr;  // null when the mixer could not read the image
+};
+
+struct AudioState {
+  std::mutex lock;
+  DeviceState device = DeviceState::Untried;
+  int channels = 0;
+  uint32_t generation = 0;  // counts openings, so buffers notice a new device
+  std::deque<ConvertedImage> singleVoiceCache;
+  size_t singleVoiceCacheBytes = 0;
+  SoundObserver observer;
+};
+
+// Never destroyed: sound buffers held in process-wide arrays free their
+// chunks during exit, after function statics may already be gone.
+AudioState& State() {
+  static AudioState* state = new AudioState;
+  return *state;
+}
+
+bool DeviceOpen(const AudioState& s) { return s.device == DeviceState::Open; }
+
+void Notify(const SoundRequest& request) {
+  SoundObserver observer;
+  {
+    std::lock_guard<std::mutex> guard(State().lock);
+    observer = State().observer;
+  }
+  if (observer) observer(request);
+}
+
+// The mixer's loader converts the file to the device's format; it reads a
+// whole WAVE image and never more than the given bytes.
+Mix_Chunk* ConvertImage(const uint8_t* image, size_t size) {
+  if (!image || size == 0 || size > MaxSoundBytes) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(image, static_cast<int>(size));
+  return rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+}
+
+void DropOldestConverted(AudioState& s) {
+  ConvertedImage& oldest = s.singleVoiceCache.front();
+  // The mixer stops a voice still playing the chunk before freeing it.
+  if (oldest.chunk) Mix_FreeChunk(oldest.chunk);
+  s.singleVoiceCacheBytes -= oldest.bytes.size();
+  s.singleVoiceCache.pop_front();
+}
+
+void ClearConverted(AudioState& s) {
+  while (!s.singleVoiceCache.empty()) DropOldestConverted(s);
+}
+
+// The image converted for the open device, converting it on first use.
+Mix_Chunk* ConvertedForSingleVoice(AudioState& s, const uint8_t* image, size_t size) {
+  if (!image || size == 0 || size > MaxSoundBytes) return nullptr;
+  for (const ConvertedImage& c : s.singleVoiceCache)
+    if (c.bytes.size() == size && std::memcmp(c.bytes.data(), image, size) == 0) return c.chunk;
+  while (!s.singleVoiceCache.empty() &&
+         (s.singleVoiceCache.size() >= SingleVoiceCacheEntries ||
+          s.singleVoiceCacheBytes + size > SingleVoiceCacheBytes))
+    DropOldestConverted(s);
+  ConvertedImage converted;
+  converted.bytes.assign(image, image + size);
+  converted.chunk = ConvertImage(image, size);
+  s.singleVoiceCacheBytes += size;
+  s.singleVoiceCache.push_back(std::move(converted));
+  return s.singleVoiceCache.back().chunk;
+}
+
+void PutLe16(std::vector<uint8_t>& out, uint16_t v) {
+  out.push_back(static_cast<uint8_t>(v));
+  out.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+void PutLe32(std::vector<uint8_t>& out, uint32_t v) {
+  PutLe16(out, static_cast<uint16_t>(v));
+  PutLe16(out, static_cast<uint16_t>(v >> 16));
+}
+
+void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+
+// Raw samples in a known format become a canonical WAVE image for the loader.
+std::vector<uint8_t> WaveImage(const WaveFormat& f, const uint8_t* samples, uint32_t length) {
+  std::vector<uint8_t> image;
+  image.reserve(44 + length);
+  PutTag(image, "RIFF");
+  PutLe32(image, 36 + length);
+  PutTag(image, "WAVE");
+  PutTag(image, "fmt ");
+  PutLe32(image, 16);
+  PutLe16(image, f.formatTag);
+  PutLe16(image, f.channels);
+  PutLe32(image, f.samplesPerSec);
+  PutLe32(image, f.avgBytesPerSec);
+  PutLe16(image, f.blockAlign);
+  PutLe16(image, f.bitsPerSample);
+  PutTag(image, "data");
+  PutLe32(image, length);
+  image.insert(image.end(), samples, samples + length);
+  return image;
+}
+
+bool PlayableFormat(const WaveFormat& f) {
+  constexpr uint16_t Pcm = 1;
+  if (f.formatTag != Pcm) return false;
+  if (f.channels < 1 || f.channels > 2) return false;
+  if (f.bitsPerSample != 8 && f.bitsPerSample != 16) return false;
+  if (f.samplesPerSec < 100 || f.samplesPerSec > 200000) return false;
+  return f.blockAlign == f.channels * f.bitsPerSample / 8;
+}
+
+}  // namespace
+
+bool OpenAudioDevice() {
+  AudioState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  if (s.device != DeviceState::Untried) return DeviceOpen(s);
+  s.device = DeviceState::Failed;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, DeviceChunkBytes) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  s.channels = Mix_AllocateChannels(ChannelsWanted);
+  if (s.channels <= SingleVoiceChannel) {
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  s.device = DeviceState::Open;
+  ++s.generation;
+  return true;
+}
+
+void CloseAudioDevice() {
+  AudioState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  if (DeviceOpen(s)) {
+    Mix_HaltChannel(-1);
+    ClearConverted(s);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  s.device = DeviceState::Untried;
+  s.channels = 0;
+}
+
+bool AudioDeviceOpen() {
+  std::lock_guard<std::mutex> guard(State().lock);
+  return DeviceOpen(State());
+}
+
+bool MixingPathSupported() {
+  AudioState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  return !DeviceOpen(s) || s.channels >= ChannelsWanted;
+}
+
+void SetSoundObserver(SoundObserver observer) {
+  std::lock_guard<std::mutex> guard(State().lock);
+  State().observer = std::move(observer);
+}
+
+void PlaySoundImage(int soundNumber, const uint8_t* image, size_t size, bool noStop) {
+  SoundRequest request;
+  request.soundNumber = soundNumber;
+  request.path = SoundPath::PlaySound;
+  {
+    AudioState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (DeviceOpen(s)) {
+      bool busy = Mix_Playing(SingleVoiceChannel) != 0;
+      request.skipped = busy && noStop;
+      request.cut = busy && !noStop;
+      if (!request.skipped) {
+        Mix_HaltChannel(SingleVoiceChannel);
+        if (Mix_Chunk* chunk = ConvertedForSingleVoice(s, image, size))
+          Mix_PlayChannel(SingleVoiceChannel, chunk, 0);
+      }
+    }
+  }
+  Notify(request);
+}
+
+bool SingleVoicePlaying() {
+  AudioState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  return DeviceOpen(s) && Mix_Playing(SingleVoiceChannel) != 0;
+}
+
+std::unique_ptr<SoundDevice> SoundDevice::Create() {
+  if (!MixingPathSupported()) return nullptr;
+  return std::unique_ptr<SoundDevice>(new SoundDevice());
+}
+
+bool SoundDevice::SetCooperativeLevelNormal(OsWindow*) { return true; }
+
+SoundBuffer::SoundBuffer(const WaveFormat& format, uint32_t bytes, int voice)
+    : format(format), size(bytes), voice(voice) {}
+
+std::unique_ptr<SoundBuffer> SoundBuffer::Create(SoundDevice&, const WaveFormat& format,
+                                                 uint32_t bytes, int voice) {
+  if (!PlayableFormat(format) || bytes < 4 || bytes > MaxSoundBytes) return nullptr;
+  if (voice < 0 || voice >= VoiceCount) return nullptr;
+  return std::unique_ptr<SoundBuffer>(new SoundBuffer(format, bytes, voice));
+}
+
+SoundBuffer::~SoundBuffer() { FreeChunk(); }
+
+void SoundBuffer::FreeChunk() {
+  if (!chunk) return;
+  std::lock_guard<std::mutex> guard(State().lock);
+  // The mixer stops any voice still playing the chunk before freeing it.
+  Mix_FreeChunk(chunk);
+  chunk = nullptr;
+}
+
+uint8_t* SoundBuffer::Lock() {
+  staging.assign(size, 0);
+  return staging.data();
+}
+
+void SoundBuffer::Unlock(uint32_t length) {
+  FreeChunk();
+  if (length > staging.size()) length = static_cast<uint32_t>(staging.size());
+  std::vector<uint8_t> image = WaveImage(format, staging.data(), length);
+  staging.clear();
+  staging.shrink_to_fit();
+  AudioState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  if (!DeviceOpen(s)) return;
+  // A conversion that fails counts as done: the sound stays silent on this device.
+  chunk = ConvertImage(image.data(), image.size());
+  chunkGeneration = s.generation;
+}
+
+bool SoundBuffer::IsLost() const {
+  AudioState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  return DeviceOpen(s) && chunkGeneration != s.generation;
+}
+
+bool SoundBuffer::Restore() {
+  FreeChunk();
+  return true;
+}
+
+void SoundBuffer::Play() {
+  SoundRequest request;
+  request.soundNumber = voice;
+  request.path = SoundPath::DirectSound;
+  {
+    AudioState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (DeviceOpen(s) && chunk && chunkGeneration == s.generation) {
+      int channel = FirstMixingChannel + voice;
+      request.restarted = Mix_Playing(channel) != 0;
+      Mix_PlayChannel(channel, chunk, 0);
+    }
+  }
+  Notify(request);
+}
+
+bool SoundBuffer::IsPlaying() const {
+  AudioState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  return DeviceOpen(s) && chunk && chunkGeneration == s.generation &&
+         Mix_Playing(FirstMixingChannel + voice) != 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,177 @@
+#pragma once
+// The OS layer's window, message, capture, key-state and presentation services.
+// The engine speaks in window messages with the numbers below; this layer turns
+// SDL's events into them. Only the main thread creates, shows or destroys OS
+// windows; posting messages and presenting pixels work from any thread.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace platform {
+
+using WPARAM = uintptr_t;
+using LPARAM = intptr_t;
+using LRESULT = intptr_t;
+
+struct OsWindow;
+using WindowHandle = OsWindow*;
+
+// Message numbers the engine handles.
+constexpr uint32_t WM_NULL = 0x0000;
+constexpr uint32_t WM_DESTROY = 0x0002;
+constexpr uint32_t WM_SIZE = 0x0005;
+constexpr uint32_t WM_SETTEXT = 0x000C;
+constexpr uint32_t WM_PAINT = 0x000F;
+constexpr uint32_t WM_CLOSE = 0x0010;
+constexpr uint32_t WM_QUIT = 0x0012;
+constexpr uint32_t WM_ERASEBKGND = 0x0014;
+constexpr uint32_t WM_GETMINMAXINFO = 0x0024;
+constexpr uint32_t WM_NCHITTEST = 0x0084;
+constexpr uint32_t WM_KEYDOWN = 0x0100;
+constexpr uint32_t WM_KEYUP = 0x0101;
+constexpr uint32_t WM_CHAR = 0x0102;
+constexpr uint32_t WM_MOUSEMOVE = 0x0200;
+constexpr uint32_t WM_LBUTTONDOWN = 0x0201;
+constexpr uint32_t WM_LBUTTONUP = 0x0202;
+constexpr uint32_t WM_RBUTTONDOWN = 0x0204;
+constexpr uint32_t WM_RBUTTONUP = 0x0205;
+constexpr uint32_t WM_MBUTTONDOWN = 0x0207;
+constexpr uint32_t WM_MBUTTONUP = 0x0208;
+constexpr uint32_t WM_SIZING = 0x0214;
+constexpr uint32_t WM_CAPTURECHANGED = 0x0215;
+
+constexpr WPARAM SIZE_RESTORED = 0;
+constexpr WPARAM SIZE_MINIMIZED = 1;
+constexpr WPARAM SIZE_MAXIMIZED = 2;
+
+constexpr LRESULT HTCLIENT = 1;
+constexpr LRESULT HTCAPTION = 2;
+
+// Virtual-key numbers (mouse buttons share the space: 1 left, 2 right, 4 middle).
+constexpr int VK_LBUTTON = 0x01;
+constexpr int VK_RBUTTON = 0x02;
+constexpr int VK_MBUTTON = 0x04;
+constexpr int VK_BACK = 0x08;
+constexpr int VK_TAB = 0x09;
+constexpr int VK_RETURN = 0x0D;
+constexpr int VK_SHIFT = 0x10;
+constexpr int VK_CONTROL = 0x11;
+constexpr int VK_MENU = 0x12;
+constexpr int VK_PAUSE = 0x13;
+constexpr int VK_ESCAPE = 0x1B;
+constexpr int VK_SPACE = 0x20;
+constexpr int VK_PRIOR = 0x21;
+constexpr int VK_NEXT = 0x22;
+constexpr int VK_END = 0x23;
+constexpr int VK_HOME = 0x24;
+constexpr int VK_LEFT = 0x25;
+constexpr int VK_UP = 0x26;
+constexpr int VK_RIGHT = 0x27;
+constexpr int VK_DOWN = 0x28;
+constexpr int VK_INSERT = 0x2D;
+constexpr int VK_DELETE = 0x2E;
+constexpr int VK_F1 = 0x70;
+constexpr int VK_F2 = 0x71;
+
+inline LPARAM MakeLParam(int lo, int hi) {
+  return static_cast<LPARAM>((static_cast<uint32_t>(hi & 0xFFFF) << 16) | static_cast<uint32_t>(lo & 0xFFFF));
+}
+inline int LoWord(LPARAM l) { return static_cast<int>(static_cast<uint32_t>(l) & 0xFFFF); }
+inline int HiWord(LPARAM l) { return static_cast<int>((static_cast<uint32_t>(l) >> 16) & 0xFFFF); }
+
+struct Rect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+struct Message {
+  WindowHandle window = nullptr;
+  uint32_t message = WM_NULL;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+};
+
+// The one procedure every window's messages go through.
+using WindowProc = LRESULT (*)(WindowHandle, uint32_t, WPARAM, LPARAM);
+void SetWindowProc(WindowProc proc);
+
+// Starts SDL video on the calling thread, which becomes the main thread. Idempotent.
+bool InitVideo();
+bool IsMainThread();
+
+struct WindowDesc {
+  int clientWidth = 800;
+  int clientHeight = 600;
+  std::string title;
+  WindowHandle owner = nullptr;
+};
+
+// A borderless window, hidden until ShowOsWindow. Null when the OS refuses.
+WindowHandle CreateOsWindow(const WindowDesc& desc);
+// Sends WM_DESTROY through the procedure, then destroys the window. Safe on null.
+void DestroyOsWindow(WindowHandle w);
+bool IsOsWindow(WindowHandle w);
+
+void SetUserData(WindowHandle w, void* data);
+void* GetUserData(WindowHandle w);
+
+enum class ShowCommand { Show, Hide, Restore, Minimize };
+void ShowOsWindow(WindowHandle w, ShowCommand cmd);
+bool IsMinimized(WindowHandle w);
+// Screen position of the client's top-left corner.
+bool MoveOsWindow(WindowHandle w, int x, int y);
+// Client size; the window then receives WM_SIZE.
+bool ResizeOsWindow(WindowHandle w, int clientWidth, int clientHeight);
+bool GetClientSize(WindowHandle w, int& width, int& height);
+// Window rectangle in screen coordinates (borderless: the client rectangle).
+bool GetWindowRect(WindowHandle w, Rect& r);
+void SetWindowTitle(WindowHandle w, const std::string& latin1);
+// A disabled window receives no input messages.
+void EnableOsWindow(WindowHandle w, bool enable);
+bool IsOsWindowEnabled(WindowHandle w);
+void ActivateOsWindow(WindowHandle w);
+// Puts w above its owner; a silent no-op where the driver cannot.
+void PlaceAboveOwner(WindowHandle w, WindowHandle owner);
+// Rounded corners; false (and a plain window) where the driver has no shaped windows.
+bool SetRoundedRegion(WindowHandle w, int width, int height, int cornerWidth, int cornerHeight);
+// Window icon from 32-bit ARGB pixels, rows top-down.
+void SetWindowIcon(WindowHandle w, const uint32_t* argb, int width, int height);
+
+void GetScreenSize(int& width, int& height);
+
+// The main thread's queue. Post works from any thread.
+void PostMessage(WindowHandle w, uint32_t message, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(int exitCode);
+// Blocks until a message arrives; false when it is WM_QUIT (its code in QuitCode()).
+bool GetMessage(Message& out);
+// Non-blocking: false when nothing is waiting.
+bool PeekMessage(Message& out);
+int QuitCode();
+LRESULT DispatchMessage(const Message& m);
+// Synchronous call of the procedure on the calling (main) thread.
+LRESULT SendMessage(WindowHandle w, uint32_t message, WPARAM wParam, LPARAM lParam);
+// Default handling: WM_CLOSE destroys the window; WM_NCHITTEST answers HTCLIENT.
+LRESULT DefWindowProc(WindowHandle w, uint32_t message, WPARAM wParam, LPARAM lParam);
+
+// Mouse capture: the capturing window gets every pointer event; losing it sends WM_CAPTURECHANGED.
+void SetCapture(WindowHandle w);
+void ReleaseCapture();
+WindowHandle GetCapture();
+bool GetCursorPos(int& x, int& y);
+bool ScreenToClient(WindowHandle w, int& x, int& y);
+// Held state of a key or mouse button, as an async key-state query answers it.
+bool IsKeyHeld(int virtualKey);
+// Tests set key state directly.
+void SetKeyHeldForTests(int virtualKey, bool held);
+
+// Presents a rectangle of a 24-bit bottom-up image (stride bytes per row) to the
+// window at (x, y) in client pixels. Copies under the layer's lock; the main thread
+// shows what arrived when it next pumps. Callable from the frame clock thread.
+void PresentRect(WindowHandle w, const uint8_t* pixels, int imageWidth, int imageHeight, int stride,
+                 int x, int y, int width, int height);
+// What a window shows now (its front buffer), as 0x00RRGGBB; for tests and screenshots.
+bool ReadFrontPixel(WindowHandle w, int x, int y, uint32_t& rgb);
+// Observer of presented rectangles, for tests; null to remove.
+using PresentObserver = std::function<void(WindowHandle, int x, int y, int width, int height)>;
+void SetPresentObserver(PresentObserver observer);
+
+}  // namespace platform

@@ -1,0 +1,270 @@
+// The main thread's message queue and the translation of SDL events into
+// window messages.
+#include <SDL.h>
+
+#include <atomic>
+
+#include "platform/os_state.h"
+
+namespace platform {
+namespace {
+
+std::deque<Message> queue;
+WindowProc windowProc = nullptr;
+int quitCode = 0;
+std::atomic<bool> wakePending{false};
+uint32_t wakeType = 0;
+
+bool PopQueued(Message& out) {
+  std::lock_guard<std::mutex> lock(LayerMutex());
+  if (queue.empty()) return false;
+  out = queue.front();
+  queue.pop_front();
+  return true;
+}
+
+// Input for a disabled window is dropped: a modal child owns the user's attention.
+void QueueInput(OsWindow* w, uint32_t message, WPARAM wParam, LPARAM lParam) {
+  if (!w || !w->enabled) return;
+  QueueMessage(Message{w, message, wParam, lParam});
+}
+
+void PumpEvents() {
+  FlushPresents();
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) TranslateEvent(ev);
+}
+
+}  // namespace
+
+std::mutex& LayerMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::map<uint32_t, OsWindow*>& WindowsById() {
+  static std::map<uint32_t, OsWindow*> windows;
+  return windows;
+}
+
+bool IsLiveHandleLocked(WindowHandle w) {
+  if (!w) return false;
+  auto it = WindowsById().find(w->sdlId);
+  return it != WindowsById().end() && it->second == w;
+}
+
+OsWindow* WindowBySdlId(uint32_t id) {
+  std::lock_guard<std::mutex> lock(LayerMutex());
+  auto it = WindowsById().find(id);
+  return it == WindowsById().end() ? nullptr : it->second;
+}
+
+void SetWindowProc(WindowProc proc) { windowProc = proc; }
+WindowProc CurrentWindowProc() { return windowProc; }
+
+uint32_t WakeEventType() {
+  if (wakeType == 0) wakeType = SDL_RegisterEvents(1);
+  return wakeType;
+}
+
+void WakeMainThread() {
+  if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
+  if (wakePending.exchange(true)) return;
+  SDL_Event ev;
+  SDL_zero(ev);
+  ev.type = WakeEventType();
+  SDL_PushEvent(&ev);
+}
+
+void QueueMessage(const Message& m) {
+  {
+    std::lock_guard<std::mutex> lock(LayerMutex());
+    queue.push_back(m);
+  }
+  WakeMainThread();
+}
+
+void PostMessage(WindowHandle w, uint32_t message, WPARAM wParam, LPARAM lParam) {
+  QueueMessage(Message{w, message, wParam, lParam});
+}
+
+void PostQuitMessage(int exitCode) { QueueMessage(Message{nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0}); }
+
+int QuitCode() { return quitCode; }
+
+bool GetMessage(Message& out) {
+  for (;;) {
+    if (SDL_WasInit(SDL_INIT_EVENTS)) PumpEvents();
+    if (PopQueued(out)) break;
+    if (!SDL_WasInit(SDL_INIT_EVENTS)) {
+      SDL_Delay(1);
+      continue;
+    }
+    SDL_Event ev;
+    // The timeout only guards against a lost wake-up; posts push an event.
+    if (SDL_WaitEventTimeout(&ev, 100)) TranslateEvent(ev);
+  }
+  if (out.message == WM_QUIT) {
+    quitCode = static_cast<int>(out.wParam);
+    return false;
+  }
+  return true;
+}
+
+bool PeekMessage(Message& out) {
+  if (SDL_WasInit(SDL_INIT_EVENTS)) PumpEvents();
+  if (!PopQueued(out)) return false;
+  if (out.message == WM_QUIT) quitCode = static_cast<int>(out.wParam);
+  return true;
+}
+
+LRESULT DispatchMessage(const Message& m) {
+  if (!m.window || !IsOsWindow(m.window) || !windowProc) return 0;
+  return windowProc(m.window, m.message, m.wParam, m.lParam);
+}
+
+LRESULT SendMessage(WindowHandle w, uint32_t message, WPARAM wParam, LPARAM lParam) {
+  if (!IsOsWindow(w)) return 0;
+  if (windowProc) return windowProc(w, message, wParam, lParam);
+  return DefWindowProc(w, message, wParam, lParam);
+}
+
+LRESULT DefWindowProc(WindowHandle w, uint32_t message, WPARAM, LPARAM lParam) {
+  switch (message) {
+    case WM_CLOSE:
+      DestroyOsWindow(w);
+      return 0;
+    case WM_NCHITTEST:
+      return HTCLIENT;
+    case WM_SETTEXT:
+      if (lParam) SetWindowTitle(w, reinterpret_cast<const char*>(lParam));
+      return 1;
+    case WM_ERASEBKGND:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+void TranslateEvent(const SDL_Event& ev) {
+  if (ev.type == WakeEventType()) {
+    wakePending.store(false);
+    return;
+  }
+  switch (ev.type) {
+    case SDL_WINDOWEVENT: {
+      OsWindow* w = WindowBySdlId(ev.window.windowID);
+      if (!w) return;
+      switch (ev.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          QueueMessage(Message{w, WM_CLOSE, 0, 0});
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+          {
+            std::lock_guard<std::mutex> lock(LayerMutex());
+            w->clientWidth = ev.window.data1;
+            w->clientHeight = ev.window.data2;
+            FitFrontBuffer(w);
+          }
+          QueueMessage(Message{w, WM_SIZE, SIZE_RESTORED, MakeLParam(ev.window.data1, ev.window.data2)});
+          break;
+        }
+        case SDL_WINDOWEVENT_MINIMIZED:
+          QueueMessage(Message{w, WM_SIZE, SIZE_MINIMIZED, 0});
+          break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          QueueMessage(Message{w, WM_SIZE, SIZE_MAXIMIZED, MakeLParam(w->clientWidth, w->clientHeight)});
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+          QueueMessage(Message{w, WM_SIZE, SIZE_RESTORED, MakeLParam(w->clientWidth, w->clientHeight)});
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          QueueMessage(Message{w, WM_PAINT, 0, 0});
+          break;
+        default:
+          break;
+      }
+      break;
+    }
+    case SDL_MOUSEMOTION: {
+      OsWindow* over = WindowBySdlId(ev.motion.windowID);
+      int sx = ev.motion.x, sy = ev.motion.y;
+      if (over) {
+        int wx = 0, wy = 0;
+        SDL_GetWindowPosition(over->sdl, &wx, &wy);
+        sx += wx;
+        sy += wy;
+      }
+      // Two-window clicks bring a stray motion at (0, 0) for the other window; the
+      // capture window is the only one that hears pointer events from elsewhere.
+      WindowHandle target = GetCapture() ? GetCapture() : over;
+      if (!target) return;
+      if (over) TrackCursor(sx, sy);
+      int cx = sx, cy = sy;
+      ScreenToClient(target, cx, cy);
+      QueueInput(target, WM_MOUSEMOVE, 0, MakeLParam(cx, cy));
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      bool down = ev.type == SDL_MOUSEBUTTONDOWN;
+      int vk = 0;
+      uint32_t msg = 0;
+      switch (ev.button.button) {
+        case SDL_BUTTON_LEFT: vk = VK_LBUTTON; msg = down ? WM_LBUTTONDOWN : WM_LBUTTONUP; break;
+        case SDL_BUTTON_RIGHT: vk = VK_RBUTTON; msg = down ? WM_RBUTTONDOWN : WM_RBUTTONUP; break;
+        case SDL_BUTTON_MIDDLE: vk = VK_MBUTTON; msg = down ? WM_MBUTTONDOWN : WM_MBUTTONUP; break;
+        default: return;
+      }
+      SetKeyHeld(vk, down);
+      OsWindow* over = WindowBySdlId(ev.button.windowID);
+      int sx = ev.button.x, sy = ev.button.y;
+      if (over) {
+        int wx = 0, wy = 0;
+        SDL_GetWindowPosition(over->sdl, &wx, &wy);
+        sx += wx;
+        sy += wy;
+        TrackCursor(sx, sy);
+      }
+      WindowHandle target = GetCapture() ? GetCapture() : over;
+      if (!target) return;
+      int cx = sx, cy = sy;
+      ScreenToClient(target, cx, cy);
+      QueueInput(target, msg, 0, MakeLParam(cx, cy));
+      break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      bool down = ev.type == SDL_KEYDOWN;
+      int vk = VirtualKeyFor(ev.key.keysym.sym);
+      if (vk == 0) return;
+      SetKeyHeld(vk, down);
+      OsWindow* w = WindowBySdlId(ev.key.windowID);
+      QueueInput(w, down ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(vk), 0);
+      // Keys that type a control character also arrive as one, as text input does not carry them.
+      if (down && (vk == VK_BACK || vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE))
+        QueueInput(w, WM_CHAR, static_cast<WPARAM>(vk), 0);
+      break;
+    }
+    case SDL_TEXTINPUT: {
+      OsWindow* w = WindowBySdlId(ev.text.windowID);
+      // UTF-8 to Latin-1: characters beyond U+00FF have no place in the game's strings.
+      const unsigned char* p = reinterpret_cast<const unsigned char*>(ev.text.text);
+      while (*p) {
+        unsigned cp = *p;
+        int extra = 0;
+        if (cp >= 0xF0) { cp &= 0x07; extra = 3; }
+        else if (cp >= 0xE0) { cp &= 0x0F; extra = 2; }
+        else if (cp >= 0xC0) { cp &= 0x1F; extra = 1; }
+        ++p;
+        for (int i = 0; i < extra && (*p & 0xC0) == 0x80; ++i, ++p) cp = (cp << 6) | (*p & 0x3F);
+        if (cp >= 0x20 && cp < 0x100) QueueInput(w, WM_CHAR, cp, 0);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,59 @@
+#pragma once
+// Internal to the OS layer: the state its window, queue, input and presentation
+// files share. Only src/platform includes this (and with it SDL).
+#include <SDL.h>
+
+#include <deque>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "platform/os.h"
+
+namespace platform {
+
+struct OsWindow {
+  SDL_Window* sdl = nullptr;
+  uint32_t sdlId = 0;
+  void* userData = nullptr;
+  WindowHandle owner = nullptr;
+  bool enabled = true;
+  bool destroying = false;
+  int clientWidth = 0;
+  int clientHeight = 0;
+  // Front buffer: what the window shows, 0x00RRGGBB, top-down rows. Written by
+  // PresentRect (any thread) and read by the main thread, both under LayerMutex.
+  std::vector<uint32_t> front;
+  int frontWidth = 0;
+  int frontHeight = 0;
+  bool hasDirty = false;
+  Rect dirty;
+};
+
+// Guards the queue, the window registry and every front buffer.
+std::mutex& LayerMutex();
+// Live windows by SDL id; read under LayerMutex from other threads.
+std::map<uint32_t, OsWindow*>& WindowsById();
+bool IsLiveHandleLocked(WindowHandle w);
+OsWindow* WindowBySdlId(uint32_t id);
+
+void QueueMessage(const Message& m);  // takes LayerMutex itself
+void WakeMainThread();
+uint32_t WakeEventType();
+
+WindowProc CurrentWindowProc();
+// Resizes a front buffer to the window's client size (caller holds LayerMutex).
+void FitFrontBuffer(OsWindow* w);
+// Shows every window's pending front-buffer area (main thread).
+void FlushPresents();
+// Turns one SDL event into messages on the queue (main thread).
+void TranslateEvent(const SDL_Event& ev);
+// Forgets capture and tracked state of a window that is going away.
+void ForgetWindowInput(WindowHandle w);
+// Records a pointer position in screen coordinates.
+void TrackCursor(int screenX, int screenY);
+// SDL keycode to virtual-key number; 0 when the key has none.
+int VirtualKeyFor(SDL_Keycode key);
+void SetKeyHeld(int virtualKey, bool held);
+
+}  // namespace platform

@@ -1,0 +1,199 @@
+// The pixel blitter: clipping, the combine loop and the area-averaging stretch.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/blitter.h"
+#include "engine/stretch.h"
+
+namespace {
+
+struct ClipCase {
+  const char* name;
+  int imageHeight;  // signed
+  BlitRequest request;
+  bool draws;
+  PixelRect dst, src;  // stored rows
+};
+
+TEST(ClipBlit, ClipsToTheSurfaceThenToTheImageAndFlipsBottomUpRows) {
+  // An 800 x 600 bottom-up surface and a 10 x 10 image.
+  const ClipCase cases[] = {
+      {"wholly inside", 10, {4, 4, 10, 10, 0, 0, 10, 10}, true, {4, 586, 14, 596}, {0, 0, 10, 10}},
+      {"half outside on the right", 10, {795, 0, 10, 10, 0, 0, 10, 10}, true, {795, 590, 800, 600}, {0, 0, 5, 10}},
+      {"half outside above and left", 10, {-5, -3, 10, 10, 0, 0, 10, 10}, true, {0, 593, 5, 600}, {5, 0, 10, 7}},
+      {"half outside below", 10, {0, 595, 10, 10, 0, 0, 10, 10}, true, {0, 0, 10, 5}, {0, 5, 10, 10}},
+      {"wholly outside on the right", 10, {900, 0, 10, 10, 0, 0, 10, 10}, false, {}, {}},
+      {"wholly outside on the left", 10, {-20, 0, 10, 10, 0, 0, 10, 10}, false, {}, {}},
+      {"wholly outside below", 10, {0, 600, 10, 10, 0, 0, 10, 10}, false, {}, {}},
+      {"source beyond the image", 10, {0, 0, 10, 10, 5, 0, 10, 10}, true, {0, 590, 5, 600}, {5, 0, 10, 10}},
+      {"source wholly beyond the image", 10, {0, 0, 10, 10, 10, 0, 10, 10}, false, {}, {}},
+      {"top-down image keeps its rows", -10, {0, 0, 10, 4, 0, 0, 10, 4}, true, {0, 596, 10, 600}, {0, 0, 10, 4}},
+      {"narrower source narrows the target", 10, {0, 0, 10, 10, 0, 0, 6, 3}, true, {0, 597, 6, 600}, {0, 7, 6, 10}},
+      {"empty request", 10, {4, 4, 0, 10, 0, 0, 0, 10}, false, {}, {}},
+      {"request far outside int range", 10, {2147483600, 0, 1000, 10, 0, 0, 1000, 10}, false, {}, {}},
+  };
+  for (const ClipCase& c : cases) {
+    PixelRect dst, src;
+    ASSERT_EQ(ClipBlit(800, 600, 10, c.imageHeight, c.request, dst, src), c.draws) << c.name;
+    if (!c.draws) continue;
+    EXPECT_EQ(dst, c.dst) << c.name;
+    EXPECT_EQ(src, c.src) << c.name;
+  }
+}
+
+struct Pixel {
+  uint8_t b, g, r;
+  bool operator==(const Pixel& o) const { return b == o.b && g == o.g && r == o.r; }
+};
+
+std::ostream& operator<<(std::ostream& os, const Pixel& p) {
+  return os << "(" << int(p.b) << ", " << int(p.g) << ", " << int(p.r) << ")";
+}
+
+// One source pixel combined over one destination pixel, in buffers of exactly three bytes.
+Pixel CombineOne(Pixel d, Pixel s, int translucency, uint32_t key, int tolerance) {
+  std::vector<uint8_t> dst{d.b, d.g, d.r}, src{s.b, s.g, s.r};
+  const PixelRect one{0, 0, 1, 1};
+  CombinePixels(dst.data(), dst.size(), src.data(), src.size(), one, one, 3, 3, translucency, key, 24, tolerance);
+  return {dst[0], dst[1], dst[2]};
+}
+
+struct CombineCase {
+  const char* name;
+  Pixel s;
+  int translucency;
+  uint32_t key;
+  int tolerance;
+  Pixel expected;
+};
+
+TEST(CombinePixels, KeyToleranceAndTranslucencyWeighEachPixel) {
+  const Pixel d{10, 20, 30};
+  const uint32_t noKey = 0xFF000000;  // no 24-bit pixel equals it
+  const uint32_t green = 0x00FF00;    // bytes 0, 255, 0
+  const CombineCase cases[] = {
+      {"translucency 0 copies", {200, 100, 50}, 0, noKey, 0, {200, 100, 50}},
+      {"translucency 128 halves toward the surface", {200, 100, 50}, 128, noKey, 0, {105, 60, 40}},
+      {"translucency 100 rounds down", {200, 100, 50}, 100, noKey, 0, {125, 68, 42}},
+      {"translucency 239 still mixes", {200, 100, 50}, 239, noKey, 0, {22, 25, 31}},
+      {"translucency 240 leaves the surface", {200, 100, 50}, 240, noKey, 0, d},
+      {"translucency 255 leaves the surface", {200, 100, 50}, 255, noKey, 0, d},
+      {"only the low byte of translucency counts", {200, 100, 50}, 256, noKey, 0, {200, 100, 50}},
+      {"the key colour is skipped", {1, 2, 3}, 0, 0x030201, 0, d},
+      {"the key must match all 24 bits", {1, 2, 3}, 0, 0x030202, 0, {1, 2, 3}},
+      {"key with tolerance: the key itself is skipped", {0, 255, 0}, 0, green, 30, d},
+      {"key with tolerance: distance 1 gives weight 253", {0, 255, 1}, 0, green, 30, d},
+      {"key with tolerance: distance 60 gives weight 135", {0, 225, 30}, 0, green, 30, {5, 116, 30}},
+      {"key with tolerance: outside the band is opaque", {0, 200, 0}, 0, green, 30, {0, 200, 0}},
+      {"only the low byte of tolerance counts", {0, 200, 0}, 0, green, 256 + 30, {0, 200, 0}},
+  };
+  for (const CombineCase& c : cases)
+    EXPECT_EQ(CombineOne(d, c.s, c.translucency, c.key, c.tolerance), c.expected) << c.name;
+}
+
+TEST(CombinePixels, DrawsNothingOutsideItsBuffersOrAtOtherDepths) {
+  const std::vector<uint8_t> before(2 * 8, 7);
+  const std::vector<uint8_t> src(2 * 8, 200);
+  const struct {
+    const char* name;
+    PixelRect dst, src;
+    int stride, bits;
+  } cases[] = {
+      {"source rows beyond the buffer", {0, 0, 2, 2}, {0, 1, 2, 3}, 8, 24},
+      {"destination rows beyond the buffer", {0, 1, 2, 3}, {0, 0, 2, 2}, 8, 24},
+      {"wider than a row", {0, 0, 3, 1}, {0, 0, 3, 1}, 8, 24},
+      {"negative left", {-1, 0, 1, 1}, {0, 0, 2, 1}, 8, 24},
+      {"stride below 3", {0, 0, 1, 1}, {0, 0, 1, 1}, 2, 24},
+      {"32-bit image", {0, 0, 1, 1}, {0, 0, 1, 1}, 8, 32},
+      {"16-bit image", {0, 0, 1, 1}, {0, 0, 1, 1}, 8, 16},
+  };
+  for (const auto& c : cases) {
+    std::vector<uint8_t> dst = before;
+    CombinePixels(dst.data(), dst.size(), src.data(), src.size(), c.dst, c.src, c.stride, c.stride, 0, 0xFF000000,
+                  c.bits, 0);
+    EXPECT_EQ(dst, before) << c.name;
+  }
+}
+
+TEST(CombinePixels, CopiesARectangleEndingAtTheLastByteOfBothBuffers) {
+  // Rows of 7 bytes hold two pixels and one spare byte; the buffers end right after the last pixel.
+  std::vector<uint8_t> dst(7 + 6, 0), src(7 + 6);
+  for (size_t i = 0; i < src.size(); ++i) src[i] = uint8_t(i + 1);
+  CombinePixels(dst.data(), dst.size(), src.data(), src.size(), {0, 0, 2, 2}, {0, 0, 2, 2}, 7, 7, 0, 0xFF000000, 24,
+                0);
+  for (size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(dst[i], src[i]);
+    EXPECT_EQ(dst[7 + i], src[7 + i]);
+  }
+  EXPECT_EQ(dst[6], 0);  // the row's padding is not a pixel
+}
+
+// A w x h 24-bit picture with tightly stored rows, bottom-up, from top-down colours.
+struct Picture {
+  int width, height, stride;
+  std::vector<uint8_t> bytes;
+  Picture(int w, int h, const std::vector<uint32_t>& topDown)
+      : width(w), height(h), stride(((24 * w + 31) & ~31) / 8), bytes(size_t(stride) * size_t(h)) {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) Set(x, y, topDown.size() == 1 ? topDown[0] : topDown[size_t(y * w + x)]);
+  }
+  uint8_t* At(int x, int y) { return bytes.data() + size_t(height - 1 - y) * size_t(stride) + 3 * size_t(x); }
+  void Set(int x, int y, uint32_t c) {
+    uint8_t* p = At(x, y);
+    p[0] = uint8_t(c);
+    p[1] = uint8_t(c >> 8);
+    p[2] = uint8_t(c >> 16);
+  }
+  uint32_t Get(int x, int y) {
+    const uint8_t* p = At(x, y);
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+  }
+  PixelBufferView View() const { return {bytes.data(), bytes.size(), width, height, stride}; }
+};
+
+TEST(StretchPixels24, AUniformAreaKeepsItsExactColourAtAnyScale) {
+  const Picture src(10, 10, {0x12AB34});
+  for (const auto& [w, h] : std::vector<std::pair<int, int>>{{15, 15}, {7, 3}, {1, 1}, {33, 20}}) {
+    Picture dst(w, h, {0});
+    ASSERT_TRUE(StretchPixels24(src.View(), dst.bytes.data(), dst.bytes.size(), w, h, dst.stride));
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) ASSERT_EQ(dst.Get(x, y), 0x12AB34u) << w << "x" << h << " at " << x << "," << y;
+  }
+}
+
+TEST(StretchPixels24, AveragesTheAreaEachPixelCovers) {
+  // Four grey levels 0, 90, 180, 255 made three pixels wide: each covers 4/3 source pixels.
+  const Picture src(4, 1, {0x000000, 0x5A5A5A, 0xB4B4B4, 0xFFFFFF});
+  Picture dst(3, 1, {0});
+  ASSERT_TRUE(StretchPixels24(src.View(), dst.bytes.data(), dst.bytes.size(), 3, 1, dst.stride));
+  EXPECT_EQ(dst.Get(0, 0) & 0xFF, 23u);   // (3 x 0 + 1 x 90) / 4
+  EXPECT_EQ(dst.Get(1, 0) & 0xFF, 135u);  // (2 x 90 + 2 x 180) / 4
+  EXPECT_EQ(dst.Get(2, 0) & 0xFF, 236u);  // (1 x 180 + 3 x 255) / 4, rounded
+  // Halving a 2 x 2 check board gives its mean.
+  const Picture board(2, 2, {0x000000, 0xFFFFFF, 0xFFFFFF, 0x000000});
+  Picture one(1, 1, {0});
+  ASSERT_TRUE(StretchPixels24(board.View(), one.bytes.data(), one.bytes.size(), 1, 1, one.stride));
+  EXPECT_EQ(one.Get(0, 0), 0x808080u);
+}
+
+TEST(StretchPixels24, MatchesPictureRowsAcrossOppositeRowOrders) {
+  const Picture src(1, 2, {0xFF0000, 0x0000FF});  // red above blue, stored bottom-up
+  std::vector<uint8_t> topDown(2 * 4, 0);
+  ASSERT_TRUE(StretchPixels24(src.View(), topDown.data(), topDown.size(), 1, -2, 4));
+  EXPECT_EQ(topDown[2], 0xFF);  // first stored row of a top-down picture is its top: red
+  EXPECT_EQ(topDown[4], 0xFF);  // then blue
+}
+
+TEST(StretchPixels24, RefusesBuffersTooSmallForTheirSize) {
+  const Picture src(4, 4, {0});
+  std::vector<uint8_t> dst(12 * 3, 0);
+  EXPECT_FALSE(StretchPixels24(src.View(), dst.data(), dst.size(), 4, 4, 12));
+  EXPECT_FALSE(StretchPixels24(src.View(), dst.data(), dst.size(), 0, 3, 12));
+  EXPECT_FALSE(StretchPixels24(src.View(), dst.data(), dst.size(), 4, 3, 11));
+  PixelBufferView shortSource = src.View();
+  shortSource.size -= 1;
+  EXPECT_FALSE(StretchPixels24(shortSource, dst.data(), dst.size(), 4, 3, 12));
+}
+
+}  // namespace

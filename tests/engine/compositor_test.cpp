@@ -1,0 +1,215 @@
+#include <algorithm>
+#include <random>
+
+#include "engine_fixture.h"
+#include "platform/os.h"
+
+namespace {
+
+bool SharePixel(const RECT& a, const RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+long Area(const std::vector<RECT>& rects) {
+  long sum = 0;
+  for (const RECT& r : rects) sum += long(r.right - r.left) * (r.bottom - r.top);
+  return sum;
+}
+
+struct PresentLog {
+  std::vector<RECT> rects;
+  PresentLog() {
+    platform::SetPresentObserver([this](platform::WindowHandle, int x, int y, int w, int h) {
+      rects.push_back(RECT{x, y, x + w, y + h});
+    });
+  }
+  ~PresentLog() { platform::SetPresentObserver(nullptr); }
+};
+
+}  // namespace
+
+TEST(ToPixel, RoundsToNearestWithExactHalvesTowardZero) {
+  struct Case {
+    double in;
+    int out;
+  } cases[] = {{2.5, 2}, {2.6, 3}, {-2.5, -2}, {-2.6, -3}, {2.4, 2}, {0.5, 0}, {-0.5, 0}, {1.5, 1}, {3.0, 3}, {-1.49, -1}};
+  for (const Case& c : cases) EXPECT_EQ(ToPixel(c.in), c.out) << c.in;
+}
+
+TEST(DirtyRects, SubtractionCases) {
+  OWindow* w = MakeWindow(200, 200);
+  struct Case {
+    const char* name;
+    RectD added;
+    size_t newPieces;
+  } cases[] = {
+      {"wholly inside adds nothing", {20, 20, 40, 40}, 0},
+      {"overlapping a corner adds two pieces", {40, 40, 80, 80}, 2},
+      {"enclosing adds four pieces", {0, 0, 100, 100}, 4},
+      {"disjoint adds itself", {120, 120, 130, 130}, 1},
+      {"empty adds nothing", {5, 5, 5, 9}, 0},
+  };
+  for (const Case& c : cases) {
+    w->dirtyRects = {RECT{10, 10, 50, 50}};
+    w->AddDirtyRect(c.added);
+    EXPECT_EQ(w->dirtyRects.size() - 1, c.newPieces) << c.name;
+  }
+  w->dirtyRects.clear();
+  w->Close();
+}
+
+TEST(DirtyRects, NeverShareAPixelAndCoverTheUnion) {
+  OWindow* w = MakeWindow(300, 300);
+  std::mt19937 gen(7);
+  std::uniform_int_distribution<int> pos(0, 250), size(1, 60);
+  for (int round = 0; round < 50; ++round) {
+    w->dirtyRects.clear();
+    std::vector<std::vector<bool>> covered(320, std::vector<bool>(320, false));
+    long coveredCount = 0;
+    for (int i = 0; i < 12; ++i) {
+      int x = pos(gen), y = pos(gen), sw = size(gen), sh = size(gen);
+      w->AddDirtyRect(RectD{double(x), double(y), double(x + sw), double(y + sh)});
+      for (int yy = y; yy < y + sh; ++yy)
+        for (int xx = x; xx < x + sw; ++xx)
+          if (!covered[yy][xx]) covered[yy][xx] = true, ++coveredCount;
+    }
+    for (size_t a = 0; a < w->dirtyRects.size(); ++a)
+      for (size_t b = a + 1; b < w->dirtyRects.size(); ++b)
+        ASSERT_FALSE(SharePixel(w->dirtyRects[a], w->dirtyRects[b]));
+    EXPECT_EQ(Area(w->dirtyRects), coveredCount);
+  }
+  w->dirtyRects.clear();
+  w->Close();
+}
+
+TEST(Compositor, RequestIsRoundedToWholePixels) {
+  OWindow* w = MakeWindow(100, 100);
+  bool done = false;
+  OSolidRect probe;
+  w->OnGraphNotify(&probe, &probe, done, 0, RectD{0.5, 0.5, 11.0, 11.0});
+  ASSERT_EQ(w->pendingDraws.size(), 1u);
+  EXPECT_TRUE(done);
+  const RectD& r = w->pendingDraws[0].rect;
+  EXPECT_EQ(r.left, 0);
+  EXPECT_EQ(r.top, 0);
+  EXPECT_EQ(r.right, 10);
+  EXPECT_EQ(r.bottom, 10);
+  w->OnGraphNotify(&probe, &probe, done, 2, RectD{0, 0, 5, 5});  // other modes queue nothing
+  EXPECT_EQ(w->pendingDraws.size(), 1u);
+  w->pendingDraws.clear();
+  w->Close();
+}
+
+TEST(Compositor, ShownAndRemovedInOneFramePaintsNothing) {
+  std::vector<std::string> log;
+  OWindow* w = MakeWindow(200, 200);
+  PresentLog presents;
+  auto* r = AddRect(w, "a", &log, 10, 10, 0, 20, 20);
+  r->SetVisible(false);
+  w->Render(false);
+  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(presents.rects.empty());
+  EXPECT_TRUE(w->displayList.empty());
+  w->Close();
+}
+
+TEST(Compositor, ThreeShowsInOneFrameKeepTheLast) {
+  std::vector<std::string> log;
+  OWindow* w = MakeWindow(200, 200);
+  auto* r = new RecordingRect("a", &log);
+  r->SetSize(10, 10, 0);
+  w->Add(r);  // shows at (0, 0)
+  bool done;
+  w->OnGraphNotify(r, r, done, 0, RectD{50, 50, 60, 60});
+  w->OnGraphNotify(r, r, done, 0, RectD{100, 100, 110, 110});
+  w->Render(false);
+  ASSERT_EQ(w->displayList.size(), 1u);
+  EXPECT_EQ(w->displayList.begin()->rect.left, 100);
+  ASSERT_EQ(w->dirtyRects.size(), 0u);
+  w->Close();
+}
+
+TEST(Compositor, PaintsBackToFrontWithOwnerIdTieBreakAndControlsAbove) {
+  struct ControlRect : RecordingRect {
+    using RecordingRect::RecordingRect;
+    OControl* AsControl() override { return reinterpret_cast<OControl*>(this); }
+  };
+  std::vector<std::string> log;
+  OWindow* w = MakeWindow(200, 200);
+  auto* control = new ControlRect("control", &log);
+  control->SetSize(50, 50, 0);
+  control->SetPosition(0, 0, 1);
+  w->Add(control);
+  AddRect(w, "earlier", &log, 0, 0, 1, 50, 50);
+  AddRect(w, "far", &log, 0, 0, 5, 50, 50);
+  AddRect(w, "later", &log, 0, 0, 1, 50, 50);
+  w->Render(false);
+  EXPECT_EQ(control->id, 10001);
+  // Larger z first; at equal z the earlier owner id; a control (ids from 10001) above every object.
+  ASSERT_GE(log.size(), 4u);
+  std::vector<std::string> firstFrame(log.begin(), log.begin() + 4);
+  EXPECT_EQ(firstFrame, (std::vector<std::string>{"far", "earlier", "later", "control"}));
+  w->Close();
+}
+
+TEST(Compositor, OnlyDirtyAreasAreClearedPaintedAndPresented) {
+  std::vector<std::string> log;
+  OWindow* w = MakeWindow(200, 200, 0x00000000);
+  PresentLog presents;
+  auto* mover = AddRect(w, "mover", &log, 10, 10, 0, 10, 10, 0xFF0000);
+  AddRect(w, "still", &log, 150, 150, 0, 10, 10, 0x00FF00);
+  w->Render(false);
+  // Scribble outside the scene; a frame that moves one object must not repaint it.
+  w->logicalSurface.Row(100)[3 * 100] = 0x55;
+  log.clear();
+  presents.rects.clear();
+  mover->MoveBy(5, 0, 0);
+  w->Render(false);
+  // The old and the new place are two dirty rectangles; only the mover touches them.
+  EXPECT_EQ(log, (std::vector<std::string>{"mover", "mover"}));
+  EXPECT_EQ(Area(presents.rects), 15 * 10);
+  EXPECT_EQ(w->logicalSurface.Row(100)[3 * 100], 0x55);
+  EXPECT_EQ(w->logicalSurface.PixelAt(12, 12), 0u);         // uncovered by the move: background
+  EXPECT_EQ(w->logicalSurface.PixelAt(16, 12), 0xFF0000u);  // the new place
+  uint32_t shown = 0;
+  ASSERT_TRUE(platform::ReadFrontPixel(w->Handle(), 16, 12, shown));
+  EXPECT_EQ(shown, 0xFF0000u);
+  log.clear();
+  presents.rects.clear();
+  w->Render(false);  // nothing pending: nothing painted or presented
+  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(presents.rects.empty());
+  w->Close();
+}
+
+TEST(Compositor, ScaledWindowClearsAndPresentsAtDisplayScale) {
+  OWindow* w = MakeWindow(100, 100, 0x00102030);
+  PresentLog presents;
+  w->ResizeDisplay(150, 150);
+  ASSERT_TRUE(w->IsScaled());
+  EXPECT_DOUBLE_EQ(w->scaleX, 1.5);
+  presents.rects.clear();
+  w->displaySurface.Row(20)[3 * 20] = 0x77;  // inside {15, 15, 30, 30}
+  w->displaySurface.Row(40)[3 * 40] = 0x77;  // outside it
+  w->AddDirtyRect(RectD{10, 10, 20, 20});
+  w->Render(false);
+  ASSERT_EQ(presents.rects.size(), 1u);
+  EXPECT_EQ(presents.rects[0].left, 15);
+  EXPECT_EQ(presents.rects[0].top, 15);
+  EXPECT_EQ(presents.rects[0].right, 30);
+  EXPECT_EQ(presents.rects[0].bottom, 30);
+  EXPECT_EQ(w->displaySurface.PixelAt(20, 20), 0x302010u);  // background COLORREF 0x00BBGGRR
+  EXPECT_EQ(w->displaySurface.Row(40)[3 * 40], 0x77);
+  w->Close();
+}
+
+TEST(Compositor, ClosingWindowIgnoresRender) {
+  std::vector<std::string> log;
+  OWindow* w = MakeWindow(100, 100);
+  AddRect(w, "a", &log, 0, 0, 0, 10, 10);
+  w->closing = true;
+  w->Render(true);
+  EXPECT_TRUE(log.empty());
+  w->closing = false;
+  w->Close();
+}

@@ -1,0 +1,98 @@
+#include "engine_fixture.h"
+
+TEST(Release, LockedObjectSurvivesUntilUnlocked) {
+  OWindow* w = MakeWindow(100, 100);
+  auto* r = AddRect(w, "a", nullptr, 0, 0, 0, 5, 5);
+  r->SetLocked(true);
+  Release(r);
+  EXPECT_TRUE(IsLive(r));
+  EXPECT_EQ(r->window, w);
+  r->SetLocked(false);
+  Release(r);
+  EXPECT_FALSE(IsLive(r));
+  EXPECT_TRUE(w->graphics.empty());
+  w->Close();
+}
+
+TEST(Release, SourceLivesWhileClonesExistAndClonesOfClonesShareIt) {
+  auto* source = new OSolidRect(0x123456);
+  source->SetSize(4, 4, 0);
+  OGraph* clone = source->Clone();
+  OGraph* cloneOfClone = clone->Clone();
+  EXPECT_EQ(clone->source, source);
+  EXPECT_EQ(cloneOfClone->source, source);
+  EXPECT_EQ(source->cloneCount, 2);
+  EXPECT_EQ(cloneOfClone->width, 4);
+  Release(source);
+  EXPECT_TRUE(IsLive(source));
+  Release(clone);
+  EXPECT_TRUE(IsLive(source));
+  Release(cloneOfClone);
+  EXPECT_FALSE(IsLive(source));  // a released source goes with its last clone
+}
+
+TEST(Release, ToleratesNullAndDeadPointers) {
+  auto* r = new OSolidRect;
+  Release(r);
+  Release(r);
+  Release(nullptr);
+  SUCCEED();
+}
+
+TEST(Graph, ChildrenFollowTheirParentAndOrphansActTopLevel) {
+  OSolidRect parent, child;
+  parent.SetSize(50, 50, 0);
+  parent.SetPosition(10, 20, 0);
+  child.SetSize(10, 10, 0);
+  child.SetPosition(5, 5, 0);
+  child.SetParent(&parent);
+  EXPECT_EQ(child.winX, 15);
+  EXPECT_EQ(child.winY, 25);
+  parent.SetPosition(30, 20, 0);
+  child.ParentMoved(20, 0, 0);
+  EXPECT_EQ(child.winX, 35);
+  RectD r{0, 0, 100, 100};
+  child.ClipToVisible(r);
+  EXPECT_EQ(r.left, 35);
+  EXPECT_EQ(r.right, 45);
+  auto* shortLived = new OSolidRect;
+  shortLived->SetSize(10, 10, 0);
+  OSolidRect orphan;
+  orphan.SetSize(100, 100, 0);
+  orphan.SetParent(shortLived);
+  Release(shortLived);
+  EXPECT_EQ(orphan.GetParent(), nullptr);
+  RectD whole{0, 0, 100, 100};
+  orphan.ClipToVisible(whole);  // the dead parent no longer clips
+  EXPECT_EQ(whole.right, 100);
+  child.SetParent(nullptr);
+}
+
+TEST(Graph, VelocityMovesEveryTickIncludingTheFirst) {
+  struct Case {
+    double vx, vy, vz;
+  } cases[] = {{1, 0, 0}, {0, 2, 0}, {0, 0, 3}};
+  for (const Case& c : cases) {
+    OSolidRect r;
+    r.SetVelocity(c.vx, c.vy, c.vz);
+    r.Tick(10);
+    r.Tick(20);
+    EXPECT_EQ(r.relX, 2 * c.vx);
+    EXPECT_EQ(r.relY, 2 * c.vy);
+    EXPECT_EQ(r.relZ, 2 * c.vz);
+    EXPECT_EQ(r.lastTick, 20u);
+  }
+}
+
+TEST(Graph, InvalidateOutsideTheObjectReportsNothing) {
+  OWindow* w = MakeWindow(100, 100);
+  auto* r = AddRect(w, "a", nullptr, 10, 10, 0, 10, 10);
+  w->Render(false);
+  bool done = false;
+  RectD outside{50, 50, 60, 60};
+  r->Invalidate(r, &done, 0, outside);
+  EXPECT_TRUE(outside.Empty());
+  EXPECT_TRUE(w->pendingDraws.empty());
+  EXPECT_FALSE(done);
+  w->Close();
+}

@@ -1,0 +1,230 @@
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+#include "engine_fixture.h"
+#include "platform/clock.h"
+#include "platform/os.h"
+
+namespace {
+
+// An object that animates at a frame rate of its own, as a clip does.
+class FakeClip : public OSolidRect {
+ public:
+  explicit FakeClip(int rate) : frameRate(rate) {}
+  int32_t ClipFrameRate() const override { return frameRate; }
+  int frameRate;
+};
+
+class CountingWindow : public OWindow {
+ public:
+  using OWindow::OWindow;
+  void Tick(uint32_t now) override {
+    uint32_t before = lastTick;
+    OWindow::Tick(now);
+    if (lastTick != before) workTimes.push_back(now);
+  }
+  std::vector<uint32_t> workTimes;
+};
+
+}  // namespace
+
+TEST(Window, IdsFollowPositionsThroughAddAndRemove) {
+  OWindow* w = MakeWindow(100, 100);
+  auto* a = AddRect(w, "a", nullptr, 0, 0, 0, 5, 5);
+  auto* b = AddRect(w, "b", nullptr, 0, 0, 0, 5, 5);
+  auto* c = AddRect(w, "c", nullptr, 0, 0, 0, 5, 5);
+  EXPECT_EQ(a->id, 1);
+  EXPECT_EQ(c->id, 3);
+  w->Remove(a);
+  EXPECT_EQ(b->id, 1);
+  EXPECT_EQ(c->id, 2);
+  EXPECT_EQ(a->window, nullptr);
+  EXPECT_EQ(w->graphics.size(), 2u);
+  Release(a);
+  w->Close();
+}
+
+TEST(Window, FrameRateIsRaisedByFasterClipsAndByOpen) {
+  OWindow* w = MakeWindow(100, 100, 0, false);
+  EXPECT_EQ(w->fps, 50);
+  auto* fast = new FakeClip(75);
+  w->Add(fast);
+  EXPECT_EQ(w->fps, 75);
+  w->Add(new FakeClip(10));
+  EXPECT_EQ(w->fps, 75);
+  w->fps = 0;
+  w->Open();
+  EXPECT_EQ(w->fps, 1);
+  w->fps = -3;
+  w->Open();
+  EXPECT_EQ(w->fps, 1);
+  w->Close();
+}
+
+TEST(Window, AddIgnoresPointersThatAreNotLiveObjects) {
+  OWindow* w = MakeWindow(100, 100);
+  OSolidRect* gone = new OSolidRect;
+  Release(gone);
+  w->Add(gone);
+  int notAnObject = 0;
+  w->Add(reinterpret_cast<OGraph*>(&notAnObject));
+  w->Add(nullptr);
+  EXPECT_TRUE(w->graphics.empty());
+  w->Close();
+}
+
+TEST(Window, TickWorksOnlyWhenDueAndAfterOpen) {
+  auto* w = MakeWindow<CountingWindow>(100, 100, 0, false);
+  auto* r = AddRect(w, "a", nullptr, 0, 0, 0, 5, 5);
+  r->SetVelocity(1, 0, 0);
+  w->lastTick = 1000;
+  w->Tick(1030);  // due at 50 fps, but not opened: the time is taken, nothing moves
+  EXPECT_EQ(r->relX, 0);
+  w->Open();
+  w->Tick(1040);  // 10 ms later: not due
+  EXPECT_EQ(r->relX, 0);
+  w->Tick(1050);
+  EXPECT_EQ(r->relX, 1);
+  w->Close();
+}
+
+TEST(Window, FiftyAndSixtyFpsWindowsShareTheClock) {
+  auto* slow = MakeWindow<CountingWindow>(50, 50);
+  auto* fast = MakeWindow<CountingWindow>(50, 50);
+  slow->fps = 50;
+  fast->fps = 60;
+  const uint32_t start = 100000;
+  slow->lastTick = fast->lastTick = start;
+  // Each frame's work takes 1 ms, then the clock sleeps what it returns.
+  std::vector<uint32_t> frames;
+  uint32_t wait = 0;
+  for (uint32_t t = start + 17; t < start + 1000; t += wait + 1) {
+    frames.push_back(t);
+    wait = FrameClock::RunFrame(t);
+    EXPECT_EQ(wait, 16u);  // the fastest window sets the period
+  }
+  EXPECT_EQ(fast->workTimes, frames);
+  uint32_t last = start;
+  for (uint32_t t : frames) {
+    bool due = t - last >= 20;
+    EXPECT_EQ(std::count(slow->workTimes.begin(), slow->workTimes.end(), t), due ? 1 : 0) << t;
+    if (due) last = t;
+  }
+  fast->SetDisabled(true);
+  fast->workTimes.clear();
+  EXPECT_EQ(FrameClock::RunFrame(start + 2000), 16u);  // disabled: not ticked, still sets the rate
+  EXPECT_TRUE(fast->workTimes.empty());
+  slow->Close();
+  fast->Close();
+}
+
+TEST(Window, AlignmentCentresAnObjectWhateverItsPosition) {
+  OWindow* w = MakeWindow(800, 600);
+  auto* r = new OSolidRect;
+  r->align = AlignLeft | AlignRight | AlignTop | AlignBottom;
+  r->SetSize(100, 50, 0);
+  w->Add(r);
+  EXPECT_EQ(r->winX, 350);
+  EXPECT_EQ(r->winY, 275);
+  r->SetPosition(10, 20, 0);
+  EXPECT_EQ(r->winX, 350);
+  EXPECT_EQ(r->winY, 275);
+  w->Close();
+}
+
+TEST(Window, ClosingAChildGivesTheOwnerBackItsTicks) {
+  OWindow* owner = MakeWindow(200, 200);
+  FrameClock::SetManual(true);
+  OWindow* child;
+  {
+    EngineLockGuard lock(EngineLock());
+    WindowCreateParams.clientWidth = 100;
+    WindowCreateParams.clientHeight = 100;
+    child = new OWindow(owner);
+  }
+  EXPECT_TRUE(owner->disabled);
+  child->Open();
+  child->Close();
+  EXPECT_FALSE(IsLiveWindow(child));
+  EXPECT_FALSE(owner->disabled);
+  owner->Close();
+}
+
+TEST(Window, FailedCreationIsReportedAndCloseToleratesIt) {
+  OWindow* w = MakeWindow(-5, 10, 0, false);
+  EXPECT_TRUE(w->creationFailed);
+  EXPECT_FALSE(IsLiveWindow(w));
+  w->Close();  // nothing to tear down, must not crash
+}
+
+TEST(Window, CloseReleasesTheSceneAndDestroysTheOsWindow) {
+  size_t before = LiveObjectCount();
+  OWindow* w = MakeWindow(100, 100);
+  AddRect(w, "a", nullptr, 0, 0, 0, 5, 5);
+  AddRect(w, "b", nullptr, 0, 0, 0, 5, 5);
+  platform::WindowHandle h = w->Handle();
+  EXPECT_EQ(LiveObjectCount(), before + 2);
+  w->Close();
+  EXPECT_EQ(LiveObjectCount(), before);
+  EXPECT_FALSE(platform::IsOsWindow(h));
+}
+
+namespace {
+// Records whether a tick and a message handler ever run at the same time.
+class OverlapWindow : public OWindow {
+ public:
+  using OWindow::OWindow;
+  void Tick(uint32_t now) override {
+    Enter();
+    ++ticks;
+    OWindow::Tick(now);
+    Leave();
+  }
+  LRESULT HandleMessage(WindowHandle h, uint32_t m, WPARAM wp, LPARAM lp) override {
+    Enter();
+    if (m == platform::WM_KEYDOWN) ++messages;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    LRESULT r = OWindow::HandleMessage(h, m, wp, lp);
+    Leave();
+    return r;
+  }
+  void Enter() {
+    if (inside.fetch_add(1) != 0) overlaps.fetch_add(1);
+  }
+  void Leave() { inside.fetch_sub(1); }
+  std::atomic<int> inside{0}, overlaps{0}, ticks{0}, messages{0};
+};
+}  // namespace
+
+TEST(FrameClockThread, TicksAndMessageHandlersNeverOverlap) {
+  platform::ClearTimeOverride();
+  FrameClock::SetManual(false);
+  OverlapWindow* w;
+  {
+    EngineLockGuard lock(EngineLock());
+    WindowCreateParams = WindowParams{};
+    WindowCreateParams.clientWidth = 100;
+    WindowCreateParams.clientHeight = 100;
+    w = new OverlapWindow(nullptr);
+  }
+  ASSERT_TRUE(FrameClock::Exists());
+  w->fps = 200;
+  w->Open();
+  for (int i = 0; i < 300; ++i) {
+    platform::PostMessage(w->Handle(), platform::WM_KEYDOWN, 65, 0);
+    platform::Message m;
+    while (platform::PeekMessage(m)) platform::DispatchMessage(m);
+    if (i % 10 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  platform::Message m;
+  while (platform::PeekMessage(m)) platform::DispatchMessage(m);
+  EXPECT_EQ(w->messages.load(), 300);
+  EXPECT_GT(w->ticks.load(), 5);
+  EXPECT_EQ(w->overlaps.load(), 0);
+  FrameClock::Stop(1000);
+  FrameClock::SetManual(true);
+  EXPECT_FALSE(FrameClock::Exists() && !FrameClock::IsManual());
+  w->Close();
+}

@@ -1,0 +1,64 @@
+#pragma once
+// Small helpers of the persistence tests: hex bytes, and a scratch data folder.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/config.h"
+#include "platform/paths.h"
+
+inline std::vector<uint8_t> HexBytes(const std::string& hex) {
+  std::vector<uint8_t> bytes;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    bytes.push_back(static_cast<uint8_t>(std::stoul(hex.substr(i, 2), nullptr, 16)));
+  return bytes;
+}
+
+inline std::string ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteFileBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A fresh folder that serves as both the program's folder (no plinket.cfg: the
+// built-in key) and XDG_DATA_HOME; removed afterwards.
+class ScratchFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/plinket-persist-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder = pattern;
+    const char* old = getenv("XDG_DATA_HOME");
+    hadXdg = old != nullptr;
+    if (hadXdg) oldXdg = old;
+    setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    platform::SetProgramFolder(folder);
+    ReloadConfig();
+  }
+  void TearDown() override {
+    if (hadXdg) {
+      setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
+    } else {
+      unsetenv("XDG_DATA_HOME");
+    }
+    platform::SetProgramFolder("");
+    ReloadConfig();
+    std::filesystem::remove_all(folder);
+  }
+  std::string Path(const std::string& name) const { return folder + "/" + name; }
+
+  std::string folder;
+
+ private:
+  bool hadXdg = false;
+  std::string oldXdg;
+};
