@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/window.h"
+#include "graphics/bitmap.h"
+
 namespace {
 
 // 64-bit edges: requests come from doubles and may lie far outside any surface.
@@ -112,4 +115,27 @@ void CombinePixels(uint8_t* dst, size_t dstSize, const uint8_t* src, size_t srcS
       }
     }
   }
+}
+
+void BlitImage(OWindow* window, OBitmap* bitmap, int dstX, int dstY, int w, int h, int srcX, int srcY, int srcW,
+               int srcH) {
+  if (!window || !bitmap) return;
+  const OBitmap* image = bitmap;
+  BlitRequest q{dstX, dstY, w, h, srcX, srcY, srcW, srcH};
+  if (window->IsScaled()) {
+    const double sx = window->scaleX, sy = window->scaleY;
+    image = bitmap->GetScaled(bitmap->width * sx, bitmap->height * sy);
+    if (!image) return;
+    const int x1 = ToPixel(dstX * sx), y1 = ToPixel(dstY * sy);
+    const int x2 = ToPixel((dstX + w) * sx), y2 = ToPixel((dstY + h) * sy);
+    q = BlitRequest{x1, y1, x2 - x1, y2 - y1, x1 - ToPixel(ToPixel(bitmap->winX) * sx),
+                    y1 - ToPixel(ToPixel(bitmap->winY) * sy), x2 - x1, y2 - y1};
+  }
+  Surface& surface = window->CurrentSurface();
+  if (surface.Empty() || !image->HasPixels() || !image->info) return;
+  PixelRect dst, src;
+  if (!ClipBlit(surface.width, surface.height, image->info->width, image->info->height, q, dst, src)) return;
+  CombinePixels(surface.pixels.data(), surface.pixels.size(), image->pixels, image->pixelBytes, dst, src,
+                surface.stride, image->stride, bitmap->translucency, image->key, image->BitsPerPixel(),
+                image->tolerance & 0xFF);
 }

@@ -9,6 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 
+class OBitmap;
+class OWindow;
+
 // Whole-pixel rectangle; right and bottom are exclusive.
 struct PixelRect {
   int left = 0, top = 0, right = 0, bottom = 0;
@@ -39,3 +42,9 @@ bool ClipBlit(int surfaceWidth, int surfaceHeight, int imageWidth, int imageHeig
 void CombinePixels(uint8_t* dst, size_t dstSize, const uint8_t* src, size_t srcSize,
                    const PixelRect& dstRect, const PixelRect& srcRect, int dstStride, int srcStride,
                    int translucency, uint32_t key, int bitsPerPixel, int tolerance);
+
+// Draws the w x h area of the window at logical (dstX, dstY) from the bitmap's own
+// image area at (srcX, srcY). A scaled window draws the bitmap's stretched copy
+// into its display surface at display pixels.
+void BlitImage(OWindow* window, OBitmap* bitmap, int dstX, int dstY, int w, int h, int srcX, int srcY, int srcW,
+               int srcH);

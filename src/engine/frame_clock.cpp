@@ -37,17 +37,29 @@ struct Event {
 
 Event stopEvent;
 Event finishedEvent;
-std::thread clockThread;
+// An exit that skips the message loop (a lost display) must not abort on a joinable thread.
+struct ClockThread {
+  std::thread thread;
+  ~ClockThread() {
+    if (thread.joinable()) thread.detach();
+  }
+};
+ClockThread holder;
+std::thread& clockThread = holder.thread;
 bool running = false;
 bool manual = false;
 
 void ThreadMain() {
   uint32_t wait = 0;
   while (!stopEvent.Wait(wait)) {
-    uint32_t now = platform::TimeGetTime();
-    wait = RunFrame(now);
+    if (!RunFrameUnlessStopped(platform::TimeGetTime(), wait)) break;
   }
   finishedEvent.Set();
+}
+
+bool Stopping() {
+  std::lock_guard<std::mutex> lock(stopEvent.mutex);
+  return stopEvent.signalled;
 }
 
 }  // namespace
@@ -68,19 +80,29 @@ void Start() {
 void Stop(uint32_t timeoutMs) {
   if (!running) return;
   stopEvent.Set();
-  if (finishedEvent.Wait(timeoutMs)) {
-    clockThread.join();
-  } else {
-    clockThread.detach();  // it ends on its own once it gets the lock it is waiting for
-  }
-  running = false;
+  if (finishedEvent.Wait(timeoutMs)) clockThread.join();
+  running = false;  // a thread that did not finish in time is joined by Join or the next Start
+}
+
+void Join() {
+  if (clockThread.joinable()) clockThread.join();
 }
 
 uint32_t RunFrame(uint32_t now) {
+  EngineLock().lock();
+  uint32_t wait = 0;
+  RunFrameUnlessStopped(now, wait);  // takes the lock again, recursively
+  EngineLock().unlock();
+  return wait;
+}
+
+bool RunFrameUnlessStopped(uint32_t now, uint32_t& wait) {
+  while (!EngineLock().try_lock_for(std::chrono::milliseconds(5)))
+    if (Stopping()) return false;
+  std::lock_guard<std::recursive_timed_mutex> lock(EngineLock(), std::adopt_lock);
   uint32_t after;
   int maxFps = 1;
   {
-    EngineLockGuard lock(EngineLock());
     // A window ticked now may close another one: walk a copy and recheck each entry.
     std::vector<OWindow*> windows(TickingWindows().begin(), TickingWindows().end());
     for (OWindow* w : windows) {
@@ -92,8 +114,9 @@ uint32_t RunFrame(uint32_t now) {
     }
     after = manual ? now : platform::TimeGetTime();
   }
-  double wait = 1000.0 / maxFps - static_cast<double>(static_cast<uint32_t>(after - now));
-  return wait > 0 ? static_cast<uint32_t>(wait) : 0;
+  double rest = 1000.0 / maxFps - static_cast<double>(static_cast<uint32_t>(after - now));
+  wait = rest > 0 ? static_cast<uint32_t>(rest) : 0;
+  return true;
 }
 
 }  // namespace FrameClock

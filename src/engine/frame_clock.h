@@ -16,9 +16,14 @@ bool Exists();
 void Start();
 // Signals the stop event and waits at most timeoutMs for the thread to end.
 void Stop(uint32_t timeoutMs);
+// Waits for a stopped thread to finish (program exit, no lock held).
+void Join();
 
 // One frame: ticks every enabled window of TickingWindows at now; returns the
 // milliseconds to wait before the next frame.
 uint32_t RunFrame(uint32_t now);
+// The same, but gives up (returning false) when the stop event is signalled while
+// it waits for EngineLock.
+bool RunFrameUnlessStopped(uint32_t now, uint32_t& wait);
 
 }  // namespace FrameClock

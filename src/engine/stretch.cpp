@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
+
+#include "graphics/bitmap.h"
+#include "graphics/graph.h"
 
 namespace {
 
@@ -95,4 +99,18 @@ bool StretchPixels24(const PixelBufferView& src, uint8_t* dst, size_t dstSize, i
     for (size_t i = 0; i < acc.size(); ++i) line[i] = static_cast<uint8_t>((acc[i] + total / 2) / total);
   }
   return true;
+}
+
+void StretchImage(OWindow*, OBitmap* dst, const OBitmap* src) {
+  if (!dst || !src || !dst->pixels || !src->pixels || !dst->info || !src->info) return;
+  const BitmapHeader& d = *dst->info;
+  const BitmapHeader& s = *src->info;
+  if (d.bitsPerPixel == s.bitsPerPixel && d.width == s.width && d.height == s.height) {
+    std::memcpy(dst->pixels, src->pixels, std::min(size_t(d.imageSize), std::min(dst->pixelBytes, src->pixelBytes)));
+    return;
+  }
+  // Other depths are never drawn into a window, so there is nothing to resize them for.
+  if (d.bitsPerPixel != 24 || s.bitsPerPixel != 24) return;
+  StretchPixels24({src->pixels, src->pixelBytes, s.width, s.height, src->stride}, dst->pixels, dst->pixelBytes,
+                  d.width, d.height, dst->stride);
 }

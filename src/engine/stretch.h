@@ -6,6 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
+class OBitmap;
+class OWindow;
+
 struct PixelBufferView {
   const uint8_t* pixels = nullptr;
   size_t size = 0;
@@ -19,3 +22,8 @@ struct PixelBufferView {
 // False, with nothing written, when a size is not positive or a buffer is too small.
 bool StretchPixels24(const PixelBufferView& src, uint8_t* dst, size_t dstSize, int dstWidth, int dstHeight,
                      int dstStride);
+
+// Fills dst's pixels (already created at the wanted size) with src's picture
+// resized. Only 24-bit pictures are resized (the only kind drawn into windows);
+// equal sizes of one depth are copied as they are, row order respected.
+void StretchImage(OWindow* window, OBitmap* dst, const OBitmap* src);

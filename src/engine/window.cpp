@@ -9,8 +9,8 @@
 
 WindowParams WindowCreateParams;
 
-std::recursive_mutex& EngineLock() {
-  static std::recursive_mutex lock;
+std::recursive_timed_mutex& EngineLock() {
+  static std::recursive_timed_mutex lock;
   return lock;
 }
 

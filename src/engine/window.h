@@ -24,8 +24,9 @@ using platform::WindowHandle;
 using platform::WPARAM;
 
 // The one process-wide recursive lock that serialises everything touching windows and their objects.
-std::recursive_mutex& EngineLock();
-using EngineLockGuard = std::lock_guard<std::recursive_mutex>;
+// Timed, so that a stopping frame clock need not wait for a handler that holds it.
+std::recursive_timed_mutex& EngineLock();
+using EngineLockGuard = std::lock_guard<std::recursive_timed_mutex>;
 
 // Parameters read once by the next window construction.
 struct WindowParams {

@@ -1,5 +1,6 @@
 #include "game/shot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -11,6 +12,9 @@ constexpr double NoContact = 99999999999.0;
 // Each leg rises at least 80 pixels, so a real path bounces fewer than ten times;
 // the bound only keeps a nonsense slope from recursing without end.
 constexpr int MaxBounces = 32;
+// How far a computed contact may lie from one diameter off the ball's centre
+// before the crossing of the two lines counts as lost to rounding.
+constexpr double ContactSlack = 1.0;
 
 int Sign(double value) { return (value > 0) - (value < 0); }
 
@@ -72,6 +76,18 @@ Contact NearestContact(const BoardView& board, double x1, double y1, double x0, 
     if (k2 != k) {
       px = (c - c2) / (k2 - k);
       py = -(k2 * c - k * c2) / (k2 - k);
+    }
+    // For a centre on or very near the line the two lines are almost parallel
+    // and their crossing is lost to rounding (or missing): the ball would fly
+    // off toward a point far behind the launcher, or pass through the ball. The
+    // contact is then taken directly: one diameter before the centre's foot on
+    // the line, in the direction of flight.
+    if (!(std::fabs(std::hypot(px - cx, py - cy) - CellSize) <= ContactSlack)) {
+      const double ux = std::cos(theta);
+      const double uy = -std::sin(theta);
+      const double along = (cx - x0) * ux + (cy - y0) * uy - std::sqrt(std::max(0.0, CellSize * CellSize - e2));
+      px = x0 + along * ux;
+      py = y0 + along * uy;
     }
     const double distance = Square(px - x0) + Square(py - y0);
     if (distance < best.distance) {

@@ -15,12 +15,6 @@ std::set<const void*>& Registry() {
 }
 }  // namespace
 
-int ToPixel(double x) {
-  double r = std::round(x);  // halves away from zero...
-  if (std::fabs(r - x) == 0.5) r -= (r > 0 ? 1 : -1);  // ...so bring exact halves back toward zero
-  return static_cast<int>(r);
-}
-
 bool IsLive(const void* p) { return p && Registry().count(p) != 0; }
 
 size_t LiveObjectCount() { return Registry().size(); }

@@ -20,7 +20,16 @@ struct RectD {
 };
 
 // Nearest integer, exact halves toward zero: 2.5 -> 2, -2.5 -> -2, 2.6 -> 3.
-int ToPixel(double x);
+// Inline and branchy rather than std::round: the compositor calls it for every
+// rectangle of every frame. NaN gives 0; values beyond int range are clamped.
+inline int ToPixel(double x) {
+  if (!(x > -2147483647.0 && x < 2147483647.0)) return x > 0 ? 2147483647 : (x < 0 ? -2147483647 : 0);
+  int t = static_cast<int>(x);  // toward zero
+  double d = x - t;
+  if (d > 0.5) return t + 1;
+  if (d < -0.5) return t - 1;
+  return t;
+}
 
 // True when p is a live graphic object.
 bool IsLive(const void* p);

@@ -1,6 +1,7 @@
 #include "graphics/solid_rect.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/window.h"
 
@@ -41,15 +42,16 @@ void OSolidRect::Draw(RectD& rect) {
   y1 = std::max(y1, 0);
   x2 = std::min(x2, s.width);
   y2 = std::min(y2, s.height);
-  const uint8_t b = colour & 0xFF, g = (colour >> 8) & 0xFF, r = (colour >> 16) & 0xFF;
-  for (int y = y1; y < y2; ++y) {
-    uint8_t* p = s.Row(y) + 3 * x1;
-    for (int x = x1; x < x2; ++x, p += 3) {
-      p[0] = b;
-      p[1] = g;
-      p[2] = r;
-    }
+  if (x1 >= x2 || y1 >= y2) return;
+  // One row of the colour, copied into every row of the area.
+  const size_t bytes = static_cast<size_t>(x2 - x1) * 3;
+  uint8_t* first = s.Row(y1) + 3 * x1;
+  for (size_t i = 0; i < bytes; i += 3) {
+    first[i] = colour & 0xFF;
+    first[i + 1] = (colour >> 8) & 0xFF;
+    first[i + 2] = (colour >> 16) & 0xFF;
   }
+  for (int y = y1 + 1; y < y2; ++y) std::memcpy(s.Row(y) + 3 * x1, first, bytes);
 }
 
 OGraph* OSolidRect::Clone() {

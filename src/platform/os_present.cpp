@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/os_state.h"
 
@@ -29,7 +30,7 @@ void FitFrontBuffer(OsWindow* w) {
   if (w->frontWidth == w->clientWidth && w->frontHeight == w->clientHeight) return;
   w->frontWidth = std::max(0, w->clientWidth);
   w->frontHeight = std::max(0, w->clientHeight);
-  w->front.assign(static_cast<size_t>(w->frontWidth) * w->frontHeight, 0);
+  w->front.assign(static_cast<size_t>(w->frontWidth) * w->frontHeight * 3, 0);
   w->hasDirty = false;
 }
 
@@ -47,11 +48,11 @@ void PresentRect(WindowHandle handle, const uint8_t* pixels, int imageWidth, int
     int x2 = std::min({x + width, imageWidth, w->frontWidth});
     int y2 = std::min({y + height, imageHeight, w->frontHeight});
     if (x1 < x2 && y1 < y2) {
+      const size_t bytes = static_cast<size_t>(x2 - x1) * 3;
       for (int row = y1; row < y2; ++row) {
         const uint8_t* src = pixels + static_cast<size_t>(imageHeight - 1 - row) * stride + 3 * x1;
-        uint32_t* dst = w->front.data() + static_cast<size_t>(row) * w->frontWidth + x1;
-        for (int col = x1; col < x2; ++col, src += 3)
-          *dst++ = uint32_t(src[0]) | (uint32_t(src[1]) << 8) | (uint32_t(src[2]) << 16);
+        uint8_t* dst = w->front.data() + (static_cast<size_t>(row) * w->frontWidth + x1) * 3;
+        std::memcpy(dst, src, bytes);
       }
       Unite(w, Rect{x1, y1, x2, y2});
       shown = true;
@@ -69,8 +70,8 @@ void FlushPresents() {
     w->hasDirty = false;
     SDL_Surface* target = SDL_GetWindowSurface(w->sdl);  // re-fetched: a resize replaces it
     if (!target) continue;
-    SDL_Surface* front = SDL_CreateRGBSurfaceWithFormatFrom(w->front.data(), w->frontWidth, w->frontHeight, 32,
-                                                            w->frontWidth * 4, SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* front = SDL_CreateRGBSurfaceWithFormatFrom(w->front.data(), w->frontWidth, w->frontHeight, 24,
+                                                            w->frontWidth * 3, SDL_PIXELFORMAT_BGR24);
     if (!front) continue;
     SDL_Rect r{w->dirty.left, w->dirty.top, w->dirty.right - w->dirty.left, w->dirty.bottom - w->dirty.top};
     SDL_Rect dst = r;
@@ -83,7 +84,8 @@ void FlushPresents() {
 bool ReadFrontPixel(WindowHandle w, int x, int y, uint32_t& rgb) {
   std::lock_guard<std::mutex> lock(LayerMutex());
   if (!IsLiveHandleLocked(w) || x < 0 || y < 0 || x >= w->frontWidth || y >= w->frontHeight) return false;
-  rgb = w->front[static_cast<size_t>(y) * w->frontWidth + x];
+  const uint8_t* p = w->front.data() + (static_cast<size_t>(y) * w->frontWidth + x) * 3;
+  rgb = (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
   return true;
 }
 

@@ -21,9 +21,10 @@ struct OsWindow {
   bool destroying = false;
   int clientWidth = 0;
   int clientHeight = 0;
-  // Front buffer: what the window shows, 0x00RRGGBB, top-down rows. Written by
-  // PresentRect (any thread) and read by the main thread, both under LayerMutex.
-  std::vector<uint32_t> front;
+  // Front buffer: what the window shows, 24-bit blue-green-red, top-down rows of
+  // 3 x frontWidth bytes. Written by PresentRect (any thread) with plain row
+  // copies, converted to the screen's format by the main thread, both under LayerMutex.
+  std::vector<uint8_t> front;
   int frontWidth = 0;
   int frontHeight = 0;
   bool hasDirty = false;

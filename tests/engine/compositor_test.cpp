@@ -32,7 +32,7 @@ TEST(ToPixel, RoundsToNearestWithExactHalvesTowardZero) {
   struct Case {
     double in;
     int out;
-  } cases[] = {{2.5, 2}, {2.6, 3}, {-2.5, -2}, {-2.6, -3}, {2.4, 2}, {0.5, 0}, {-0.5, 0}, {1.5, 1}, {3.0, 3}, {-1.49, -1}};
+  } cases[] = {{2.5, 2}, {2.6, 3}, {-2.5, -2}, {-2.6, -3}, {2.4, 2}, {0.5, 0}, {-0.5, 0}, {1.5, 1}, {3.0, 3}, {-1.49, -1}, {0.0 / 0.0, 0}, {1e300, 2147483647}};
   for (const Case& c : cases) EXPECT_EQ(ToPixel(c.in), c.out) << c.in;
 }
 

@@ -5,7 +5,6 @@
 #include <sys/resource.h>
 
 #include <climits>
-#include <regex>
 
 #include "persist/data_path.h"
 #include "persist/des.h"
@@ -15,6 +14,9 @@ namespace {
 
 using ::testing::internal::CaptureStdout;
 using ::testing::internal::GetCapturedStdout;
+
+const std::string Text16 = "0123456789abcdef";
+const uint32_t Crc = 0x242DCC4E;  // CRC-32/BZIP2 of Text16
 
 class TableFileTest : public ScratchFolderTest {
  protected:
@@ -65,9 +67,8 @@ TEST_F(TableFileTest, TextRoundTripsByteForByte) {
 }
 
 TEST_F(TableFileTest, ChangedChecksumFailsWithTheDiagnosticLine) {
-  const std::string text = "0123456789abcdef";
+  const std::string& text = Text16;
   const std::string good = SavedBytes(text);
-  const uint32_t crc = 0x242DCC4E;  // CRC-32/BZIP2 of the text
   for (size_t i = 0; i < 4; ++i) {
     std::string bad = good;
     bad[24 + i] = static_cast<char>(bad[24 + i] ^ 0x01);
@@ -76,14 +77,14 @@ TEST_F(TableFileTest, ChangedChecksumFailsWithTheDiagnosticLine) {
     std::string output;
     EXPECT_EQ(Load(matched, output), text) << "the deciphered text is kept";
     EXPECT_FALSE(matched);
-    const int32_t stored = static_cast<int32_t>(crc ^ (1u << (8 * i)));
+    const int32_t stored = static_cast<int32_t>(Crc ^ (1u << (8 * i)));
     EXPECT_EQ(output, "CRC error! " + std::to_string(stored) + " != " +
-                          std::to_string(static_cast<int32_t>(crc)) + "\n");
+                          std::to_string(static_cast<int32_t>(Crc)) + "\n");
   }
 }
 
 TEST_F(TableFileTest, ChangedFirstBlockFailsWithTheDiagnosticLine) {
-  const std::string good = SavedBytes("0123456789abcdef");
+  const std::string good = SavedBytes(Text16);
   for (size_t i : {0, 3, 7}) {
     std::string bad = good;
     bad[i] = static_cast<char>(bad[i] ^ 0x40);
@@ -96,7 +97,11 @@ TEST_F(TableFileTest, ChangedFirstBlockFailsWithTheDiagnosticLine) {
     std::string second = "89abcdef";
     second[i] = static_cast<char>(second[i] ^ 0x40);
     EXPECT_EQ(text.substr(8), second);
-    EXPECT_TRUE(std::regex_match(output, std::regex("CRC error! -?[0-9]+ != -?[0-9]+\n"))) << output;
+    const std::string head = "CRC error! " + std::to_string(static_cast<int32_t>(Crc)) + " != ";
+    ASSERT_EQ(output.substr(0, head.size()), head);
+    const std::string computed = output.substr(head.size());
+    EXPECT_EQ(computed, std::to_string(ParseLeadingInt(computed)) + "\n");
+    EXPECT_NE(ParseLeadingInt(computed), static_cast<int32_t>(Crc));
   }
 }
 

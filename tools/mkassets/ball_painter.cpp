@@ -82,7 +82,7 @@ void PaintBall(cairo_t* cr, double cx, double cy, double radius, Rgb colour) {
 }
 
 void PaintMark(cairo_t* cr, double cx, double cy, double radius, Mark mark, Rgb colour) {
-  const double s = 0.34 * radius;  // half size of the mark
+  const double s = 0.4 * radius;  // half size of the mark
   cy += 0.1 * radius;
   cairo_save(cr);
   cairo_new_path(cr);

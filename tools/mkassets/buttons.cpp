@@ -61,9 +61,14 @@ PaintFn WordButton(int colour, const std::string& word) {
     GlowAround(cr, x, y, bw, bh, look);
     PaintPill(cr, x, y, bw, bh, BodyColour(BallColour[colour], look));
     const Rgb ink = TextOn(BallColour[colour]);
+    // The word keeps clear of the capsule's rounded ends.
+    double size = bh * 0.5;
+    const double room = bw - bh * 0.6, wide = MeasureText(cr, word, size).width;
+    if (wide > room) size *= room / wide;
     // A faint opposite-tone shadow lifts the word off the gloss.
-    DrawText(cr, word, bh * 0.5, w / 2 + 0.7, y + bh / 2 + 0.9, Align::Centre, ink == White ? Darker(BallColour[colour], 0.55) : Lighter(BallColour[colour], 0.6));
-    DrawText(cr, word, bh * 0.5, w / 2, y + bh / 2, Align::Centre, ink);
+    const Rgb shadow = ink == White ? Darker(BallColour[colour], 0.55) : Lighter(BallColour[colour], 0.6);
+    DrawText(cr, word, size, w / 2 + 0.7, y + bh / 2 + 0.9, Align::Centre, shadow);
+    DrawText(cr, word, size, w / 2, y + bh / 2, Align::Centre, ink);
   };
 }
 

@@ -1,5 +1,6 @@
 #include "icons.h"
 
+#include <filesystem>
 #include <vector>
 
 #include "ball_painter.h"
@@ -74,7 +75,9 @@ std::vector<uint8_t> Bmp(const std::vector<uint8_t>& rgba, int size) {
 }  // namespace
 
 bool WriteIcons(const std::string& outDir) {
-  bool ok = WriteFileBytes(outDir + "/icons/.keep", {});
+  std::error_code ec;
+  std::filesystem::create_directories(outDir + "/icons", ec);
+  bool ok = !ec;
   for (int size : IconSizes) {
     Canvas canvas(size, size);
     PaintIcon(canvas.cr(), size);

@@ -1,12 +1,12 @@
 #include "text.h"
 
-#include "palette.h"
-
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 
 #include <cstdio>
 #include <cstdlib>
+
+#include "palette.h"
 
 namespace {
 
