@@ -19,6 +19,8 @@ const std::string& ScratchFile() {
     close(fd);
     return std::string(pattern);
   }();
+  static const int removeAtExit = std::atexit([] { unlink(ScratchFile().c_str()); });
+  (void)removeAtExit;
   return path;
 }
 

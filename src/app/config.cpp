@@ -153,7 +153,8 @@ AppConfig LoadConfig(const std::string& programFolder) {
   bool failed = std::ferror(file) != 0;
   std::fclose(file);
   // A file cut short by the bound or by a read error could apply half a value.
-  if (!failed && length <= MaxConfigBytes) ApplyConfigText(std::string(buffer.data(), length), config);
+  if (!failed && length <= MaxConfigBytes)
+    ApplyConfigText(std::string(buffer.data(), length), config);
   return config;
 }
 

@@ -74,7 +74,8 @@ bool ClipBlit(int surfaceWidth, int surfaceHeight, int imageWidth, int imageHeig
 
 void CombinePixels(uint8_t* dst, size_t dstSize, const uint8_t* src, size_t srcSize,
                    const PixelRect& dstRect, const PixelRect& srcRect, int dstStride, int srcStride,
-                   int translucency, uint32_t key, int bitsPerPixel, int tolerance) {
+                   int translucency, uint32_t key, int bitsPerPixel, int tolerance,
+                   bool sourceRowsReversed) {
   // Window surfaces are 24-bit; an image of another depth would need converting,
   // which the game never asks for (all its images are 24-bit), so it is not drawn.
   if (bitsPerPixel != 24 || !dst || !src || dstStride < 3 || srcStride < 3) return;
@@ -96,7 +97,8 @@ void CombinePixels(uint8_t* dst, size_t dstSize, const uint8_t* src, size_t srcS
   }
 
   for (int row = 0; row < h; ++row) {
-    const uint8_t* s = src + static_cast<size_t>(srcRect.top + row) * srcStride + size_t(srcRect.left) * 3;
+    const int srcRow = sourceRowsReversed ? srcRect.bottom - 1 - row : srcRect.top + row;
+    const uint8_t* s = src + static_cast<size_t>(srcRow) * srcStride + size_t(srcRect.left) * 3;
     uint8_t* d = dst + static_cast<size_t>(dstRect.top + row) * dstStride + size_t(dstRect.left) * 3;
     for (int x = 0; x < w; ++x, s += 3, d += 3) {
       const uint32_t pixel = uint32_t(s[0]) | uint32_t(s[1]) << 8 | uint32_t(s[2]) << 16;
@@ -137,5 +139,5 @@ void BlitImage(OWindow* window, OBitmap* bitmap, int dstX, int dstY, int w, int 
   if (!ClipBlit(surface.width, surface.height, image->info->width, image->info->height, q, dst, src)) return;
   CombinePixels(surface.pixels.data(), surface.pixels.size(), image->pixels, image->pixelBytes, dst, src,
                 surface.stride, image->stride, bitmap->translucency, image->key, image->BitsPerPixel(),
-                image->tolerance & 0xFF);
+                image->tolerance & 0xFF, (surface.height > 0) != (image->info->height > 0));
 }

@@ -39,9 +39,12 @@ bool ClipBlit(int surfaceWidth, int surfaceHeight, int imageWidth, int imageHeig
 // size at dstRect's left and top. 24 bits per pixel only: other depths, strides
 // below 3 and areas that do not lie inside their buffers draw nothing.
 // Key pixels are skipped; translucency and key tolerance use their low 8 bits.
+// When the two buffers store their rows in opposite orders, sourceRowsReversed
+// walks the source rows upward, so the picture keeps its way up.
 void CombinePixels(uint8_t* dst, size_t dstSize, const uint8_t* src, size_t srcSize,
                    const PixelRect& dstRect, const PixelRect& srcRect, int dstStride, int srcStride,
-                   int translucency, uint32_t key, int bitsPerPixel, int tolerance);
+                   int translucency, uint32_t key, int bitsPerPixel, int tolerance,
+                   bool sourceRowsReversed = false);
 
 // Draws the w x h area of the window at logical (dstX, dstY) from the bitmap's own
 // image area at (srcX, srcY). A scaled window draws the bitmap's stretched copy

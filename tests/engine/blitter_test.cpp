@@ -197,3 +197,79 @@ TEST(StretchPixels24, RefusesBuffersTooSmallForTheirSize) {
 }
 
 }  // namespace
+
+// Bitmaps drawn through a real window.
+#include "engine_fixture.h"
+#include "graphics/bitmap.h"
+
+namespace {
+
+OBitmap* SolidBitmap(int w, int h, uint32_t rgb) {
+  auto* b = new OBitmap();
+  b->Create(w, h, 24, rgb);
+  b->key = 0xFF000000;  // nothing is transparent
+  return b;
+}
+
+// The bounding box of the pixels of one colour on a surface, or {0,0,0,0} when none.
+PixelRect BoxOf(const Surface& s, uint32_t rgb) {
+  PixelRect box{s.width, s.height, 0, 0};
+  for (int y = 0; y < s.height; ++y)
+    for (int x = 0; x < s.width; ++x)
+      if (s.PixelAt(x, y) == rgb) {
+        box.left = std::min(box.left, x);
+        box.top = std::min(box.top, y);
+        box.right = std::max(box.right, x + 1);
+        box.bottom = std::max(box.bottom, y + 1);
+      }
+  return box.right ? box : PixelRect{};
+}
+
+TEST(BlitImage, DrawsTheVisiblePartOfABitmapAndNothingOfOneOutside) {
+  const struct {
+    const char* name;
+    double x, y;
+    PixelRect drawn;
+  } cases[] = {
+      {"inside", 4, 4, {4, 4, 14, 14}},
+      {"half outside on the left and top", -5, -5, {0, 0, 5, 5}},
+      {"half outside on the right", 35, 10, {35, 10, 40, 20}},
+      {"wholly outside", 45, 10, {}},
+  };
+  for (const auto& c : cases) {
+    OWindow* w = MakeWindow(40, 30, 0);
+    OBitmap* b = SolidBitmap(10, 10, 0xFF0000);
+    b->SetPosition(c.x, c.y, 0);
+    w->Add(b);
+    w->Render(true);
+    EXPECT_EQ(BoxOf(w->logicalSurface, 0xFF0000), c.drawn) << c.name;
+    w->Close();
+  }
+}
+
+TEST(BlitImage, AScaledWindowDrawsTheStretchedCopyAtDisplayPixels) {
+  OWindow* w = MakeWindow(100, 100, 0);
+  OBitmap* b = SolidBitmap(10, 10, 0xFF0000);
+  b->SetPosition(4, 4, 0);
+  w->Add(b);
+  w->ResizeDisplay(150, 150);
+  ASSERT_TRUE(w->IsScaled());
+  EXPECT_EQ(BoxOf(w->displaySurface, 0xFF0000), (PixelRect{6, 6, 21, 21}));
+  ASSERT_NE(b->scaled, nullptr);
+  EXPECT_EQ(b->scaled->width, 15);
+  w->Close();
+}
+
+TEST(BlitImage, AKeyedSpriteLeavesItsKeyPixelsUnpainted) {
+  OWindow* w = MakeWindow(20, 20, 0x00203040);  // COLORREF: blue 0x20, green 0x30, red 0x40
+  auto* b = new OBitmap();
+  b->Create(4, 4, 24, 0x00FF00);  // all key
+  b->SetPixel(1, 1, 0x0000FF);
+  w->Add(b);
+  w->Render(true);
+  EXPECT_EQ(BoxOf(w->logicalSurface, 0x0000FF), (PixelRect{1, 2, 2, 3}));  // y = 1 counts from the bottom
+  EXPECT_EQ(w->logicalSurface.PixelAt(0, 0), 0x403020u);
+  w->Close();
+}
+
+}  // namespace

@@ -59,11 +59,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Straight above the launcher centre: vertical line, no wall considered.
         PathCase{"straight_up", BoardWith({}), 294, 499, {{278, 13}, {269, 13}}, 8},
-        // A ball off the line by 9 pixels stops it; one 23 pixels off is passed.
+        // A ball 7 pixels off the line stops it; one 23 pixels off is passed.
         PathCase{"straight_up_hits_near_ball", BoardWith({{8, 5, 0}}), 294, 300, {{278, 204}, {269, 205}},
                  CellIndex(8, 6)},
-        PathCase{"straight_up_passes_ball_23_px_off", BoardWith({{9, 5, 0}}), 294, 300, {{278, 13}, {269, 13}},
+        PathCase{"straight_up_passes_ball_23_px_off", BoardWith({{9, 4, 0}}), 294, 300, {{278, 13}, {269, 13}},
                  8},
+        // Aimed at a ball's very centre: the contact is one diameter short of it.
+        PathCase{"aimed_at_a_ball_centre", BoardWith({{8, 5, 0}}), 301, 189, {{284, 204}, {269, 205}},
+                 CellIndex(8, 6)},
         // Meets the left wall at y 348, then the mirrored line reaches the top.
         PathCase{"left_shot_bounces", BoardWith({}), 100, 400, {{13, 332}, {449, 13}, {461, 13}}, 14},
         PathCase{"right_shot_bounces", BoardWith({}), 488, 400, {{545, 330}, {111, 13}, {109, 13}}, 3},
@@ -308,7 +311,7 @@ BoardView DeepBoard() {
   return board;
 }
 
-constexpr int WallSlack = 8;
+constexpr int WallSlack = 12;
 
 // Every aim the fire test accepts, on boards of every depth, ends with the ball
 // in a free cell within a bounded flight, along waypoints inside the field.

@@ -39,7 +39,8 @@ TEST_F(DataPathTest, BareNamesGoToTheDataFolder) {
 }
 
 TEST_F(DataPathTest, WithoutAnAbsoluteXdgDataHomeTheHomeFolderIsUsed) {
-  for (const char* xdg : {static_cast<const char*>(""), "relative/share", static_cast<const char*>(nullptr)}) {
+  const char* values[] = {"", "relative/share", nullptr};
+  for (const char* xdg : values) {
     if (xdg) {
       setenv("XDG_DATA_HOME", xdg, 1);
     } else {

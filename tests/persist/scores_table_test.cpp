@@ -267,7 +267,8 @@ TEST_F(ScoresTest, KeepsTenBestPerNameAndGroup) {
   table.AddRecordLine("d\tbob\t1\t5");
   table.AddRecordLine("d\tann\t2\t1");
   std::string expected;
-  for (int score = 110; score > 100; --score) expected += "d\tann\t1\t" + std::to_string(score) + "\n";
+  for (int score = 110; score > 100; --score)
+    expected += "d\tann\t1\t" + std::to_string(score) + "\n";
   expected += "d\tbob\t1\t5\nd\tann\t2\t1\n";
   EXPECT_EQ(SavedScoresText(), expected);
   EXPECT_EQ(table.records.size(), 13u) << "the dropped record stays until the table goes";
@@ -275,7 +276,8 @@ TEST_F(ScoresTest, KeepsTenBestPerNameAndGroup) {
 }
 
 TEST_F(ScoresTest, NameEndingInADigitIsNotAnotherGroup) {
-  for (int score = 1; score <= 10; ++score) table.AddRecordLine("d\tAl1\t2\t" + std::to_string(score));
+  for (int score = 1; score <= 10; ++score)
+    table.AddRecordLine("d\tAl1\t2\t" + std::to_string(score));
   table.AddRecordLine("d\tAl\t12\t0");
   EXPECT_NE(SavedScoresText().find("d\tAl\t12\t0\n"), std::string::npos);
 }

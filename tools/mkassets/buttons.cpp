@@ -160,13 +160,14 @@ PaintFn BallPyramid() {
 
 // Check box faces: a square option box or a round skill box, with its mark when checked.
 Image CheckBox(bool round, bool checked, bool pointed) {
-  constexpr int Size = 26;
+  constexpr int Size = 26, BoxTop = 5;
   Canvas canvas(Size, Size);
   cairo_t* cr = canvas.cr();
-  const double x = 3.5, y = 3.5, s = Size - 7;
+  // The box sits low in its picture: the first option box stands at the panel's top edge.
+  const double x = 4.5, y = BoxTop + 0.5, s = 18;
   if (pointed) PaintGlow(cr, x, y, s, s, 0.9);
   if (round)
-    cairo_arc(cr, Size / 2.0, Size / 2.0, s / 2, 0, 2 * M_PI);
+    cairo_arc(cr, x + s / 2, y + s / 2, s / 2, 0, 2 * M_PI);
   else
     RoundedRect(cr, x, y, s, s, 4);
   cairo_pattern_t* fill = cairo_pattern_create_linear(0, y, 0, y + s);
@@ -178,7 +179,7 @@ Image CheckBox(bool round, bool checked, bool pointed) {
   SetSource(cr, pointed ? InkBlue : Indigo);
   cairo_set_line_width(cr, pointed ? 2 : 1.5);
   cairo_stroke(cr);
-  if (checked && round) PaintBall(cr, Size / 2.0, Size / 2.0, s / 2 - 3.5, BallColour[4]);
+  if (checked && round) PaintBall(cr, x + s / 2, y + s / 2, s / 2 - 3.5, BallColour[4]);
   if (checked && !round) {
     cairo_move_to(cr, x + 4, y + s * 0.55);
     cairo_line_to(cr, x + s * 0.42, y + s - 4.5);

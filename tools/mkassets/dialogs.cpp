@@ -12,6 +12,7 @@ namespace {
 // boxes stacked from y 65, the speed gauge and the three skill boxes.
 constexpr int OptionsPanelX = 39, OptionsPanelY = 66, OptionsPanelW = 272, OptionsPanelH = 364;
 constexpr int BoxSize = 26, BoxGap = 5, BoxX = 70, FirstBoxY = 65;
+constexpr double BoxMiddle = 14.5;  // the drawn box sits low in its 26 x 26 picture
 constexpr int GaugeX = 153, GaugeY = 220, GaugeStep = 25;
 constexpr int SkillBoxY[3] = {315, 355, 395};
 constexpr int SocketSize = 36;
@@ -69,10 +70,10 @@ Image OptionsPanel() {
   Canvas canvas(OptionsPanelW, OptionsPanelH);
   cairo_t* cr = canvas.cr();
   Plate(cr, 0, 0, OptionsPanelW, OptionsPanelH, 16);
-  const double labelX = BoxX + BoxSize + 8 - OptionsPanelX;
+  const double labelX = BoxX + BoxSize + 4 - OptionsPanelX;
   const char* options[4] = {"Sound", "Direct Sound", "Keep the game", "Effects"};
   for (int i = 0; i < 4; ++i) {
-    const double centre = FirstBoxY + i * (BoxSize + BoxGap) + BoxSize / 2.0 - OptionsPanelY;
+    const double centre = FirstBoxY + i * (BoxSize + BoxGap) + BoxMiddle - OptionsPanelY;
     DrawText(cr, options[i], 15, labelX, centre, Align::Left, InkDark);
   }
   Rule(cr, 16, OptionsPanelW - 16, 201 - OptionsPanelY);
@@ -85,7 +86,7 @@ Image OptionsPanel() {
   DrawText(cr, "Skill level", 12, OptionsPanelW / 2.0, 299 - OptionsPanelY, Align::Centre, InkBlue);
   const char* skills[3] = {"Novice", "Expert", "Master"};
   for (int i = 0; i < 3; ++i)
-    DrawText(cr, skills[i], 15, labelX, SkillBoxY[i] + BoxSize / 2.0 - OptionsPanelY, Align::Left, InkDark);
+    DrawText(cr, skills[i], 15, labelX, SkillBoxY[i] + BoxMiddle - OptionsPanelY, Align::Left, InkDark);
   return Flatten(canvas, Plain(Lavender));
 }
 

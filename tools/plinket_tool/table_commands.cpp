@@ -20,7 +20,8 @@ namespace {
 void UseGameConfig(int& argc, char**& argv) {
   std::string gameDir = platform::ProgramFolder() + "/plinket";
   struct stat st;
-  if (::stat(gameDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) gameDir = platform::ProgramFolder();
+  if (::stat(gameDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    gameDir = platform::ProgramFolder();
   if (argc >= 3 && std::strcmp(argv[1], "--game-dir") == 0) {
     gameDir = argv[2];
     argv[2] = argv[0];
@@ -42,7 +43,9 @@ int TableDump(int argc, char** argv) {
   bool matched = table.LoadText(argv[1], text);
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
-  if (!matched) std::fprintf(stderr, "table-dump: %s is unreadable or does not match its key and checksum\n", argv[1]);
+  if (!matched)
+    std::fprintf(stderr, "table-dump: %s is unreadable or does not match its key and checksum\n",
+                 argv[1]);
   return matched ? 0 : 1;
 }
 
@@ -65,7 +68,9 @@ int TablePack(int argc, char** argv) {
   return 0;
 }
 
-const ToolCommandRegistrar dumpCommand("table-dump", "table-dump [--game-dir DIR] FILE", TableDump);
-const ToolCommandRegistrar packCommand("table-pack", "table-pack [--game-dir DIR] IN OUT", TablePack);
+const ToolCommandRegistrar dumpCommand("table-dump", "table-dump [--game-dir DIR] FILE",
+                                       TableDump);
+const ToolCommandRegistrar packCommand("table-pack", "table-pack [--game-dir DIR] IN OUT",
+                                       TablePack);
 
 }  // namespace
