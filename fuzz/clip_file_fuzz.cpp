@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "graphics/clip.h"
 #include "graphics/clip_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -23,5 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)last;
   }
   if (clip.fps < 0 || clip.fps > clipfile::MaxFps) std::abort();
+  // The clip object built from it: frames, shared images and their release.
+  const size_t live = LiveObjectCount();
+  auto* loaded = new OClip();
+  if (!loaded->Load(data, static_cast<int32_t>(size)) || loaded->count != static_cast<int32_t>(clip.frames.size()))
+    std::abort();
+  Release(loaded);
+  if (LiveObjectCount() != live) std::abort();
   return 0;
 }

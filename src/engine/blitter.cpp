@@ -100,6 +100,16 @@ void CombinePixels(uint8_t* dst, size_t dstSize, const uint8_t* src, size_t srcS
     const int srcRow = sourceRowsReversed ? srcRect.bottom - 1 - row : srcRect.top + row;
     const uint8_t* s = src + static_cast<size_t>(srcRow) * srcStride + size_t(srcRect.left) * 3;
     uint8_t* d = dst + static_cast<size_t>(dstRect.top + row) * dstStride + size_t(dstRect.left) * 3;
+    if (T == 0 && J == 0) {
+      // The common case, an opaque sprite: copy every pixel but the key.
+      for (int x = 0; x < w; ++x, s += 3, d += 3) {
+        if ((uint32_t(s[0]) | uint32_t(s[1]) << 8 | uint32_t(s[2]) << 16) == key) continue;
+        d[0] = s[0];
+        d[1] = s[1];
+        d[2] = s[2];
+      }
+      continue;
+    }
     for (int x = 0; x < w; ++x, s += 3, d += 3) {
       const uint32_t pixel = uint32_t(s[0]) | uint32_t(s[1]) << 8 | uint32_t(s[2]) << 16;
       if (pixel == key) continue;

@@ -2,7 +2,7 @@
 // The rules at the game's turning points, as far as they are plain state: what
 // a landing leads to, the start of the losing sequence, and what the detached
 // balls and an empty top row mean. Sounds, animations and displays stay with the
-// game window, which calls these and then does its part.
+// game window, which calls these and then does the rest.
 #include <cstdint>
 
 #include "game/board.h"
