@@ -48,15 +48,6 @@ bool SameChange(const OGraphNotify& a, const OGraphNotify& b) {
          a.rect.bottom == b.rect.bottom && a.remove == b.remove;
 }
 
-void FillRow(std::vector<uint8_t>& row, int stride, const uint8_t pixel[3]) {
-  row.resize(static_cast<size_t>(stride) + 3);
-  for (size_t i = 0; i + 2 < row.size(); i += 3) {
-    row[i] = pixel[0];
-    row[i + 1] = pixel[1];
-    row[i + 2] = pixel[2];
-  }
-}
-
 }  // namespace
 
 void OWindow::OnGraphNotify(OGraph* ownerObject, OGraph* drawable, bool& done, int mode, const RectD& rect) {
@@ -168,13 +159,16 @@ void OWindow::Render(bool full) {
     return a.ownerId < b.ownerId;
   });
 
+  // Whole-pixel rectangles once per frame, not once per dirty rectangle.
+  std::vector<RECT> drawRects(drawList.size());
+  for (size_t k = 0; k < drawList.size(); ++k) drawRects[k] = RoundRect(drawList[k].rect);
   for (const RECT& d : dirtyRects) {
     FillBackground(d);
-    for (const OGraphNotify& e : drawList) {
-      RECT r = RoundRect(e.rect);
+    for (size_t k = 0; k < drawList.size(); ++k) {
+      const RECT& r = drawRects[k];
       if (d.top < r.bottom && d.right > r.left && d.bottom > r.top && d.left < r.right) {
         RectD area{double(d.left), double(d.top), double(d.right), double(d.bottom)};
-        if (IsLive(e.drawable)) e.drawable->Draw(area);
+        if (IsLive(drawList[k].drawable)) drawList[k].drawable->Draw(area);
       }
     }
   }
@@ -212,7 +206,7 @@ void OWindow::ResizeDisplay(int w, int h) {
     displayHeight = h;
     // A failed surface leaves the window drawing nothing scaled; nothing is reported.
     if (displaySurface.Create(w, h))
-      FillRow(displayBackgroundRow, displaySurface.stride, backgroundPixel);
+      FillBackgroundRow(displayBackgroundRow, displaySurface.stride, backgroundPixel);
     else
       displayBackgroundRow.clear();
   }

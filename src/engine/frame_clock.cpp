@@ -1,6 +1,7 @@
 #include "engine/frame_clock.h"
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -114,7 +115,10 @@ bool RunFrameUnlessStopped(uint32_t now, uint32_t& wait) {
     }
     after = manual ? now : platform::TimeGetTime();
   }
-  double rest = 1000.0 / maxFps - static_cast<double>(static_cast<uint32_t>(after - now));
+  // The period is rounded up, not down: a window is due only once (now - last) x fps
+  // reaches 1000, and a frame that comes a fraction of a millisecond early would make
+  // a 90-fps window skip every other frame.
+  double rest = std::ceil(1000.0 / maxFps) - static_cast<double>(static_cast<uint32_t>(after - now));
   wait = rest > 0 ? static_cast<uint32_t>(rest) : 0;
   return true;
 }

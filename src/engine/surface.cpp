@@ -10,3 +10,12 @@ bool Surface::Create(int w, int h) {
   pixels.assign(static_cast<size_t>(stride) * h, 0);
   return true;
 }
+
+void FillBackgroundRow(std::vector<uint8_t>& row, int stride, const uint8_t pixel[3]) {
+  row.resize(static_cast<size_t>(stride) + 3);
+  for (size_t i = 0; i + 2 < row.size(); i += 3) {
+    row[i] = pixel[0];
+    row[i + 1] = pixel[1];
+    row[i + 2] = pixel[2];
+  }
+}

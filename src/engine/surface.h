@@ -28,3 +28,7 @@ struct Surface {
     return (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
   }
 };
+
+// A row of stride + 3 bytes holding one pixel (blue, green, red) over and over:
+// clearing an area copies slices of it.
+void FillBackgroundRow(std::vector<uint8_t>& row, int stride, const uint8_t pixel[3]);

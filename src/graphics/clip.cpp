@@ -237,6 +237,11 @@ void OClip::Draw(RectD& rect) {
 
 OGraph* OClip::Clone() {
   auto* copy = new OClip();
+  CloneInto(copy);
+  return copy;
+}
+
+OGraph* OClip::CloneInto(OClip* copy) {
   if (!copy->CopyFrom(this)) return copy;
   auto* src = dynamic_cast<OClip*>(copy->source);
   if (!src) return copy;

@@ -59,6 +59,10 @@ class OClip : public OGraph {
   bool stopped = false;
   int32_t fps = 0;
 
+ protected:
+  // The work of Clone for a new object of a subclass: shares this clip's frames.
+  OGraph* CloneInto(OClip* copy);
+
  private:
   bool Build(ClipFileData& data);
 };

@@ -2,26 +2,84 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <vector>
 
 #include "engine/window.h"
 
 namespace {
-// Every live object's address. Graphic objects are touched only under the
-// engine lock, so the registry needs no lock of its own.
-std::set<const void*>& Registry() {
-  static std::set<const void*> registry;
+
+// Every live object's address, in an open-addressing hash set: IsLive is asked
+// for nearly every link on every frame, so it must be a few instructions. Graphic
+// objects are touched only under the engine lock, so it needs no lock of its own.
+class LiveSet {
+ public:
+  LiveSet() : slots(1024, nullptr) {}
+
+  bool Contains(const void* p) const {
+    for (size_t i = Home(p);; i = (i + 1) & (slots.size() - 1)) {
+      if (slots[i] == p) return true;
+      if (slots[i] == nullptr) return false;
+    }
+  }
+
+  void Insert(const void* p) {
+    if ((used + 1) * 2 > slots.size()) Grow();
+    size_t i = Home(p);
+    while (slots[i] != nullptr && slots[i] != Tombstone()) i = (i + 1) & (slots.size() - 1);
+    if (slots[i] == nullptr) ++used;
+    slots[i] = p;
+    ++count;
+  }
+
+  void Erase(const void* p) {
+    for (size_t i = Home(p);; i = (i + 1) & (slots.size() - 1)) {
+      if (slots[i] == nullptr) return;
+      if (slots[i] == p) {
+        slots[i] = Tombstone();
+        --count;
+        return;
+      }
+    }
+  }
+
+  size_t Size() const { return count; }
+
+ private:
+  static const void* Tombstone() { return reinterpret_cast<const void*>(uintptr_t(1)); }
+  size_t Home(const void* p) const {
+    uint64_t h = reinterpret_cast<uintptr_t>(p) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(h >> 32) & (slots.size() - 1);
+  }
+  // Rehashes live entries (dropping tombstones), doubling when more than a quarter is live.
+  void Grow() {
+    std::vector<const void*> old;
+    old.swap(slots);
+    slots.assign(count * 4 > old.size() ? old.size() * 2 : old.size(), nullptr);
+    used = 0;
+    count = 0;
+    for (const void* p : old)
+      if (p != nullptr && p != Tombstone()) Insert(p);
+  }
+
+  std::vector<const void*> slots;
+  size_t used = 0;   // slots not empty (live or tombstone)
+  size_t count = 0;  // live entries
+};
+
+LiveSet& Registry() {
+  static LiveSet registry;
   return registry;
 }
+
 }  // namespace
 
-bool IsLive(const void* p) { return p && Registry().count(p) != 0; }
+bool IsLive(const void* p) { return p && p != reinterpret_cast<const void*>(uintptr_t(1)) && Registry().Contains(p); }
 
-size_t LiveObjectCount() { return Registry().size(); }
+size_t LiveObjectCount() { return Registry().Size(); }
 
-OGraph::OGraph() { Registry().insert(this); }
+OGraph::OGraph() { Registry().Insert(this); }
 
-OGraph::~OGraph() { Registry().erase(this); }
+OGraph::~OGraph() { Registry().Erase(this); }
 
 OGraph* OGraph::GetParent() const { return IsLive(parent) ? parent : nullptr; }
 

@@ -29,6 +29,24 @@ void QueueInput(OsWindow* w, uint32_t message, WPARAM wParam, LPARAM lParam) {
   QueueMessage(Message{w, message, wParam, lParam});
 }
 
+// Pointer events go to the capturing window when there is one, else to the window
+// under the pointer; (x, y) comes in relative to the SDL window of windowId.
+void QueuePointer(uint32_t windowId, int x, int y, uint32_t message) {
+  OsWindow* over = WindowBySdlId(windowId);
+  int sx = x, sy = y;
+  if (over) {
+    int wx = 0, wy = 0;
+    SDL_GetWindowPosition(over->sdl, &wx, &wy);
+    sx += wx;
+    sy += wy;
+    TrackCursor(sx, sy);
+  }
+  WindowHandle target = GetCapture() ? GetCapture() : over;
+  if (!target) return;
+  ScreenToClient(target, sx, sy);
+  QueueInput(target, message, 0, MakeLParam(sx, sy));
+}
+
 void PumpEvents() {
   FlushPresents();
   SDL_Event ev;
@@ -186,25 +204,11 @@ void TranslateEvent(const SDL_Event& ev) {
       }
       break;
     }
-    case SDL_MOUSEMOTION: {
-      OsWindow* over = WindowBySdlId(ev.motion.windowID);
-      int sx = ev.motion.x, sy = ev.motion.y;
-      if (over) {
-        int wx = 0, wy = 0;
-        SDL_GetWindowPosition(over->sdl, &wx, &wy);
-        sx += wx;
-        sy += wy;
-      }
-      // Two-window clicks bring a stray motion at (0, 0) for the other window; the
-      // capture window is the only one that hears pointer events from elsewhere.
-      WindowHandle target = GetCapture() ? GetCapture() : over;
-      if (!target) return;
-      if (over) TrackCursor(sx, sy);
-      int cx = sx, cy = sy;
-      ScreenToClient(target, cx, cy);
-      QueueInput(target, WM_MOUSEMOVE, 0, MakeLParam(cx, cy));
+    case SDL_MOUSEMOTION:
+      // Two-window clicks bring a stray motion at (0, 0) for the other window; routing
+      // by window id keeps it where it belongs.
+      QueuePointer(ev.motion.windowID, ev.motion.x, ev.motion.y, WM_MOUSEMOVE);
       break;
-    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       bool down = ev.type == SDL_MOUSEBUTTONDOWN;
@@ -217,20 +221,7 @@ void TranslateEvent(const SDL_Event& ev) {
         default: return;
       }
       SetKeyHeld(vk, down);
-      OsWindow* over = WindowBySdlId(ev.button.windowID);
-      int sx = ev.button.x, sy = ev.button.y;
-      if (over) {
-        int wx = 0, wy = 0;
-        SDL_GetWindowPosition(over->sdl, &wx, &wy);
-        sx += wx;
-        sy += wy;
-        TrackCursor(sx, sy);
-      }
-      WindowHandle target = GetCapture() ? GetCapture() : over;
-      if (!target) return;
-      int cx = sx, cy = sy;
-      ScreenToClient(target, cx, cy);
-      QueueInput(target, msg, 0, MakeLParam(cx, cy));
+      QueuePointer(ev.button.windowID, ev.button.x, ev.button.y, msg);
       break;
     }
     case SDL_KEYDOWN:

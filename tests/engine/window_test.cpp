@@ -96,13 +96,13 @@ TEST(Window, FiftyAndSixtyFpsWindowsShareTheClock) {
   fast->fps = 60;
   const uint32_t start = 100000;
   slow->lastTick = fast->lastTick = start;
-  // Each frame's work takes 1 ms, then the clock sleeps what it returns.
+  // The clock sleeps what it returns (frames take no time here).
   std::vector<uint32_t> frames;
   uint32_t wait = 0;
-  for (uint32_t t = start + 17; t < start + 1000; t += wait + 1) {
+  for (uint32_t t = start + 17; t < start + 1000; t += wait) {
     frames.push_back(t);
     wait = FrameClock::RunFrame(t);
-    EXPECT_EQ(wait, 16u);  // the fastest window sets the period
+    EXPECT_EQ(wait, 17u);  // the fastest window sets the period, rounded up so it is always due
   }
   EXPECT_EQ(fast->workTimes, frames);
   uint32_t last = start;
@@ -113,7 +113,7 @@ TEST(Window, FiftyAndSixtyFpsWindowsShareTheClock) {
   }
   fast->SetDisabled(true);
   fast->workTimes.clear();
-  EXPECT_EQ(FrameClock::RunFrame(start + 2000), 16u);  // disabled: not ticked, still sets the rate
+  EXPECT_EQ(FrameClock::RunFrame(start + 2000), 17u);  // disabled: not ticked, still sets the rate
   EXPECT_TRUE(fast->workTimes.empty());
   slow->Close();
   fast->Close();

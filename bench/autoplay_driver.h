@@ -1,0 +1,222 @@
+#pragma once
+// Plays whole games headless on the real game code: the generator seeded, the
+// frame clock off, ticks driven at the game speed's pace, aims chosen by a simple
+// strategy, and the game's invariants checked after every tick.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <algorithm>
+#include <vector>
+
+#include "app/random.h"
+#include "app/settings.h"
+#include "engine/frame_clock.h"
+#include "engine/window.h"
+#include "game/ball.h"
+#include "game/board.h"
+#include "game/game_window.h"
+#include "game/resource_sets.h"
+#include "game/shot.h"
+#include "graphics/clip.h"
+#include "platform/os.h"
+#include "platform/paths.h"
+
+struct AutoplayOptions {
+  int games = 10;
+  uint32_t seed = 1;
+  int skill = 0;
+  bool effects = true;
+  int speed = DefaultGameSpeed;  // the window's frames per second: the setting's default
+  long maxTicksPerGame = 3000000;  // a game that runs longer counts as a violation
+  int randomShotPercent = 10;      // shots aimed anywhere, so that games also go wrong
+  bool verbose = false;
+};
+
+struct AutoplayTotals {
+  int games = 0, wins = 0, losses = 0;
+  long long scoreSum = 0;
+  long long ticks = 0;
+  long violations = 0;
+};
+
+class AutoplayDriver {
+ public:
+  explicit AutoplayDriver(const AutoplayOptions& o) : options(o) {}
+
+  // Loads the prototypes from the game's folder next to this program.
+  static bool LoadPrototypes(const std::string& gameDir) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    platform::SetProgramFolder(gameDir);
+    FrameClock::SetManual(true);
+    try {
+      EngineLockGuard lock(EngineLock());
+      LoadResourceSets();
+    } catch (const LoadFileError& e) {
+      std::fprintf(stderr, "autoplay: could not read clip %s\n", e.what());
+      return false;
+    }
+    return true;
+  }
+
+  // Plays one game to its end; adds to totals.
+  void PlayGame(AutoplayTotals& totals) {
+    const size_t liveBefore = LiveObjectCount();
+    Settings.effects = options.effects;
+    Settings.gameSpeed = options.speed;
+    OGameWindow* w = OpenGameWindow();
+    if (!w) {
+      Violation("the game window could not be created");
+      totals.violations += violations;
+      return;
+    }
+    {
+      EngineLockGuard lock(EngineLock());
+      w->game.state.skill = options.skill;
+      if (!w->Open()) Violation("the game window did not open");
+    }
+    const uint32_t step = static_cast<uint32_t>(std::ceil(1000.0 / w->fps));
+    uint32_t now = 1000000;
+    int32_t lastScore = 0;
+    long ticks = 0;
+    bool ended = false;
+    while (!ended && ticks < options.maxTicksPerGame) {
+      now += step;
+      {
+        EngineLockGuard lock(EngineLock());
+        w->Tick(now);
+        ++ticks;
+        CheckInvariants(*w, lastScore);
+        lastScore = w->game.state.score;
+        const GameState& s = w->game.state;
+        if (s.gameOverShown && s.burstQueue.empty() && s.fallQueue.empty()) ended = true;
+        if (!ended) MaybeFire(*w);
+        if (getenv("AUTOPLAY_DEBUG") && IsLive(w->game.currentBall) && w->game.currentBall->ballState == Flying) {
+          if (++flightTicks == 3000) {
+            const OBall* b = w->game.currentBall;
+            std::fprintf(stderr, "stuck: aim %d,%d ball %.2f,%.2f v %.3f,%.3f target %d path:", lastAimX, lastAimY, b->winX, b->winY, b->velX, b->velY, w->game.state.targetCell);
+            for (const Point& p : w->game.state.shotPath) std::fprintf(stderr, " (%d,%d)", p.x, p.y);
+            std::fprintf(stderr, "\n");
+            const BoardView v = w->game.View();
+            for (int r = 0; r < 16; ++r) { for (int c = 0; c < 17; ++c) std::fprintf(stderr, "%c", v.colour[r*17+c] < 0 ? '.' : '0' + v.colour[r*17+c]); std::fprintf(stderr, "\n"); }
+          }
+        } else flightTicks = 0;
+        if (getenv("AUTOPLAY_DEBUG") && ticks % 20000 == 0) {
+          const GameState& s = w->game.state;
+          int balls = 0; for (auto* b : w->game.cells) balls += b != nullptr;
+          std::fprintf(stderr, "tick %ld score %d balls %d colours %d misses %d/%d busy %d rowsAt %u now %u\n", ticks, s.score, balls, s.colourCount, s.missesLeft, s.missAllowance, s.busy, s.rowsTriggeredAt, now);
+        }
+      }
+      // Wake-up messages and shown frames are taken in now and then, as a main loop would.
+      if (ticks % 64 == 0) DrainMessages();
+    }
+    if (!ended) {
+      const GameState& s = w->game.state;
+      const OBall* cb = w->game.currentBall;
+      Violation("the game did not end within the tick limit (busy " + std::to_string(s.busy) + ", score " +
+                std::to_string(s.score) + ", colours " + std::to_string(s.colourCount) + ", launcher " +
+                (IsLive(cb) ? std::to_string(cb->ballState) + " frame " + std::to_string(cb->current) : "none") +
+                ", fills " + std::to_string(s.fillQueue.size()) + ", rows " + std::to_string(s.rowsPending) +
+                ", swap " + std::to_string(s.swapRunning) + ")");
+    }
+    const bool won = w->game.state.gameOverCount == 0;
+    totals.games += 1;
+    totals.wins += ended && won;
+    totals.losses += ended && !won;
+    totals.scoreSum += w->game.state.score;
+    totals.ticks += ticks;
+    {
+      EngineLockGuard lock(EngineLock());
+      w->Close();
+    }
+    DrainMessages();
+    if (LiveObjectCount() != liveBefore) Violation("graphic objects outlived their game window");
+    totals.violations += violations;
+    violations = 0;
+  }
+
+  long violations = 0;
+
+ private:
+  void Violation(const std::string& what) {
+    if (violations < 5 || options.verbose) std::fprintf(stderr, "violation: %s\n", what.c_str());
+    ++violations;
+  }
+
+  static void DrainMessages() {
+    platform::Message m;
+    while (platform::PeekMessage(m)) platform::DispatchMessage(m);
+  }
+
+  void CheckInvariants(OGameWindow& w, int32_t lastScore) {
+    const AGame& g = w.game;
+    if (g.state.score < lastScore) Violation("the score fell");
+    std::vector<const OGraph*> inCells;
+    for (int i = 0; i < CellCount; ++i) {
+      const OBall* b = g.cells[size_t(i)];
+      if (!b) continue;
+      if (!IsLive(b) || b->window != &w) {
+        Violation("cell " + std::to_string(i) + " holds a ball that is not in the scene");
+        continue;
+      }
+      inCells.push_back(b);
+      const Point p = CellPosition(i);
+      if (b->ballState == Resting && (b->winX != p.x || b->winY != p.y))
+        Violation("resting ball of cell " + std::to_string(i) + " is off its cell");
+      if (b->winX < BoardLeft - 1 || b->winX > BoardRight - HalfCell || b->winY < BoardTop - 1 ||
+          b->winY > BoardTop + DeathRow * CellSize + 1)
+        Violation("ball of cell " + std::to_string(i) + " is outside the grid");
+    }
+    std::sort(inCells.begin(), inCells.end());
+    if (std::adjacent_find(inCells.begin(), inCells.end()) != inCells.end()) Violation("a ball stands in two cells");
+    for (const OGraph* o : w.graphics) {
+      const auto* b = dynamic_cast<const OBall*>(o);
+      if (!b || b == g.currentBall || b == g.nextBall || b->ballState == Falling) continue;
+      bool reserve = false;
+      for (const OBall* r : w.reserveBalls) reserve |= r == b;
+      if (reserve) continue;
+      if (!std::binary_search(inCells.begin(), inCells.end(), b)) Violation("a board ball of the scene is in no cell");
+    }
+  }
+
+  // Tries a fan of aims and takes the one whose cell touches most balls of the
+  // launcher's colour (ties broken by the seeded generator).
+  void MaybeFire(OGameWindow& w) {
+    AGame& g = w.game;
+    if (!IsLive(g.currentBall) || g.currentBall->ballState != Resting || g.state.busy) return;
+    if (Random15() % 100 < options.randomShotPercent) {
+      w.OnKeyDown(platform::VK_LBUTTON, BoardLeft + 1 + Random15() % (BoardRight - BoardLeft - 1),
+                  BoardTop + 1 + Random15() % (BoardBottom - BoardTop - 1));
+      return;
+    }
+    const BoardView view = g.View();
+    const int colour = g.currentBall->colour;
+    int bestScore = -1, bestX = 0, bestY = 0, ties = 0;
+    for (int a = 0; a <= 80; ++a) {
+      const double angle = 0.12 + a * (3.14159265358979 - 0.24) / 80;
+      const int x = static_cast<int>(LauncherX + HalfCell + 260 * std::cos(angle));
+      const int y = static_cast<int>(LauncherY + HalfCell - 260 * std::sin(angle));
+      if (!ShotFires(x, y, true)) continue;
+      std::deque<Point> path;
+      int32_t target = -1;
+      if (!AimShot(view, x, y, path, target)) continue;
+      const CellNeighbours n = Neighbours(CellColumn(target), CellRow(target));
+      int same = 0, any = 0;
+      for (int k = 0; k < n.count; ++k) {
+        same += view.colour[size_t(n.index[size_t(k)])] == colour;
+        any += view.Occupied(n.index[size_t(k)]);
+      }
+      const int score = same * 10 + (any > 0 ? 1 : 0);
+      if (score > bestScore) {
+        bestScore = score, bestX = x, bestY = y, ties = 1;
+      } else if (score == bestScore && Random15() % ++ties == 0) {
+        bestX = x, bestY = y;
+      }
+    }
+    if (bestScore >= 0) { lastAimX = bestX; lastAimY = bestY; w.OnKeyDown(platform::VK_LBUTTON, bestX, bestY); }
+  }
+
+  AutoplayOptions options;
+  int flightTicks = 0, lastAimX = 0, lastAimY = 0;
+};

@@ -1,0 +1,72 @@
+#pragma once
+// AGame: one game in progress in a game window: the board of balls, the shot,
+// the rules and the per-tick driver. The plain state lives in `GameState`; the
+// pure searches and formulas in board.h, shot.h, scoring.h, colours.h, misses.h
+// and rules.h. Its operations are kept in files by concern: game_shot.cpp,
+// game_rules.cpp, game_tick.cpp.
+#include <array>
+#include <cstdint>
+
+#include "game/board.h"
+#include "game/game_host.h"
+#include "game/game_state.h"
+
+class OBall;
+
+class AGame {
+ public:
+  explicit AGame(GameHost& host);
+  ~AGame();
+  AGame(const AGame&) = delete;
+  AGame& operator=(const AGame&) = delete;
+
+  // The game tick; false when it ended the frame early (the window then skips its
+  // base tick), true when the window's base tick should follow.
+  bool Tick(uint32_t now);
+
+  // A left click at logical (x, y): fires the launcher ball when it may.
+  bool Fire(int x, int y);
+
+  void AddScore(int32_t kind);
+  void CheckColours();
+  void ResetGame();
+  void SetUpNewGame();
+  void NewGame();
+  void MakePreviewBall(int32_t slot);
+  void MakeLauncherBall(int32_t slot);
+  void NextTurn();
+  void StartLoss();
+  // Releases every ball the game holds (board, launcher, preview).
+  void ReleaseBalls();
+
+  // The colours of `cells`, for the pure searches.
+  BoardView View() const;
+
+  GameHost& host;
+  GameState state;
+  std::array<OBall*, CellCount> cells{};
+  OBall* currentBall = nullptr;
+  OBall* nextBall = nullptr;
+
+ private:
+  // Shot (game_shot.cpp).
+  bool FlightStep(uint32_t now);
+  bool Land(uint32_t now);
+  bool LandingRules(int32_t cell, uint32_t now);
+
+  // Tick steps (game_tick.cpp).
+  void IdleBlink(uint32_t now);
+  void FallStep();
+  void BurstStep();
+  void FillStep();
+  enum class ShiftOutcome { Continue, EndOfTick, Lost };
+  ShiftOutcome ShiftStep();
+  bool SettlePass();
+  void IdleTest(bool allSettled);
+  void RequestFinish();
+  void FindDetached();
+
+  // A new ball of colour slot `slot` at `CellPosition(cell)`, growing in.
+  OBall* NewBoardBall(int32_t slot, int32_t cell);
+  bool Effects() const;
+};
