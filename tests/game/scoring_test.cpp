@@ -55,6 +55,8 @@ TEST(AddScorePointsTest, KindsMoveTheRunCounterAsTheyShould) {
 }
 
 TEST(AddScorePointsTest, TwoShotsOfFiveScoreLessThanOneOfTen) {
+  const int32_t saved = burstCounter;
+  burstCounter = 42;  // the process-wide counter must not move for a counter of its own
   int32_t counter = 1;
   int32_t score = 0;
   for (int shot = 0; shot < 2; ++shot) {
@@ -62,7 +64,8 @@ TEST(AddScorePointsTest, TwoShotsOfFiveScoreLessThanOneOfTen) {
     for (int ball = 0; ball < 5; ++ball) score += AddScorePoints(Burst, counter);
   }
   EXPECT_EQ(score, 140);
-  EXPECT_EQ(burstCounter, 1);
+  EXPECT_EQ(burstCounter, 42);
+  burstCounter = saved;
 }
 
 struct BonusCase {
