@@ -62,79 +62,81 @@ class AutoplayDriver {
 
   // Plays one game to its end; adds to totals.
   void PlayGame(AutoplayTotals& totals) {
-    const size_t liveBefore = LiveObjectCount();
-    Settings.effects = options.effects;
-    Settings.gameSpeed = options.speed;
-    OGameWindow* w = OpenGameWindow();
-    if (!w) {
-      Violation("the game window could not be created");
+    if (!StartGame()) {
       totals.violations += violations;
+      violations = 0;
       return;
     }
+    while (!ended && ticks < options.maxTicksPerGame) Step();
+    FinishGame(totals);
+  }
+
+  // Opens a game window and starts a game in it.
+  bool StartGame() {
+    liveBefore = LiveObjectCount();
+    Settings.effects = options.effects;
+    Settings.gameSpeed = options.speed;
+    window = OpenGameWindow();
+    if (!window) {
+      Violation("the game window could not be created");
+      return false;
+    }
+    EngineLockGuard lock(EngineLock());
+    window->game.state.skill = options.skill;
+    if (!window->Open()) Violation("the game window did not open");
+    step = static_cast<uint32_t>(std::ceil(1000.0 / window->fps));
+    lastScore = 0;
+    ticks = 0;
+    ended = false;
+    return true;
+  }
+
+  // One tick of the game window, its checks and, when the launcher is ready, a shot.
+  void Step() {
+    now += step;
     {
       EngineLockGuard lock(EngineLock());
-      w->game.state.skill = options.skill;
-      if (!w->Open()) Violation("the game window did not open");
+      window->Tick(now);
+      ++ticks;
+      CheckInvariants(*window, lastScore);
+      const GameState& s = window->game.state;
+      lastScore = s.score;
+      if (s.gameOverShown && s.burstQueue.empty() && s.fallQueue.empty()) ended = true;
+      if (!ended) MaybeFire(*window);
     }
-    const uint32_t step = static_cast<uint32_t>(std::ceil(1000.0 / w->fps));
-    uint32_t now = 1000000;
-    int32_t lastScore = 0;
-    long ticks = 0;
-    bool ended = false;
-    while (!ended && ticks < options.maxTicksPerGame) {
-      now += step;
-      {
-        EngineLockGuard lock(EngineLock());
-        w->Tick(now);
-        ++ticks;
-        CheckInvariants(*w, lastScore);
-        lastScore = w->game.state.score;
-        const GameState& s = w->game.state;
-        if (s.gameOverShown && s.burstQueue.empty() && s.fallQueue.empty()) ended = true;
-        if (!ended) MaybeFire(*w);
-        if (getenv("AUTOPLAY_DEBUG") && IsLive(w->game.currentBall) && w->game.currentBall->ballState == Flying) {
-          if (++flightTicks == 3000) {
-            const OBall* b = w->game.currentBall;
-            std::fprintf(stderr, "stuck: aim %d,%d ball %.2f,%.2f v %.3f,%.3f target %d path:", lastAimX, lastAimY, b->winX, b->winY, b->velX, b->velY, w->game.state.targetCell);
-            for (const Point& p : w->game.state.shotPath) std::fprintf(stderr, " (%d,%d)", p.x, p.y);
-            std::fprintf(stderr, "\n");
-            const BoardView v = w->game.View();
-            for (int r = 0; r < 16; ++r) { for (int c = 0; c < 17; ++c) std::fprintf(stderr, "%c", v.colour[r*17+c] < 0 ? '.' : '0' + v.colour[r*17+c]); std::fprintf(stderr, "\n"); }
-          }
-        } else flightTicks = 0;
-        if (getenv("AUTOPLAY_DEBUG") && ticks % 20000 == 0) {
-          const GameState& s = w->game.state;
-          int balls = 0; for (auto* b : w->game.cells) balls += b != nullptr;
-          std::fprintf(stderr, "tick %ld score %d balls %d colours %d misses %d/%d busy %d rowsAt %u now %u\n", ticks, s.score, balls, s.colourCount, s.missesLeft, s.missAllowance, s.busy, s.rowsTriggeredAt, now);
-        }
-      }
-      // Wake-up messages and shown frames are taken in now and then, as a main loop would.
-      if (ticks % 64 == 0) DrainMessages();
-    }
-    if (!ended) {
-      const GameState& s = w->game.state;
-      const OBall* cb = w->game.currentBall;
-      Violation("the game did not end within the tick limit (busy " + std::to_string(s.busy) + ", score " +
-                std::to_string(s.score) + ", colours " + std::to_string(s.colourCount) + ", launcher " +
-                (IsLive(cb) ? std::to_string(cb->ballState) + " frame " + std::to_string(cb->current) : "none") +
-                ", fills " + std::to_string(s.fillQueue.size()) + ", rows " + std::to_string(s.rowsPending) +
-                ", swap " + std::to_string(s.swapRunning) + ")");
-    }
-    const bool won = w->game.state.gameOverCount == 0;
+    // Wake-up messages and shown frames are taken in now and then, as a main loop would.
+    if (ticks % 64 == 0) DrainMessages();
+  }
+
+  // Closes the game's window and counts the game.
+  void FinishGame(AutoplayTotals& totals) {
+    const GameState& s = window->game.state;
+    if (!ended)
+      Violation("a game did not end within " + std::to_string(options.maxTicksPerGame) + " ticks (score " +
+                std::to_string(s.score) + ")");
+    const bool won = s.gameOverCount == 0;
     totals.games += 1;
     totals.wins += ended && won;
     totals.losses += ended && !won;
-    totals.scoreSum += w->game.state.score;
+    totals.scoreSum += s.score;
     totals.ticks += ticks;
-    {
-      EngineLockGuard lock(EngineLock());
-      w->Close();
-    }
-    DrainMessages();
-    if (LiveObjectCount() != liveBefore) Violation("graphic objects outlived their game window");
+    CloseGame();
     totals.violations += violations;
     violations = 0;
   }
+
+  // Closes the game's window, whether or not the game ended.
+  void CloseGame() {
+    {
+      EngineLockGuard lock(EngineLock());
+      window->Close();
+    }
+    window = nullptr;
+    DrainMessages();
+    if (LiveObjectCount() != liveBefore) Violation("graphic objects outlived their game window");
+  }
+
+  bool Ended() const { return ended; }
 
   long violations = 0;
 
@@ -214,9 +216,15 @@ class AutoplayDriver {
         bestX = x, bestY = y;
       }
     }
-    if (bestScore >= 0) { lastAimX = bestX; lastAimY = bestY; w.OnKeyDown(platform::VK_LBUTTON, bestX, bestY); }
+    if (bestScore >= 0) w.OnKeyDown(platform::VK_LBUTTON, bestX, bestY);
   }
 
   AutoplayOptions options;
-  int flightTicks = 0, lastAimX = 0, lastAimY = 0;
+  OGameWindow* window = nullptr;
+  size_t liveBefore = 0;
+  uint32_t now = 1000000;
+  uint32_t step = 1;
+  int32_t lastScore = 0;
+  long ticks = 0;
+  bool ended = false;
 };
