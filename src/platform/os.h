@@ -162,6 +162,8 @@ bool ScreenToClient(WindowHandle w, int& x, int& y);
 bool IsKeyHeld(int virtualKey);
 // Tests set key state directly.
 void SetKeyHeldForTests(int virtualKey, bool held);
+// Tests feed a left click at client (x, y) through the same event path the user's would take.
+void PushClickForTests(WindowHandle w, int x, int y);
 
 // Presents a rectangle of a 24-bit bottom-up image (stride bytes per row) to the
 // window at (x, y) in client pixels. Copies under the layer's lock; the main thread

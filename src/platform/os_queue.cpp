@@ -164,6 +164,19 @@ LRESULT DefWindowProc(WindowHandle w, uint32_t message, WPARAM, LPARAM lParam) {
   }
 }
 
+void PushClickForTests(WindowHandle w, int x, int y) {
+  if (!IsOsWindow(w)) return;
+  SDL_Event ev;
+  SDL_zero(ev);
+  ev.type = SDL_MOUSEBUTTONDOWN;
+  ev.button.windowID = w->sdlId;
+  ev.button.button = SDL_BUTTON_LEFT;
+  ev.button.state = SDL_PRESSED;
+  ev.button.x = x;
+  ev.button.y = y;
+  SDL_PushEvent(&ev);
+}
+
 void TranslateEvent(const SDL_Event& ev) {
   if (ev.type == WakeEventType()) {
     wakePending.store(false);

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
+#include <vector>
+
+#include "platform/os.h"
+#include "platform/paths.h"
+
+using namespace platform;
+
+namespace {
+
+std::vector<Message> received;
+
+LRESULT RecordingProc(WindowHandle w, uint32_t m, WPARAM wp, LPARAM lp) {
+  received.push_back(Message{w, m, wp, lp});
+  return DefWindowProc(w, m, wp, lp);
+}
+
+class OsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(InitVideo());
+    SetWindowProc(RecordingProc);
+    received.clear();
+    Message m;
+    while (PeekMessage(m)) {
+    }
+  }
+  WindowHandle Make(int w = 100, int h = 80) {
+    WindowDesc d;
+    d.clientWidth = w;
+    d.clientHeight = h;
+    return CreateOsWindow(d);
+  }
+  int CountOf(WindowHandle w, uint32_t message) {
+    int n = 0;
+    for (const Message& m : received) n += m.window == w && m.message == message;
+    return n;
+  }
+};
+
+}  // namespace
+
+TEST_F(OsTest, PostFromAnotherThreadWakesTheBlockingGetAndQuitCarriesItsValue) {
+  WindowHandle w = Make();
+  ASSERT_NE(w, nullptr);
+  std::thread poster([w] {
+    PostMessage(w, WM_KEYDOWN, 0, 0);
+    PostQuitMessage(7);
+  });
+  Message m;
+  std::vector<uint32_t> got;
+  while (GetMessage(m)) got.push_back(m.message);
+  poster.join();
+  EXPECT_EQ(QuitCode(), 7);
+  EXPECT_NE(std::find(got.begin(), got.end(), WM_KEYDOWN), got.end());
+  DestroyOsWindow(w);
+}
+
+TEST_F(OsTest, CloseByDefaultDestroysTheWindowWhichHearsItsDestroyMessage) {
+  WindowHandle w = Make();
+  SendMessage(w, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsOsWindow(w));
+  EXPECT_EQ(CountOf(w, WM_DESTROY), 1);
+  SendMessage(w, WM_CLOSE, 0, 0);  // a dead handle is ignored
+}
+
+TEST_F(OsTest, CaptureMovingToAnotherWindowTellsTheOldOne) {
+  WindowHandle a = Make(), b = Make();
+  SetCapture(a);
+  EXPECT_EQ(GetCapture(), a);
+  SetCapture(b);
+  EXPECT_EQ(CountOf(a, WM_CAPTURECHANGED), 1);
+  ReleaseCapture();
+  EXPECT_EQ(CountOf(b, WM_CAPTURECHANGED), 1);
+  EXPECT_EQ(GetCapture(), nullptr);
+  DestroyOsWindow(a);
+  DestroyOsWindow(b);
+}
+
+TEST_F(OsTest, InputForADisabledWindowIsDropped) {
+  WindowHandle w = Make();
+  ShowOsWindow(w, ShowCommand::Show);
+  auto click = [&] {
+    PushClickForTests(w, 10, 20);
+    Message m;
+    while (PeekMessage(m)) DispatchMessage(m);
+  };
+  click();
+  ASSERT_EQ(CountOf(w, WM_LBUTTONDOWN), 1);
+  EXPECT_EQ(received.back().lParam, MakeLParam(10, 20));
+  EnableOsWindow(w, false);
+  click();
+  ASSERT_EQ(CountOf(w, WM_LBUTTONDOWN), 1);
+  EXPECT_EQ(received.back().lParam, MakeLParam(10, 20));
+  EnableOsWindow(w, true);
+  click();
+  EXPECT_EQ(CountOf(w, WM_LBUTTONDOWN), 2);
+  DestroyOsWindow(w);
+}
+
+TEST_F(OsTest, PresentedRectanglesReachTheFrontBufferTopDown) {
+  WindowHandle w = Make(4, 3);
+  // A 4 x 3 bottom-up image: stored row 0 is the bottom row.
+  const int stride = 12;
+  std::vector<uint8_t> pixels(size_t(stride) * 3, 0);
+  pixels[0] = 0x11;  // bottom-left pixel, blue byte
+  pixels[2 * stride + 3 * 3 + 2] = 0x22;  // top-right pixel, red byte
+  PresentRect(w, pixels.data(), 4, 3, stride, 0, 0, 4, 3);
+  uint32_t rgb = 0;
+  ASSERT_TRUE(ReadFrontPixel(w, 0, 2, rgb));
+  EXPECT_EQ(rgb, 0x000011u);
+  ASSERT_TRUE(ReadFrontPixel(w, 3, 0, rgb));
+  EXPECT_EQ(rgb, 0x220000u);
+  PresentRect(w, pixels.data(), 4, 3, stride, -5, -5, 100, 100);  // clipped, not overrun
+  EXPECT_FALSE(ReadFrontPixel(w, 4, 0, rgb));
+  DestroyOsWindow(w);
+}
+
+TEST(Paths, GameNamesResolveWithBackslashesAndAnyCase) {
+  char templ[] = "/tmp/plinket-paths-XXXXXX";
+  ASSERT_NE(mkdtemp(templ), nullptr);
+  const std::string base = templ;
+  ASSERT_EQ(system(("mkdir -p " + base + "/clp/Controls && touch " + base + "/clp/Controls/edit.clp").c_str()), 0);
+  struct Case {
+    const char* name;
+    std::string expected;
+  } cases[] = {
+      {"clp\\Controls\\edit.clp", base + "/clp/Controls/edit.clp"},
+      {"Clp\\controls\\EDIT.CLP", base + "/clp/Controls/edit.clp"},
+      {"CLP/Controls/edit.clp", base + "/clp/Controls/edit.clp"},
+      {"clp\\missing.clp", base + "/clp/missing.clp"},
+      {"/etc/hostname", "/etc/hostname"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ResolvePathIn(base, c.name), c.expected) << c.name;
+  SetProgramFolder(base);
+  EXPECT_EQ(ResolvePath("CLP\\CONTROLS\\edit.clp"), base + "/clp/Controls/edit.clp");
+  SetProgramFolder("");
+  ASSERT_EQ(system(("rm -rf " + base).c_str()), 0);
+}
