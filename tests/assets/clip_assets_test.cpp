@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "asset_files.h"
+#include "graphics/clip.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -43,6 +45,19 @@ TEST(ClipAssets, EveryFileParsesAsTwentyFourBitKeyedPictures) {
       EXPECT_EQ(image.key, Magenta);
     }
   }
+}
+
+TEST(ClipAssets, EveryFileLoadsIntoAClipByTheNameTheGameUses) {
+  platform::SetProgramFolder(PLINKET_GAME_DIR);
+  for (std::string name : AllClipFiles()) {
+    std::replace(name.begin(), name.end(), '/', '\\');  // as the game spells it
+    SCOPED_TRACE(name);
+    auto* clip = new OClip;
+    EXPECT_TRUE(clip->LoadFile(name.c_str()));
+    EXPECT_GT(clip->frames.size(), 0u);
+    Release(clip);
+  }
+  platform::SetProgramFolder("");
 }
 
 TEST(ClipAssets, BallFramesGrowToTheFullBallCentred) {
