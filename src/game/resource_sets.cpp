@@ -25,6 +25,19 @@ Clip* LoadPrototype(Clip* clip, const std::string& name) {
   return clip;
 }
 
+// Fills every entry of the set from "<prefix><index><suffix>", each object made by make(index).
+template <class Set, class Make>
+void LoadSet(Set& set, const std::string& prefix, const std::string& suffix, Make make) {
+  for (size_t i = 0; i < set.size(); ++i) set[i] = LoadPrototype(make(i), prefix + std::to_string(i) + suffix);
+}
+
+// The still pictures of the frames and dialogs, hidden until a window shows its clones.
+template <size_t N>
+void LoadHiddenSet(std::array<OClip*, N>& set, const std::string& prefix) {
+  LoadSet(set, prefix, ".clp", [](size_t) { return new OClip; });
+  for (OClip* clip : set) clip->SetVisible(false);
+}
+
 template <class Set>
 void ReleaseSet(Set& set) {
   for (auto& entry : set) {
@@ -38,31 +51,18 @@ void ReleaseSet(Set& set) {
 }  // namespace
 
 void LoadResourceSets() {
-  for (size_t i = 0; i < AlphabetSet.size(); ++i) {
-    AlphabetSet[i] = LoadPrototype(new OClip, "clp\\Alphabet\\" + std::to_string(i) + ".clp");
-    AlphabetSet[i]->SetVisible(false);
-  }
-  for (size_t i = 0; i < AllWndSet.size(); ++i) {
-    AllWndSet[i] = LoadPrototype(new OClip, "clp\\AllWnd\\" + std::to_string(i) + ".clp");
-    AllWndSet[i]->SetVisible(false);
-  }
-  for (size_t i = 0; i < MainWndSet.size(); ++i) {
-    MainWndSet[i] = LoadPrototype(new OClip, "clp\\MainWnd\\" + std::to_string(i) + ".clp");
-    MainWndSet[i]->SetVisible(false);
-  }
-  for (size_t i = 0; i < MiscClipSet.size(); ++i) {
-    MiscClipSet[i] = LoadPrototype(new OClip, "clp\\" + std::to_string(i) + ".clp");
-    MiscClipSet[i]->SetVisible(false);
-  }
-  for (size_t i = 0; i < BallSet.size(); ++i) {
-    OBall* ball = LoadPrototype(new OBall, "clp\\Balls\\ball" + std::to_string(i) + ".clp");
+  LoadHiddenSet(AlphabetSet, "clp\\Alphabet\\");
+  LoadHiddenSet(AllWndSet, "clp\\AllWnd\\");
+  LoadHiddenSet(MainWndSet, "clp\\MainWnd\\");
+  LoadHiddenSet(MiscClipSet, "clp\\");
+  LoadSet(BallSet, "clp\\Balls\\ball", ".clp", [](size_t i) {
+    auto* ball = new OBall;
     ball->ballState = Appearing;
     ball->colour = static_cast<int32_t>(i);
-    BallSet[i] = ball;
-  }
-  for (size_t i = 0; i < KillBallSet.size(); ++i)
-    KillBallSet[i] = LoadPrototype(new OKillBall(nullptr, static_cast<int32_t>(i), 0, true),
-                                   "clp\\Balls\\ball" + std::to_string(i) + ".clp");
+    return ball;
+  });
+  LoadSet(KillBallSet, "clp\\Balls\\ball", ".clp",
+          [](size_t i) { return new OKillBall(nullptr, static_cast<int32_t>(i), 0, true); });
 }
 
 void ReleaseResourceSets() {
