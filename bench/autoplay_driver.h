@@ -137,6 +137,7 @@ class AutoplayDriver {
   }
 
   bool Ended() const { return ended; }
+  OGameWindow* Window() const { return window; }
 
   long violations = 0;
 

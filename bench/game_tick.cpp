@@ -33,6 +33,23 @@ void BM_AutoplayTick(benchmark::State& state) {
 }
 BENCHMARK(BM_AutoplayTick)->Args({90, 1})->Args({1000, 1})->Args({1000, 0})->Iterations(200000);
 
+// A full repaint of the game window with a filled board: what a resize or an expose costs.
+void BM_GameWindowFullRepaint(benchmark::State& state) {
+  static const bool loaded = AutoplayDriver::LoadPrototypes(PLINKET_GAME_DIR);
+  if (!loaded) {
+    state.SkipWithError("the game's clip files are missing");
+    return;
+  }
+  SeedRandom(1);
+  AutoplayOptions options;
+  AutoplayDriver driver(options);
+  driver.StartGame();
+  for (int i = 0; i < 400; ++i) driver.Step();  // the first nine rows have grown in
+  for (auto _ : state) driver.Window()->Render(true);
+  driver.CloseGame();
+}
+BENCHMARK(BM_GameWindowFullRepaint)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 #include "engine/blitter.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 
 #include "engine/window.h"
@@ -101,12 +102,28 @@ void CombinePixels(uint8_t* dst, size_t dstSize, const uint8_t* src, size_t srcS
     const uint8_t* s = src + static_cast<size_t>(srcRow) * srcStride + size_t(srcRect.left) * 3;
     uint8_t* d = dst + static_cast<size_t>(dstRect.top + row) * dstStride + size_t(dstRect.left) * 3;
     if (T == 0 && J == 0) {
-      // The common case, an opaque sprite: copy every pixel but the key.
-      for (int x = 0; x < w; ++x, s += 3, d += 3) {
-        if ((uint32_t(s[0]) | uint32_t(s[1]) << 8 | uint32_t(s[2]) << 16) == key) continue;
-        d[0] = s[0];
-        d[1] = s[1];
-        d[2] = s[2];
+      // The common case, an opaque sprite: copy every pixel but the key, each run
+      // of opaque pixels in one go.
+      // Pixels are compared as one 4-byte load where a fourth byte exists to read;
+      // only the very last pixel of the buffer is read as three.
+      const uint8_t* srcEnd = src + srcSize;
+      const int wide = s + 3 * size_t(w) + 1 <= srcEnd ? w : w - 1;
+      auto isKey = [&](int x) {
+        const uint8_t* p = s + 3 * size_t(x);
+        uint32_t v;
+        if (x < wide) {
+          std::memcpy(&v, p, 4);
+          v &= 0xFFFFFFu;  // little-endian: blue, green, red in the low three bytes
+        } else {
+          v = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+        }
+        return v == key;
+      };
+      for (int x = 0; x < w;) {
+        while (x < w && isKey(x)) ++x;
+        const int start = x;
+        while (x < w && !isKey(x)) ++x;
+        if (x > start) std::memcpy(d + 3 * size_t(start), s + 3 * size_t(start), 3 * size_t(x - start));
       }
       continue;
     }
