@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/frame_clock.h"
+#include "engine/window_icon.h"
 #include "platform/os.h"
 
 WindowParams WindowCreateParams;
@@ -72,6 +73,7 @@ OWindow::OWindow(OWindow* ownerWindow) : owner(ownerWindow) {
     outerWidth = r.right - r.left;
     outerHeight = r.bottom - r.top;
     platform::SetUserData(hwnd, this);
+    ApplyWindowIcon(hwnd);
     if (IsLiveWindow(owner) && owner->hwnd) {
       platform::PlaceAboveOwner(hwnd, owner->hwnd);
       owner->SetDisabled(true);
