@@ -9,7 +9,7 @@ namespace {
 
 using soundtest::SoundTest;
 using soundtest::WaveBytes;
-using soundtest::WaveSpec;
+using soundtest::WaveDesc;
 
 TEST_F(SoundTest, InitDirectSoundPreparesEverySoundAndSwitchesTheSettingOn) {
   WriteSounds();
@@ -47,13 +47,13 @@ TEST_F(SoundTest, SoundsInAFormatTheMixerCannotTakeStayAbsent) {
       {"rate of 50 Hz", 1, 1, 8, 50},  {"fewer than 4 bytes", 1, 1, 8, 8000},
   };
   for (int n = 0; n < 6; ++n) {
-    WaveSpec spec;
-    spec.formatTag = cases[n].formatTag;
-    spec.channels = cases[n].channels;
-    spec.bits = cases[n].bits;
-    spec.rate = cases[n].rate;
-    spec.samples.assign(n == 5 ? 3 : 240, 128);
-    folder.WriteSound(n, WaveBytes(spec));
+    WaveDesc desc;
+    desc.formatTag = cases[n].formatTag;
+    desc.channels = cases[n].channels;
+    desc.bits = cases[n].bits;
+    desc.rate = cases[n].rate;
+    desc.samples.assign(n == 5 ? 3 : 240, 128);
+    folder.WriteSound(n, WaveBytes(desc));
   }
   ASSERT_TRUE(InitDirectSound());
   for (int n = 0; n < 6; ++n) EXPECT_EQ(SoundBuffers[n], nullptr) << cases[n].name;

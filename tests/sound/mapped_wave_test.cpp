@@ -8,13 +8,13 @@
 namespace {
 
 using soundtest::WaveBytes;
-using soundtest::WaveSpec;
+using soundtest::WaveDesc;
 
-WaveSpec Samples(size_t count, uint16_t bits = 8) {
-  WaveSpec spec;
-  spec.bits = bits;
-  spec.samples = soundtest::QuietSamples(count);
-  return spec;
+WaveDesc Samples(size_t count, uint16_t bits = 8) {
+  WaveDesc desc;
+  desc.bits = bits;
+  desc.samples = soundtest::QuietSamples(count);
+  return desc;
 }
 
 // The same bytes through the file mapping and through the memory entry.
@@ -41,10 +41,10 @@ std::vector<uint8_t> Truncated(std::vector<uint8_t> bytes, size_t size) {
   return bytes;
 }
 
-WaveSpec Claiming(uint32_t claimed, size_t held) {
-  WaveSpec spec = Samples(held);
-  spec.claimedDataSize = claimed;
-  return spec;
+WaveDesc Claiming(uint32_t claimed, size_t held) {
+  WaveDesc desc = Samples(held);
+  desc.claimedDataSize = claimed;
+  return desc;
 }
 
 TEST(MappedWave, RefusesFilesThatCannotHoldWhatTheirHeaderClaims) {
@@ -87,10 +87,10 @@ TEST(MappedWave, AFailedOpenDropsTheWaveOpenedBefore) {
 
 TEST(MappedWave, AcceptsExactAndLongerFilesAndReadsTheHeader) {
   for (size_t extra : {0u, 7u}) {
-    WaveSpec spec = Samples(60, 16);
-    spec.channels = 2;
-    spec.rate = 11025;
-    std::vector<uint8_t> bytes = WaveBytes(spec);
+    WaveDesc desc = Samples(60, 16);
+    desc.channels = 2;
+    desc.rate = 11025;
+    std::vector<uint8_t> bytes = WaveBytes(desc);
     bytes.resize(bytes.size() + extra, 0xEE);
     WaveEntry entry(bytes);
     CMappedWave wave;
@@ -113,8 +113,8 @@ TEST(MappedWave, ReadingPastTheEndFillsSilenceOfTheSampleSize) {
   };
   for (const Case c : {Case{8, 128}, Case{16, 0}}) {
     SCOPED_TRACE(c.bits);
-    WaveSpec spec = Samples(100, c.bits);
-    WaveEntry entry(WaveBytes(spec));
+    WaveDesc desc = Samples(100, c.bits);
+    WaveEntry entry(WaveBytes(desc));
     CMappedWave wave;
     ASSERT_TRUE(entry.OpenFile(wave));
     std::vector<uint8_t> skip(40);
@@ -123,14 +123,14 @@ TEST(MappedWave, ReadingPastTheEndFillsSilenceOfTheSampleSize) {
     std::vector<uint8_t> out(100, 0x55);
     EXPECT_EQ(wave.Read(out.data(), 100), 60u);
     EXPECT_EQ(std::vector<uint8_t>(out.begin(), out.begin() + 60),
-              std::vector<uint8_t>(spec.samples.begin() + 40, spec.samples.end()));
+              std::vector<uint8_t>(desc.samples.begin() + 40, desc.samples.end()));
     EXPECT_EQ(std::vector<uint8_t>(out.begin() + 60, out.end()), std::vector<uint8_t>(40, c.silence));
   }
 }
 
 TEST(MappedWave, AtTheEndReadCopiesNothingUntilRewound) {
-  WaveSpec spec = Samples(10);
-  WaveEntry entry(WaveBytes(spec));
+  WaveDesc desc = Samples(10);
+  WaveEntry entry(WaveBytes(desc));
   CMappedWave wave;
   ASSERT_TRUE(entry.OpenFile(wave));
   std::vector<uint8_t> out(10);
@@ -143,18 +143,18 @@ TEST(MappedWave, AtTheEndReadCopiesNothingUntilRewound) {
   wave.Rewind();
   std::fill(out.begin(), out.end(), 0);
   EXPECT_EQ(wave.Read(out.data(), 10), 10u);
-  EXPECT_EQ(out, spec.samples);
+  EXPECT_EQ(out, desc.samples);
 }
 
 TEST(MappedWave, ReadsInPiecesGiveTheSamplesInOrder) {
-  WaveSpec spec = Samples(50);
-  WaveEntry entry(WaveBytes(spec));
+  WaveDesc desc = Samples(50);
+  WaveEntry entry(WaveBytes(desc));
   CMappedWave wave;
   ASSERT_TRUE(entry.OpenMemory(wave));
   std::vector<uint8_t> all;
   uint8_t piece[7];
   while (uint32_t n = wave.Read(piece, sizeof piece)) all.insert(all.end(), piece, piece + n);
-  EXPECT_EQ(all, spec.samples);
+  EXPECT_EQ(all, desc.samples);
 }
 
 TEST(MappedWave, AZeroLengthDataChunkOpensAndReadsNothing) {

@@ -98,7 +98,7 @@ TEST_F(SoundTest, AMissingFileLeavesOnlyThatSoundSilent) {
 
 TEST_F(SoundTest, AWaveClaimingMoreDataThanItHoldsIsSilentOnTheMixingPath) {
   WriteSounds();
-  soundtest::WaveSpec lying = soundtest::OneSecond();
+  soundtest::WaveDesc lying = soundtest::OneSecond();
   lying.claimedDataSize = lying.rate + 1;
   folder.WriteSound(6, soundtest::WaveBytes(lying));
   Start(Path::DirectSound);

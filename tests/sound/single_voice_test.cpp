@@ -29,9 +29,9 @@ TEST_F(SoundTest, TheSingleVoiceKeepsPlayingAfterTheCallersBufferIsGone) {
 
 TEST_F(SoundTest, ManyDifferentImagesStillPlayEachOne) {
   for (int i = 0; i < 40; ++i) {
-    soundtest::WaveSpec spec = soundtest::OneSecond();
-    spec.samples[0] = static_cast<uint8_t>(i);
-    const std::vector<uint8_t> image = soundtest::WaveBytes(spec);
+    soundtest::WaveDesc desc = soundtest::OneSecond();
+    desc.samples[0] = static_cast<uint8_t>(i);
+    const std::vector<uint8_t> image = soundtest::WaveBytes(desc);
     platform::PlaySoundImage(i % 10, image.data(), image.size(), false);
     ASSERT_TRUE(platform::SingleVoicePlaying()) << i;
   }

@@ -13,7 +13,7 @@
 
 namespace soundtest {
 
-struct WaveSpec {
+struct WaveDesc {
   uint16_t formatTag = 1;
   uint16_t channels = 1;
   uint32_t rate = 8000;
@@ -30,10 +30,10 @@ inline std::vector<uint8_t> QuietSamples(size_t count, uint8_t base = 128) {
   return samples;
 }
 
-inline WaveSpec OneSecond() {
-  WaveSpec spec;
-  spec.samples = QuietSamples(spec.rate);
-  return spec;
+inline WaveDesc OneSecond() {
+  WaveDesc desc;
+  desc.samples = QuietSamples(desc.rate);
+  return desc;
 }
 
 inline void Le16(std::vector<uint8_t>& out, uint32_t v) {
@@ -48,24 +48,24 @@ inline void Le32(std::vector<uint8_t>& out, uint32_t v) {
 
 inline void Tag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
 
-inline std::vector<uint8_t> WaveBytes(const WaveSpec& spec) {
-  const uint32_t length = static_cast<uint32_t>(spec.samples.size());
-  const uint16_t blockAlign = static_cast<uint16_t>(spec.channels * spec.bits / 8);
+inline std::vector<uint8_t> WaveBytes(const WaveDesc& desc) {
+  const uint32_t length = static_cast<uint32_t>(desc.samples.size());
+  const uint16_t blockAlign = static_cast<uint16_t>(desc.channels * desc.bits / 8);
   std::vector<uint8_t> out;
   Tag(out, "RIFF");
   Le32(out, 36 + length);
   Tag(out, "WAVE");
   Tag(out, "fmt ");
   Le32(out, 16);
-  Le16(out, spec.formatTag);
-  Le16(out, spec.channels);
-  Le32(out, spec.rate);
-  Le32(out, spec.rate * blockAlign);
+  Le16(out, desc.formatTag);
+  Le16(out, desc.channels);
+  Le32(out, desc.rate);
+  Le32(out, desc.rate * blockAlign);
   Le16(out, blockAlign);
-  Le16(out, spec.bits);
+  Le16(out, desc.bits);
   Tag(out, "data");
-  Le32(out, spec.claimedDataSize.value_or(length));
-  out.insert(out.end(), spec.samples.begin(), spec.samples.end());
+  Le32(out, desc.claimedDataSize.value_or(length));
+  out.insert(out.end(), desc.samples.begin(), desc.samples.end());
   return out;
 }
 
