@@ -183,8 +183,33 @@ class AutoplayDriver {
     }
   }
 
-  // Tries a fan of aims and takes the one whose cell touches most balls of the
-  // launcher's colour (ties broken by the seeded generator).
+  // What a shot into the cell is worth to the player: a burst by the balls it
+  // removes (an emptied top row most of all), otherwise by the balls of its colour
+  // it touches, so that groups grow.
+  static int ShotValue(const BoardView& board, int32_t target, int colour) {
+    BoardView after = board;
+    after.colour[size_t(target)] = colour;
+    int32_t cluster = 0;
+    std::deque<int32_t> group;
+    FloodFill(after, CellColumn(target), CellRow(target), colour, cluster, group);
+    ClearMarks(after);
+    if (cluster >= 3) {
+      for (int32_t i : group) after.colour[size_t(i)] = EmptyCell;
+      std::deque<int32_t> falling;
+      FindDetached(after, falling);
+      if (TopRowEmpty(after)) return 1000000;
+      return 1000 + 10 * (cluster + 3 * static_cast<int>(falling.size()));
+    }
+    int same = 0, any = 0;
+    const CellNeighbours n = Neighbours(CellColumn(target), CellRow(target));
+    for (int k = 0; k < n.count; ++k) {
+      same += board.colour[size_t(n.index[size_t(k)])] == colour;
+      any += board.Occupied(n.index[size_t(k)]);
+    }
+    return same * 10 + (any > 0 ? 1 : 0);
+  }
+
+  // Tries a fan of aims and takes the best shot (ties broken by the seeded generator).
   void MaybeFire(OGameWindow& w) {
     AGame& g = w.game;
     if (!IsLive(g.currentBall) || g.currentBall->ballState != Resting || g.state.busy) return;
@@ -204,13 +229,7 @@ class AutoplayDriver {
       std::deque<Point> path;
       int32_t target = -1;
       if (!AimShot(view, x, y, path, target)) continue;
-      const CellNeighbours n = Neighbours(CellColumn(target), CellRow(target));
-      int same = 0, any = 0;
-      for (int k = 0; k < n.count; ++k) {
-        same += view.colour[size_t(n.index[size_t(k)])] == colour;
-        any += view.Occupied(n.index[size_t(k)]);
-      }
-      const int score = same * 10 + (any > 0 ? 1 : 0);
+      const int score = ShotValue(view, target, colour);
       if (score > bestScore) {
         bestScore = score, bestX = x, bestY = y, ties = 1;
       } else if (score == bestScore && Random15() % ++ties == 0) {
