@@ -49,7 +49,7 @@ bool BufferHolds(size_t size, int width, int height, int stride) {
 }  // namespace
 
 bool StretchPixels24(const PixelBufferView& src, uint8_t* dst, size_t dstSize, int dstWidth, int dstHeight,
-                     int dstStride) {
+                     int dstStride, const uint32_t* key) {
   if (!src.pixels || !dst || !BufferHolds(src.size, src.width, src.height, src.stride) ||
       !BufferHolds(dstSize, dstWidth, dstHeight, dstStride))
     return false;
@@ -57,9 +57,10 @@ bool StretchPixels24(const PixelBufferView& src, uint8_t* dst, size_t dstSize, i
   const Taps cols = MakeTaps(sw, dw), rows = MakeTaps(sh, dh);
   const uint64_t total = uint64_t(sw) * uint64_t(sh);
 
-  // Horizontal sums of the source rows, two kept: consecutive destination rows
-  // share source rows when enlarging.
-  std::vector<uint32_t> rowSum[2] = {std::vector<uint32_t>(size_t(dw) * 3), std::vector<uint32_t>(size_t(dw) * 3)};
+  // Horizontal sums of the source rows (blue, green, red and the weight of the
+  // picture pixels among them), two kept: consecutive destination rows share
+  // source rows when enlarging.
+  std::vector<uint32_t> rowSum[2] = {std::vector<uint32_t>(size_t(dw) * 4), std::vector<uint32_t>(size_t(dw) * 4)};
   int rowOf[2] = {-1, -1};
   int nextSlot = 0;
   auto sumsOfRow = [&](int y) -> const std::vector<uint32_t>& {
@@ -71,22 +72,25 @@ bool StretchPixels24(const PixelBufferView& src, uint8_t* dst, size_t dstSize, i
     const uint8_t* line = src.pixels + StoredRow(y, src.height) * size_t(src.stride);
     uint32_t* out = rowSum[k].data();
     for (int j = 0; j < dw; ++j) {
-      uint32_t b = 0, g = 0, r = 0;
+      uint32_t b = 0, g = 0, r = 0, picture = 0;
       const uint8_t* p = line + size_t(cols.first[size_t(j)]) * 3;
       for (size_t t = cols.start[size_t(j)]; t < cols.start[size_t(j) + 1]; ++t, p += 3) {
         const uint32_t wt = cols.weight[t];
+        if (key && (uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16) == *key) continue;
         b += wt * p[0];
         g += wt * p[1];
         r += wt * p[2];
+        picture += wt;
       }
-      out[3 * j] = b;
-      out[3 * j + 1] = g;
-      out[3 * j + 2] = r;
+      out[4 * j] = b;
+      out[4 * j + 1] = g;
+      out[4 * j + 2] = r;
+      out[4 * j + 3] = picture;
     }
     return rowSum[k];
   };
 
-  std::vector<uint64_t> acc(size_t(dw) * 3);
+  std::vector<uint64_t> acc(size_t(dw) * 4);
   for (int y = 0; y < dh; ++y) {
     std::fill(acc.begin(), acc.end(), 0);
     int sy = rows.first[size_t(y)];
@@ -96,7 +100,19 @@ bool StretchPixels24(const PixelBufferView& src, uint8_t* dst, size_t dstSize, i
       for (size_t i = 0; i < acc.size(); ++i) acc[i] += wt * sums[i];
     }
     uint8_t* line = dst + StoredRow(y, dstHeight) * size_t(dstStride);
-    for (size_t i = 0; i < acc.size(); ++i) line[i] = static_cast<uint8_t>((acc[i] + total / 2) / total);
+    for (int j = 0; j < dw; ++j) {
+      const uint64_t* a = &acc[size_t(j) * 4];
+      uint8_t* out = line + size_t(j) * 3;
+      if (key && 2 * a[3] < total) {
+        out[0] = *key & 0xFF;
+        out[1] = (*key >> 8) & 0xFF;
+        out[2] = (*key >> 16) & 0xFF;
+        continue;
+      }
+      for (int c = 0; c < 3; ++c) out[c] = static_cast<uint8_t>((a[c] + a[3] / 2) / a[3]);
+      // A mean of picture pixels that happens to equal the key must still be drawn.
+      if (key && (uint32_t(out[0]) | uint32_t(out[1]) << 8 | uint32_t(out[2]) << 16) == *key) out[0] ^= 1;
+    }
   }
   return true;
 }
@@ -112,5 +128,5 @@ void StretchImage(OWindow*, OBitmap* dst, const OBitmap* src) {
   // Other depths are never drawn into a window, so there is nothing to resize them for.
   if (d.bitsPerPixel != 24 || s.bitsPerPixel != 24) return;
   StretchPixels24({src->pixels, src->pixelBytes, s.width, s.height, src->stride}, dst->pixels, dst->pixelBytes,
-                  d.width, d.height, dst->stride);
+                  d.width, d.height, dst->stride, &src->key);
 }

@@ -19,9 +19,13 @@ struct PixelBufferView {
 
 // Fills dst (its own size, stride and row order) with src resized. Rows are
 // matched by picture row, so the two may store their rows in opposite orders.
+// With a key (0x00RRGGBB as blue, green, red bytes), key pixels take no part in
+// the averages: a destination pixel covered mostly by the key becomes the key,
+// any other the mean of the picture under it, so a sprite's edge never turns
+// into a blend of its colour and the key.
 // False, with nothing written, when a size is not positive or a buffer is too small.
 bool StretchPixels24(const PixelBufferView& src, uint8_t* dst, size_t dstSize, int dstWidth, int dstHeight,
-                     int dstStride);
+                     int dstStride, const uint32_t* key = nullptr);
 
 // Fills dst's pixels (already created at the wanted size) with src's picture
 // resized. Only 24-bit pictures are resized (the only kind drawn into windows);

@@ -177,6 +177,27 @@ TEST(StretchPixels24, AveragesTheAreaEachPixelCovers) {
   EXPECT_EQ(one.Get(0, 0), 0x808080u);
 }
 
+TEST(StretchPixels24, KeyPixelsTakeNoPartInTheAverages) {
+  const uint32_t key = 0xFF00FF;
+  struct Case {
+    const char* name;
+    std::vector<uint32_t> pixels;  // 4 x 1
+    int width;                     // resized to width x 1
+    std::vector<uint32_t> expected;
+  } cases[] = {
+      {"a mostly-key area stays key", {key, key, key, 0x204060}, 1, {key}},
+      {"a mostly-picture area keeps the picture's own mean", {key, 0x204060, 0x204060, 0x204060}, 1, {0x204060}},
+      {"an enlarged edge never blends with the key", {key, key, 0x0072B2, 0x0072B2}, 6, {key, key, key, 0x0072B2, 0x0072B2, 0x0072B2}},
+      {"a picture mean equal to the key is nudged off it", {0xFE00FF, 0xFF00FE, 0xFE00FF, 0xFF00FE}, 1, {0xFF00FE}},
+  };
+  for (const Case& c : cases) {
+    const Picture src(4, 1, c.pixels);
+    Picture dst(c.width, 1, std::vector<uint32_t>(size_t(c.width), 0));
+    ASSERT_TRUE(StretchPixels24(src.View(), dst.bytes.data(), dst.bytes.size(), c.width, 1, dst.stride, &key));
+    for (int x = 0; x < c.width; ++x) EXPECT_EQ(dst.Get(x, 0), c.expected[size_t(x)]) << c.name << " at " << x;
+  }
+}
+
 TEST(StretchPixels24, MatchesPictureRowsAcrossOppositeRowOrders) {
   const Picture src(1, 2, {0xFF0000, 0x0000FF});  // red above blue, stored bottom-up
   std::vector<uint8_t> topDown(2 * 4, 0);
