@@ -86,8 +86,7 @@ void BM_FullRepaintOfClips(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   FrameClock::SetManual(true);
   EngineLockGuard lock(EngineLock());
-  WindowCreateParams = WindowParams{};
-  WindowCreateParams.style = 3;
+  SetWindowCreateParams(800, 600, 0);
   auto* window = new OWindow(nullptr);
   window->Open();
   // The game's own clips where it has them (one of each, spread over the window),

@@ -18,9 +18,7 @@ struct Scene {
   Scene() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     FrameClock::SetManual(true);
-    WindowCreateParams = WindowParams{};
-    WindowCreateParams.style = 3;
-    WindowCreateParams.background = 0x00FFCCCC;
+    SetWindowCreateParams(800, 600, 0x00FFCCCC);
     window = new OWindow(nullptr);
     window->Open();
     // 170 balls in the brick-wall layout of a full board.

@@ -6,12 +6,15 @@
 
 namespace {
 
-void BM_AutoplayTick(benchmark::State& state) {
+// The prototypes, loaded once for every benchmark; false (and the benchmark skipped) without them.
+bool PrototypesLoaded(benchmark::State& state) {
   static const bool loaded = AutoplayDriver::LoadPrototypes(PLINKET_GAME_DIR);
-  if (!loaded) {
-    state.SkipWithError("the game's clip files are missing");
-    return;
-  }
+  if (!loaded) state.SkipWithError("the game's clip files are missing");
+  return loaded;
+}
+
+void BM_AutoplayTick(benchmark::State& state) {
+  if (!PrototypesLoaded(state)) return;
   SeedRandom(1);
   AutoplayOptions options;
   options.speed = static_cast<int>(state.range(0));
@@ -35,11 +38,7 @@ BENCHMARK(BM_AutoplayTick)->Args({90, 1})->Args({1000, 1})->Args({1000, 0})->Ite
 
 // A full repaint of the game window with a filled board: what a resize or an expose costs.
 void BM_GameWindowFullRepaint(benchmark::State& state) {
-  static const bool loaded = AutoplayDriver::LoadPrototypes(PLINKET_GAME_DIR);
-  if (!loaded) {
-    state.SkipWithError("the game's clip files are missing");
-    return;
-  }
+  if (!PrototypesLoaded(state)) return;
   SeedRandom(1);
   AutoplayOptions options;
   AutoplayDriver driver(options);

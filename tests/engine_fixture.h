@@ -15,11 +15,7 @@ template <class W = OWindow>
 W* MakeWindow(int width = 800, int height = 600, uint32_t background = 0x00FFCCCC, bool open = true) {
   FrameClock::SetManual(true);
   EngineLockGuard lock(EngineLock());
-  WindowCreateParams = WindowParams{};
-  WindowCreateParams.clientWidth = width;
-  WindowCreateParams.clientHeight = height;
-  WindowCreateParams.background = background;
-  WindowCreateParams.style = 3;
+  SetWindowCreateParams(width, height, background);
   W* w = new W(nullptr);
   if (open && !w->creationFailed) w->Open();
   return w;

@@ -10,6 +10,14 @@
 
 WindowParams WindowCreateParams;
 
+void SetWindowCreateParams(int32_t clientWidth, int32_t clientHeight, uint32_t background) {
+  WindowCreateParams = WindowParams{};
+  WindowCreateParams.clientWidth = clientWidth;
+  WindowCreateParams.clientHeight = clientHeight;
+  WindowCreateParams.background = background;
+  WindowCreateParams.style = 3;
+}
+
 std::recursive_timed_mutex& EngineLock() {
   static std::recursive_timed_mutex lock;
   return lock;

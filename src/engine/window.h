@@ -37,6 +37,9 @@ struct WindowParams {
   int32_t placement = 15;
 };
 extern WindowParams WindowCreateParams;
+// Sets the parameters for the next window as every screen of the game opens one:
+// borderless and fixed (style 3), centred, of the given client size and background.
+void SetWindowCreateParams(int32_t clientWidth, int32_t clientHeight, uint32_t background);
 
 // An integer rectangle, as dirty rectangles are kept.
 struct RECT {

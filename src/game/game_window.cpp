@@ -146,11 +146,7 @@ void OGameWindow::WakeUp() { platform::PostMessage(Handle(), platform::WM_KEYDOW
 
 OGameWindow* OpenGameWindow() {
   EngineLockGuard lock(EngineLock());
-  WindowCreateParams = WindowParams{};
-  WindowCreateParams.background = GameBackground;
-  WindowCreateParams.clientWidth = GameWindowWidth;
-  WindowCreateParams.clientHeight = GameWindowHeight;
-  WindowCreateParams.style = 3;
+  SetWindowCreateParams(GameWindowWidth, GameWindowHeight, GameBackground);
   auto* window = new OGameWindow(nullptr);
   window->SetTitle("Plinket");
   if (window->creationFailed) {

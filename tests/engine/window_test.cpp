@@ -139,8 +139,7 @@ TEST(Window, ClosingAChildGivesTheOwnerBackItsTicks) {
   OWindow* child;
   {
     EngineLockGuard lock(EngineLock());
-    WindowCreateParams.clientWidth = 100;
-    WindowCreateParams.clientHeight = 100;
+    SetWindowCreateParams(100, 100, 0);
     child = new OWindow(owner);
   }
   EXPECT_TRUE(owner->disabled);
@@ -203,9 +202,7 @@ TEST(FrameClockThread, TicksAndMessageHandlersNeverOverlap) {
   OverlapWindow* w;
   {
     EngineLockGuard lock(EngineLock());
-    WindowCreateParams = WindowParams{};
-    WindowCreateParams.clientWidth = 100;
-    WindowCreateParams.clientHeight = 100;
+    SetWindowCreateParams(100, 100, 0);
     w = new OverlapWindow(nullptr);
   }
   ASSERT_TRUE(FrameClock::Exists());
