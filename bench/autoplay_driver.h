@@ -30,7 +30,6 @@ struct AutoplayOptions {
   int speed = DefaultGameSpeed;  // the window's frames per second: the setting's default
   long maxTicksPerGame = 3000000;  // a game that runs longer counts as a violation
   int randomShotPercent = 10;      // shots aimed anywhere, so that games also go wrong
-  bool verbose = false;
 };
 
 struct AutoplayTotals {
@@ -143,7 +142,7 @@ class AutoplayDriver {
 
  private:
   void Violation(const std::string& what) {
-    if (violations < 5 || options.verbose) std::fprintf(stderr, "violation: %s\n", what.c_str());
+    if (violations < 5) std::fprintf(stderr, "violation: %s\n", what.c_str());
     ++violations;
   }
 

@@ -54,7 +54,6 @@ OWindow::OWindow(OWindow* ownerWindow) : owner(ownerWindow) {
   if (!FrameClock::Exists()) FrameClock::Start();
 
   title = owner ? "Dialog window" : "Main window";
-  hasTitle = false;
 
   int w = WindowCreateParams.clientWidth, h = WindowCreateParams.clientHeight;
   int screenW = 0, screenH = 0;
@@ -132,7 +131,7 @@ bool OWindow::DestroyScene() {
 void OWindow::QueryClose(bool&) {}
 
 void OWindow::Tick(uint32_t nowMs) {
-  if (static_cast<uint32_t>(nowMs - lastTick) * static_cast<uint32_t>(fps) < 1000u) return;
+  if (!IsDue(nowMs)) return;
   lastTick = nowMs;
   if (notStarted) return;
   // Ticks may release objects (a clip's destroy script): walk copies, skip the departed.
@@ -201,7 +200,6 @@ void OWindow::Remove(OGraph* object) {
 
 bool OWindow::SetTitle(const char* text) {
   title = text ? text : "";
-  hasTitle = true;
   // Our layer answers at once, so the time-out the engine allows never comes into play.
   return platform::SendMessage(hwnd, platform::WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title.c_str())) != 0;
 }

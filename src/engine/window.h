@@ -130,10 +130,13 @@ class OWindow {
   bool ControlAt(int x, int y) const;
 
   WindowHandle Handle() const { return hwnd; }
+  // A tick at now does work: (now - lastTick) x fps reaches 1000 in 32-bit unsigned arithmetic.
+  bool IsDue(uint32_t now) const {
+    return static_cast<uint32_t>(now - lastTick) * static_cast<uint32_t>(fps) >= 1000u;
+  }
 
   uint32_t lastTick = 0;
   std::string title;
-  bool hasTitle = false;
   RECT dragRect;
   std::vector<RECT> dirtyRects;
   std::vector<OGraphNotify> pendingDraws;

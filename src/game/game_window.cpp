@@ -77,7 +77,7 @@ bool OGameWindow::DestroyScene() {
 void OGameWindow::Tick(uint32_t now) {
   if (openFailed) return;
   // The game steps only on frames the window is due for, like everything else in it.
-  if (static_cast<uint32_t>(now - lastTick) * static_cast<uint32_t>(fps) < 1000u) return;
+  if (!IsDue(now)) return;
   if (game.Tick(now)) OWindow::Tick(now);
 }
 

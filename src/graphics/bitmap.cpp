@@ -11,6 +11,7 @@
 #include "graphics/bmp_file.h"
 #include "graphics/clip_file.h"
 #include "graphics/game_file.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ bool OBitmap::Load(const uint8_t* data, int32_t length) {
 bool OBitmap::LoadFile(const char* name) {
   if (cloneCount > 0) return false;
   std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(ResolveGameFileName(name), MaxGameFileBytes, bytes)) return false;
+  if (!platform::ReadWholeFile(ResolveGameFileName(name), MaxGameFileBytes, bytes)) return false;
   ImageData image;
   std::string error;
   if (!ParseBmpFile(bytes.data(), bytes.size(), image, error)) {

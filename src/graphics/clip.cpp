@@ -8,10 +8,11 @@
 #include "graphics/clip_file.h"
 #include "graphics/game_file.h"
 #include "platform/clock.h"
+#include "platform/whole_file.h"
 
 bool OClip::LoadFile(const char* name) {
   std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(ResolveGameFileName(name), MaxGameFileBytes, bytes)) return false;
+  if (!platform::ReadWholeFile(ResolveGameFileName(name), MaxGameFileBytes, bytes)) return false;
   return Load(bytes.data(), static_cast<int32_t>(bytes.size()));
 }
 

@@ -2,9 +2,7 @@
 // Opening the game's picture files by the names the game gives them
 // ("clp\Balls\ball0.clp", "\clp\x.clp", "CLP\def_cbox.clp").
 #include <cstddef>
-#include <cstdint>
 #include <string>
-#include <vector>
 
 // A clip or bitmap file is never larger than this; a bigger file is refused unread.
 constexpr size_t MaxGameFileBytes = size_t{256} << 20;
@@ -15,6 +13,3 @@ constexpr size_t MaxGameFileBytes = size_t{256} << 20;
 // leading backslash dropped, with backslashes and letter case resolved.
 std::string ResolveGameFileName(const char* name);
 
-// Reads a whole file of at most maxBytes; false when it cannot be opened or read,
-// or is longer.
-bool ReadWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out);

@@ -10,9 +10,6 @@
 
 namespace {
 
-// The size the game has always read table files in.
-constexpr size_t ReadChunkBytes = 10240;
-
 bool WriteAll(int fd, const char* data, size_t length) {
   while (length > 0) {
     ssize_t n = ::write(fd, data, length);
@@ -40,26 +37,6 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
-bool ReadWholeFile(const std::string& path, std::string& bytes, size_t maxBytes) {
-  bytes.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  std::vector<char> chunk(ReadChunkBytes);
-  bool ok = true;
-  for (;;) {
-    ssize_t n = ::read(fd, chunk.data(), chunk.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 || bytes.size() + static_cast<size_t>(n) > maxBytes) {
-      ok = false;
-      break;
-    }
-    if (n == 0) break;
-    bytes.append(chunk.data(), static_cast<size_t>(n));
-  }
-  ::close(fd);
-  if (!ok) bytes.clear();
-  return ok;
-}
 
 bool ReplaceFile(const std::string& path, const std::string& bytes) {
   if (path.empty() || path.back() == '/') return false;

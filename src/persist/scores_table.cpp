@@ -10,6 +10,7 @@
 #include "persist/data_path.h"
 #include "persist/file_io.h"
 #include "persist/table_cipher.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TScoresTable::TScoresTable() : cipherKey(Config().tableKey) {}
 
 bool TScoresTable::LoadText(const std::string& fileName, std::string& text) const {
   text.clear();
-  if (!ReadWholeFile(fileName, text, MaxTableFileBytes)) return false;
+  if (!platform::ReadWholeFile(fileName, MaxTableFileBytes, text)) return false;
   if (text.size() < 4) return false;
   const uint32_t stored = ReadLittleEndian32(text.data() + text.size() - 4);
 

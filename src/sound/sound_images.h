@@ -16,7 +16,3 @@ extern std::array<std::optional<std::vector<uint8_t>>, SoundCount> SoundImages;
 // audio device the images will play on. Main thread, at start-up.
 void LoadSoundImages();
 void FreeSoundImages();
-
-// The whole regular file at path, or nothing when it cannot be opened, is
-// larger than limit, or fewer bytes arrive than its length.
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, size_t limit);

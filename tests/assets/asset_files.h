@@ -7,12 +7,13 @@
 
 #include "graphics/clip_file.h"
 #include "graphics/game_file.h"
+#include "platform/whole_file.h"
 
 inline std::string GameFile(const std::string& relative) { return std::string(PLINKET_GAME_DIR) + "/" + relative; }
 
 inline std::vector<uint8_t> ReadGameFile(const std::string& relative) {
   std::vector<uint8_t> bytes;
-  EXPECT_TRUE(ReadWholeFile(GameFile(relative), MaxGameFileBytes, bytes)) << relative;
+  EXPECT_TRUE(platform::ReadWholeFile(GameFile(relative), MaxGameFileBytes, bytes)) << relative;
   return bytes;
 }
 

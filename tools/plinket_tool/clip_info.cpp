@@ -6,6 +6,7 @@
 #include "command.h"
 #include "graphics/clip_file.h"
 #include "graphics/game_file.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ int ClipInfo(int argc, char** argv) {
     return 2;
   }
   std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(argv[1], MaxGameFileBytes, bytes)) {
+  if (!platform::ReadWholeFile(argv[1], MaxGameFileBytes, bytes)) {
     std::fprintf(stderr, "cannot read %s\n", argv[1]);
     return 1;
   }

@@ -10,9 +10,9 @@
 
 #include "app/config.h"
 #include "command.h"
-#include "persist/file_io.h"
 #include "persist/scores_table.h"
 #include "platform/paths.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ int TablePack(int argc, char** argv) {
   }
   std::string text;
   // The bound keeps the packed file readable by the game.
-  if (!ReadWholeFile(argv[1], text, MaxTableFileBytes - 12)) {
+  if (!platform::ReadWholeFile(argv[1], MaxTableFileBytes - 12, text)) {
     std::fprintf(stderr, "table-pack: cannot read %s (or it is too large)\n", argv[1]);
     return 1;
   }
