@@ -9,16 +9,17 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/random.h"
-#include "app/settings.h"
+#include "app/load_resources.h"
+#include "base/random.h"
+#include "base/settings.h"
 #include "engine/frame_clock.h"
 #include "engine/window.h"
 #include "game/ball.h"
 #include "game/board.h"
 #include "game/game_window.h"
-#include "game/resource_sets.h"
 #include "game/shot.h"
 #include "graphics/clip.h"
+#include "graphics/resource_sets.h"
 #include "platform/os.h"
 #include "platform/paths.h"
 

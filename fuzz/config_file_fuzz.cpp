@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/config.h"
+#include "base/config.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   AppConfig config = DefaultConfig("/game");

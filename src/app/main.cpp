@@ -3,13 +3,14 @@
 // this sequence as they come.
 #include <cstdio>
 
-#include "app/random.h"
-#include "app/settings.h"
+#include "app/load_resources.h"
+#include "base/random.h"
+#include "base/settings.h"
 #include "engine/frame_clock.h"
 #include "engine/window.h"
 #include "game/game_window.h"
-#include "game/resource_sets.h"
 #include "graphics/clip.h"
+#include "graphics/resource_sets.h"
 #include "platform/clock.h"
 #include "platform/os.h"
 #include "sound/direct_sound.h"

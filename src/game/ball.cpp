@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "game/board.h"
 #include "game/kill_ball.h"
 #include "sound/play_effect.h"

@@ -1,6 +1,6 @@
 #include "game/colours.h"
 
-#include "app/random.h"
+#include "base/random.h"
 #include "game/game_state.h"
 #include "game/misses.h"
 

@@ -1,10 +1,10 @@
 #include "game/game.h"
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "engine/window.h"
 #include "game/ball.h"
 #include "game/colours.h"
-#include "game/resource_sets.h"
+#include "graphics/resource_sets.h"
 
 AGame::AGame(GameHost& gameHost) : host(gameHost) {}
 

@@ -6,10 +6,10 @@
 #include "game/colours.h"
 #include "game/game.h"
 #include "game/kill_ball.h"
-#include "game/resource_sets.h"
 #include "game/rules.h"
 #include "game/scoring.h"
 #include "game/shot.h"
+#include "graphics/resource_sets.h"
 #include "sound/play_effect.h"
 
 namespace {

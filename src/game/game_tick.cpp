@@ -3,7 +3,7 @@
 // moves rows down, waits for everything to settle and starts the next turn.
 #include <cmath>
 
-#include "app/random.h"
+#include "base/random.h"
 #include "engine/window.h"
 #include "game/ball.h"
 #include "game/cell_order.h"

@@ -1,10 +1,10 @@
 #include "game/game_window.h"
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "game/ball.h"
-#include "game/resource_sets.h"
 #include "game/shot.h"
 #include "graphics/clip.h"
+#include "graphics/resource_sets.h"
 #include "platform/os.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "game/kill_ball.h"
 
-#include "app/random.h"
+#include "base/random.h"
 #include "engine/window.h"
-#include "game/resource_sets.h"
+#include "graphics/resource_sets.h"
 
 int32_t effectCount = 0;
 

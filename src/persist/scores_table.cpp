@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "app/config.h"
+#include "base/config.h"
 #include "persist/crc32.h"
 #include "persist/data_path.h"
 #include "persist/file_io.h"

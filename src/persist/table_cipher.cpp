@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/random.h"
+#include "base/random.h"
 
 size_t EncipheredLength(size_t n) { return n / 8 * 8 + 8; }
 

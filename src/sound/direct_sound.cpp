@@ -1,6 +1,6 @@
 #include "sound/direct_sound.h"
 
-#include "app/settings.h"
+#include "base/settings.h"
 
 std::unique_ptr<platform::SoundDevice> SoundDevice;
 std::array<std::unique_ptr<ASoundBuffer>, SoundCount> SoundBuffers;

@@ -1,6 +1,6 @@
 #include "sound/play_effect.h"
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "platform/audio.h"
 #include "sound/direct_sound.h"
 #include "sound/sound_images.h"

@@ -5,13 +5,14 @@
 
 #include <vector>
 
-#include "app/random.h"
-#include "app/settings.h"
+#include "app/load_resources.h"
+#include "base/random.h"
+#include "base/settings.h"
 #include "engine/frame_clock.h"
 #include "game/ball.h"
 #include "game/game_window.h"
-#include "game/resource_sets.h"
 #include "game/shot.h"
+#include "graphics/resource_sets.h"
 #include "platform/audio.h"
 #include "platform/os.h"
 #include "platform/paths.h"

@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "game_fixture.h"
 #include "game/kill_ball.h"
 #include "game/scoring.h"
+#include "game_fixture.h"
 
 
 TEST_F(GameTest, OpenStartsAFillOfNineRowsTwoBallsEverySecondTick) {

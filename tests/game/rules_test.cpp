@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "app/random.h"
+#include "base/random.h"
 #include "board_builder.h"
 #include "game/cell_order.h"
 #include "game/colours.h"

@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "app/random.h"
+#include "base/random.h"
 #include "board_builder.h"
 #include "game/shot.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
+#include "base/config.h"
 #include "platform/paths.h"
 
 inline std::vector<uint8_t> HexBytes(const std::string& hex) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/random.h"
+#include "base/random.h"
 #include "persist_test_support.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "platform/audio.h"
 #include "platform/paths.h"
 #include "sound/direct_sound.h"

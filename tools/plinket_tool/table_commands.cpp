@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/config.h"
+#include "base/config.h"
 #include "command.h"
 #include "persist/scores_table.h"
 #include "platform/paths.h"

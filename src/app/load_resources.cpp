@@ -1,17 +1,11 @@
-#include "game/resource_sets.h"
+#include "app/load_resources.h"
 
 #include <string>
 
 #include "game/ball.h"
 #include "game/kill_ball.h"
 #include "graphics/clip.h"
-
-std::array<OClip*, 2> AlphabetSet{};
-std::array<OClip*, 8> AllWndSet{};
-std::array<OClip*, 11> MainWndSet{};
-std::array<OClip*, 10> MiscClipSet{};
-std::array<OBall*, 7> BallSet{};
-std::array<OKillBall*, 6> KillBallSet{};
+#include "graphics/resource_sets.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/random.h"
+#include "base/random.h"
 
 namespace {
 // A 64-bit linear congruential state: cheap, and the high bits are good enough

@@ -1,6 +1,7 @@
 #pragma once
 // The prototypes every window clones, filled once at start-up and read-only
-// afterwards. An entry is null until it is filled.
+// afterwards. An entry is null until it is filled. The start-up code loads
+// and releases them; everything above the graphics objects reads them.
 #include <array>
 
 class OBall;
@@ -14,10 +15,3 @@ extern std::array<OClip*, 11> MainWndSet;
 extern std::array<OClip*, 10> MiscClipSet;
 extern std::array<OBall*, 7> BallSet;
 extern std::array<OKillBall*, 6> KillBallSet;
-
-// Loads every set from the clip files in the program's folder, locked. Throws
-// LoadFileError naming the first file that cannot be read (the sets filled so
-// far stay filled; ReleaseResourceSets empties them).
-void LoadResourceSets();
-// Unlocks and releases every prototype.
-void ReleaseResourceSets();
