@@ -3,8 +3,8 @@
 #include <string>
 
 #include "game/ball.h"
-#include "game/kill_ball.h"
 #include "graphics/clip.h"
+#include "graphics/kill_ball.h"
 #include "graphics/resource_sets.h"
 
 namespace {
