@@ -28,7 +28,8 @@ class ABallStr : public OClip {
 
   // A resting copy sharing the frames, which plays its first landing again.
   OGraph* Clone() override;
-  // One step of the motion by state, then the clip's own tick (which moves it).
+  // One step of the motion by state, then the clip's own tick (which moves it);
+  // a falling glyph never passes below its line.
   void Tick(uint32_t now) override;
 
   bool firstLanding = true;  // the first landing plays the landing sound

@@ -42,6 +42,7 @@ TEST_F(BallGlyphTest, AGlyphDroppedFrom400PixelsBouncesWithAThirdOfItsSpeedAndSe
   int ticks = 0;
   while (g->dropState != GlyphResting && ticks++ < 2000) {
     const Step s = step();
+    EXPECT_LE(s.yAfter, g->targetY) << "it never sinks below its line";
     if (s.yBefore < g->targetY) continue;
     // It touched the line: the new bounce starts with a third of the speed it landed with.
     const double landing = 9.81 * std::min((now - s.t0Before) / 1000.0, 2.0) + s.bounceBefore;
