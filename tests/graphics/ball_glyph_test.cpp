@@ -9,7 +9,17 @@
 
 namespace {
 
-using BallGlyphTest = GlyphTest;
+class BallGlyphTest : public GlyphTest {
+ protected:
+  // A glyph at x 100 told to drop from y to the line at 400, starting at speed.
+  ABallStr* Dropping(double y, double speed, uint8_t state = GlyphStarting) {
+    ABallStr* g = Glyph(100, y);
+    g->targetY = 400;
+    g->bounceSpeed = speed;
+    g->dropState = state;
+    return g;
+  }
+};
 
 // What one tick did to a dropping glyph.
 struct Step {
@@ -20,10 +30,7 @@ struct Step {
 };
 
 TEST_F(BallGlyphTest, AGlyphDroppedFrom400PixelsBouncesWithAThirdOfItsSpeedAndSettlesExactlyOnItsLine) {
-  ABallStr* g = Glyph(100, 0);
-  g->targetY = 400;
-  g->bounceSpeed = 10.0;
-  g->dropState = GlyphStarting;
+  ABallStr* g = Dropping(0, 10.0);
   auto step = [&] {
     Step s{g->relY, 0, g->bounceSpeed, 0, g->t0, 0};
     Tick();
@@ -71,10 +78,7 @@ TEST_F(BallGlyphTest, AGlyphDroppedFrom400PixelsBouncesWithAThirdOfItsSpeedAndSe
 }
 
 TEST_F(BallGlyphTest, OnlyTheFirstLandingPlaysItsSoundAndAClonePlaysItAgain) {
-  ABallStr* g = Glyph(100, 300);
-  g->targetY = 400;
-  g->bounceSpeed = 6.0;
-  g->dropState = GlyphStarting;
+  ABallStr* g = Dropping(300, 6.0);
   Tick(500);
   ASSERT_EQ(g->dropState, GlyphResting);
   EXPECT_EQ(Sounds(), std::vector<int>{9}) << "several bounces, one sound";
@@ -105,10 +109,7 @@ TEST_F(BallGlyphTest, OnlyTheFirstLandingPlaysItsSoundAndAClonePlaysItAgain) {
 }
 
 TEST_F(BallGlyphTest, AFallAcceleratesForTwoSecondsAndNoFurther) {
-  ABallStr* g = Glyph(100, -1e7);  // far above its line: it only falls
-  g->targetY = 400;
-  g->bounceSpeed = 5.0;
-  g->dropState = GlyphStarting;
+  ABallStr* g = Dropping(-1e7, 5.0);  // far above its line: it only falls
   Tick();
   const uint32_t start = now;
   struct Case {
@@ -123,11 +124,8 @@ TEST_F(BallGlyphTest, AFallAcceleratesForTwoSecondsAndNoFurther) {
 }
 
 TEST_F(BallGlyphTest, AWaitingGlyphStandsForItsDelayThenStartsOnTheNextTick) {
-  ABallStr* g = Glyph(100, 100);
-  g->targetY = 400;
-  g->bounceSpeed = 5.0;
+  ABallStr* g = Dropping(100, 5.0, GlyphWaiting);
   g->delay = 100;
-  g->dropState = GlyphWaiting;
   Tick();
   const uint32_t waitStart = now;
   EXPECT_EQ(g->t0, waitStart) << "the wait starts at the first tick";
@@ -146,10 +144,7 @@ TEST_F(BallGlyphTest, AWaitingGlyphStandsForItsDelayThenStartsOnTheNextTick) {
 
 TEST_F(BallGlyphTest, WithNoPlayerConnectedALandingIsSilentAndStillSettles) {
   SetEffectSoundPlayer(nullptr);
-  ABallStr* g = Glyph(100, 390);
-  g->targetY = 400;
-  g->bounceSpeed = 4.0;
-  g->dropState = GlyphStarting;
+  ABallStr* g = Dropping(390, 4.0);
   Tick(300);
   EXPECT_EQ(g->dropState, GlyphResting);
   EXPECT_EQ(g->relY, 400.0);
