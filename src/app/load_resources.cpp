@@ -28,7 +28,7 @@ void LoadSet(Set& set, const std::string& prefix, const std::string& suffix, Mak
   for (size_t i = 0; i < set.size(); ++i) set[i] = LoadPrototype(make(i), prefix + std::to_string(i) + suffix);
 }
 
-// The still pictures of the frames and dialogs, hidden until a window shows its clones.
+// The glyphs and the still pictures of the frames and dialogs, hidden until a window shows their clones.
 template <class Clip, size_t N>
 void LoadHiddenSet(std::array<Clip*, N>& set, const std::string& prefix) {
   LoadSet(set, prefix, ".clp", [](size_t) { return new Clip; });
