@@ -227,3 +227,21 @@ TEST(Input, ACaptureDroppedOnTheClockThreadReachesTheOsOnTheMainThread) {
   Release(a);
   w->Close();
 }
+
+TEST(Input, AResizeTheProgramDidNotAskForIsFittedToTheAspect) {
+  OWindow* w = MakeWindow(400, 300);
+  PushEventForTests(w->Handle(), TestEvent::ResizedTo, 500, 300);
+  for (int i = 0; i < 5; ++i) DrainMessages();
+  int cw = 0, ch = 0;
+  ASSERT_TRUE(GetClientSize(w->Handle(), cw, ch));
+  EXPECT_EQ(cw, 500);
+  EXPECT_EQ(ch, 375);
+  EXPECT_EQ(w->displayWidth, 500);
+  EXPECT_EQ(w->displayHeight, 375);
+  // A size the program asks for stands as it is.
+  w->ResizeClient(640, 400);
+  for (int i = 0; i < 5; ++i) DrainMessages();
+  ASSERT_TRUE(GetClientSize(w->Handle(), cw, ch));
+  EXPECT_EQ(ch, 400);
+  w->Close();
+}
