@@ -28,7 +28,8 @@ void OControl::SetVisible(bool v) {
 bool OControl::HitTest(int x, int y) { return visible && x >= 0 && x < width && y >= 0 && y < height; }
 
 void OControl::UpdateState() {
-  if (!window || flags == prevFlags) {
+  // A control being released tells nobody: its window is taking it away.
+  if (!window || flags == prevFlags || (status & Releasing)) {
     prevFlags = flags;
     return;
   }
@@ -43,27 +44,19 @@ void OControl::UpdateState() {
     Notify(this, code);
     return IsLive(this);
   };
-  if (changed & Hover)
-    if (!raise(now & Hover ? NotifyEntered : NotifyLeft)) return;
-  if (changed & Pressed) {
-    if (now & Pressed) {
-      if (!raise(NotifyPressed)) return;
-    } else {
-      if (!raise(NotifyReleased)) return;
-      if ((now & Hover) && !raise(NotifyClicked)) return;
-    }
-  }
-  if (changed & KeyDown) {
-    if (now & KeyDown) {
-      if (!raise(NotifyKeyDown)) return;
-    } else {
-      if (!raise(NotifyKeyUp)) return;
-      if ((now & Focused) && !raise(NotifyClicked)) return;
-    }
-  }
-  if (changed & Focused)
-    if (!raise(now & Focused ? NotifyFocused : NotifyUnfocused)) return;
-  if (changed & Captured) raise(now & Captured ? NotifyCaptured : NotifyCaptureLost);
+  // A changed bit raises its code when set, the other one when cleared; Pressed
+  // and KeyDown, when cleared, then raise a click if the pointer (or the focus) is on it.
+  auto edge = [&](int32_t bit, int setCode, int clearCode, int32_t clickWhile) {
+    if (!(changed & bit)) return true;
+    if (!raise(now & bit ? setCode : clearCode)) return false;
+    if (!(now & bit) && (now & clickWhile)) return raise(NotifyClicked);
+    return true;
+  };
+  if (!edge(Hover, NotifyEntered, NotifyLeft, 0)) return;
+  if (!edge(Pressed, NotifyPressed, NotifyReleased, Hover)) return;
+  if (!edge(KeyDown, NotifyKeyDown, NotifyKeyUp, Focused)) return;
+  if (!edge(Focused, NotifyFocused, NotifyUnfocused, 0)) return;
+  edge(Captured, NotifyCaptured, NotifyCaptureLost, 0);
 }
 
 void OControl::OnCaptureChanged(OGraph* object) {

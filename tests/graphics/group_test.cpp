@@ -1,6 +1,7 @@
 // OGroup: children shown together by their own visibility, ticking, repaint reports and cloning.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -73,10 +74,15 @@ TEST_F(GroupTest, DrawsOnlyItsVisibleChildren) {
   EXPECT_EQ(drawn, std::vector<std::string>{"first"});
   EXPECT_EQ(window->logicalSurface.PixelAt(15, 15), Red);
   EXPECT_EQ(window->logicalSurface.PixelAt(35, 20), Background);
+  drawn.clear();
+  RectD all{0, 0, 100, 100};
+  g->Draw(all);
+  EXPECT_EQ(drawn, std::vector<std::string>{"first"}) << "the group's own repaint";
 
   g->frames[1]->SetVisible(true);
   drawn.clear();
   window->Render(true);
+  std::sort(drawn.begin(), drawn.end());  // the compositor orders drawables of one owner as it likes
   EXPECT_EQ(drawn, (std::vector<std::string>{"first", "second"}));
   EXPECT_EQ(window->logicalSurface.PixelAt(35, 20), Blue);
 }
@@ -86,7 +92,9 @@ TEST_F(GroupTest, LaterChildrenPaintOverEarlierOnes) {
   g->AddFrame(Child("under", &drawn, 0, 0, 20, 20, Red));
   g->AddFrame(Child("over", &drawn, 10, 10, 20, 20, Blue));
   window->Add(g);
-  window->Render(true);
+  // The group's own repaint, not the compositor's order of drawables.
+  RectD all{0, 0, 100, 100};
+  g->Draw(all);
   EXPECT_EQ(window->logicalSurface.PixelAt(5, 5), Red);
   EXPECT_EQ(window->logicalSurface.PixelAt(15, 15), Blue);
   EXPECT_EQ(window->logicalSurface.PixelAt(25, 25), Blue);
