@@ -11,6 +11,7 @@
 #include "engine/window.h"
 #include "graphics/text.h"
 #include "platform/text.h"
+#include "frame_copy.h"
 
 namespace {
 
@@ -38,16 +39,6 @@ platform::TextRun Run() {
 }
 
 const std::string Caption = "New game";
-
-void BM_MemcpyFrame(benchmark::State& state) {
-  std::vector<uint8_t> a(static_cast<size_t>(Surface::StrideFor(FrameWidth)) * FrameHeight, 1), b(a.size());
-  for (auto _ : state) {
-    std::memcpy(b.data(), a.data(), a.size());
-    benchmark::DoNotOptimize(b.data());
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(BM_MemcpyFrame);
 
 // What every repaint of an unchanged text costs: the run is found and blended.
 void BM_DrawCachedRun(benchmark::State& state) {
