@@ -1,7 +1,6 @@
 #include "game/saved_game.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <vector>
@@ -147,25 +146,6 @@ TEST(SavedGameText, EmptyTokensKeepWhatTheGameHeldOrRepeatThePreviousEntry) {
 // The real game window, with the saved games in a scratch data folder.
 class SavedGameTest : public GameTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/plinket-saved-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
-    const char* old = getenv("XDG_DATA_HOME");
-    hadXdg = old != nullptr;
-    if (hadXdg) oldXdg = old;
-    setenv("XDG_DATA_HOME", folder.c_str(), 1);
-    GameTest::SetUp();
-  }
-  void TearDown() override {
-    GameTest::TearDown();
-    if (hadXdg)
-      setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
-    else
-      unsetenv("XDG_DATA_HOME");
-    std::filesystem::remove_all(folder);
-  }
-
   std::string SavePath() const { return DataFilePath("save0.dat"); }
   void Store(const SavedGame& saved) { ASSERT_TRUE(TScoresTable().SaveText(SavePath(), SavedGameText(saved))); }
   std::string StoredText() const {
@@ -204,11 +184,7 @@ class SavedGameTest : public GameTest {
     game().MakePreviewBall(1);
   }
 
-  std::string folder;
-
- private:
-  bool hadXdg = false;
-  std::string oldXdg;
+  ScratchDataHome dataHome;  // made before the window opens, gone after it closed
 };
 
 TEST_F(SavedGameTest, ThreeColoursSaveThreeSlotsAndComeBackAsTheSameGame) {
