@@ -16,7 +16,7 @@ bool InPlay(int32_t slot, int32_t colourCount) { return slot >= 0 && (slot == 0 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SavedGame game;
   if (!ReadSavedGameText(std::string(reinterpret_cast<const char*>(data), size), game)) return 0;
-  if (game.skill < 0 || game.skill > 2 || game.score < 0) std::abort();
+  if (game.skill < 0 || game.skill > 2 || game.score < 0 || game.score > 999999999) std::abort();
   if (game.colourCount < 0 || game.colourCount > ColourCount) std::abort();
   if (game.missAllowance < 1 || game.missesLeft < 1 || game.missesLeft > game.missAllowance) std::abort();
   for (int32_t slot = 0; slot < game.colourCount; ++slot)

@@ -8,6 +8,9 @@ namespace {
 
 constexpr int32_t MaxSkill = 2;
 constexpr int32_t MaxColour = ColourCount - 1;  // colour numbers and slots run 0..5
+// The most the nine score digits show. A file claiming more is damaged, and a
+// score near the 32-bit limit would overflow with the next burst.
+constexpr int32_t MaxSavedScore = 999999999;
 
 void Append(int32_t value, std::string& text) {
   text += std::to_string(value);
@@ -65,6 +68,7 @@ bool ReadSavedGameText(const std::string& text, SavedGame& game) {
   if (!InRange(game.skill, 0, MaxSkill)) game.skill = 0;
   tokens.Next(game.score);
   if (game.score < 0) game.score = 0;
+  if (game.score > MaxSavedScore) game.score = MaxSavedScore;
   tokens.Next(game.colourCount);
   if (!InRange(game.colourCount, 0, MaxColour)) game.colourCount = ColourCount;
   tokens.Next(game.missAllowance);

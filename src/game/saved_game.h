@@ -36,9 +36,10 @@ std::string SavedGameText(const SavedGame& game);
 // Reads a stored text over game, whose values stand for the empty tokens: an
 // empty or missing token keeps the value (in the lists, takes the previous
 // entry's). Repairs what a damaged file may hold: a skill outside 0..2 becomes
-// 0, a negative score 0, a colour count outside 0..6 six, the allowance is cut
-// to colourCount - 2 x skill (at least 1), misses left outside 1..allowance-1
-// become the allowance, a launcher or preview slot outside 0..5 becomes 0.
+// 0; a negative score 0, and one above 999999999 (more than the display
+// holds) 999999999; a colour count outside 0..6 six; the allowance is cut to
+// colourCount - 2 x skill (at least 1); misses left outside 1..allowance-1
+// become the allowance; a launcher or preview slot outside 0..5 becomes 0.
 // Refuses (false) an empty text, a slot colour outside 0..5, a cell outside
 // -1..5, and any cell, launcher or preview slot beyond the colours in play
 // (such a slot names no colour). game is left partly read after a refusal.

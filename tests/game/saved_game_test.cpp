@@ -74,6 +74,7 @@ TEST(SavedGameText, DamagedCountsAreRepaired) {
     int32_t skill, score, colourCount, allowance, missesLeft;
   } cases[] = {
       {0, "3", 0, 1234, 3, 1, 1},     {0, "-1", 0, 1234, 3, 1, 1},   {1, "-50", 1, 0, 3, 1, 1},
+      {1, "2147483647", 1, 999999999, 3, 1, 1},
       {AllowanceToken, "9", 1, 1234, 3, 1, 1},  // at most 3 - 2 x 1
       {AllowanceToken, "0", 1, 1234, 3, 1, 1},  // at least 1
       {MissesToken, "0", 1, 1234, 3, 1, 1},     {MissesToken, "7", 1, 1234, 3, 1, 1},
