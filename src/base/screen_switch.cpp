@@ -1,0 +1,5 @@
+#include "base/screen_switch.h"
+
+OWindow* closingWindow = nullptr;
+int32_t nextScreen = ScreenGame;
+int32_t pendingScreen = ScreenNone;
