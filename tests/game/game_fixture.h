@@ -7,12 +7,14 @@
 
 #include "app/load_resources.h"
 #include "base/random.h"
+#include "base/screen_switch.h"
 #include "base/settings.h"
 #include "engine/frame_clock.h"
 #include "game/ball.h"
 #include "game/game_window.h"
 #include "game/shot.h"
 #include "graphics/resource_sets.h"
+#include "persist/persist_test_support.h"
 #include "platform/audio.h"
 #include "platform/os.h"
 #include "platform/paths.h"
@@ -38,6 +40,8 @@ class GameTest : public ::testing::Test {
     SeedRandom(7);
     Settings = SettingsRecord();
     Settings.gameSpeed = 1000;  // one tick per millisecond
+    closingWindow = nullptr;
+    nextScreen = ScreenGame;
     platform::SetSoundObserver([this](const platform::SoundRequest& r) { sounds.push_back(r.soundNumber); });
     window = OpenGameWindow();
     ASSERT_NE(window, nullptr);
@@ -49,6 +53,8 @@ class GameTest : public ::testing::Test {
     platform::SetSoundObserver(nullptr);
     if (IsLiveWindow(window)) window->Close();
     DrainMessages();
+    closingWindow = nullptr;
+    nextScreen = ScreenGame;
   }
 
   AGame& game() { return window->game; }
@@ -143,6 +149,8 @@ class GameTest : public ::testing::Test {
     return c;
   }
 
+  // Saved games go to a scratch data folder, made before the window opens and gone after it closed.
+  ScratchDataHome dataHome;
   OGameWindow* window = nullptr;
   uint32_t now = 5000000;
   std::vector<int> sounds;
