@@ -51,13 +51,16 @@ TEST(Button, LooksComeFromTheFilesFrameRanges) {
   };
   for (const Case& c : cases) {
     std::string file = WriteFramesClip(folder, c.frames);
-    OButton b("", file.c_str(), c.starts[0], c.starts[1], c.starts[2], false);
-    EXPECT_EQ(FramesOf(b.normal), c.normal) << c.frames << " frames";
-    EXPECT_EQ(FramesOf(b.hover), c.hover) << c.frames << " frames";
-    EXPECT_EQ(FramesOf(b.pressed), c.pressed) << c.frames << " frames";
-    EXPECT_TRUE(b.normal->visible);
-    EXPECT_FALSE(b.hover->visible);
-    EXPECT_FALSE(b.pressed->visible);
+    const size_t before = LiveObjectCount();
+    auto* b = new OButton("", file.c_str(), c.starts[0], c.starts[1], c.starts[2], false);
+    EXPECT_EQ(FramesOf(b->normal), c.normal) << c.frames << " frames";
+    EXPECT_EQ(FramesOf(b->hover), c.hover) << c.frames << " frames";
+    EXPECT_EQ(FramesOf(b->pressed), c.pressed) << c.frames << " frames";
+    EXPECT_TRUE(b->normal->visible);
+    EXPECT_FALSE(b->hover->visible);
+    EXPECT_FALSE(b->pressed->visible);
+    Release(b);
+    EXPECT_EQ(LiveObjectCount(), before) << "the file's clip and every look go with the button";
   }
 }
 
