@@ -7,8 +7,8 @@ cd "$(dirname "$0")/.."
 out=${1:-build/controls-shots}
 mkdir -p "$out"
 display=:${PLINKET_DISPLAY:-97}
-Xvfb "$display" -screen 0 800x600x24 >/dev/null 2>&1 &
-xvfb=$!
+if ! DISPLAY=$display xdpyinfo >/dev/null 2>&1; then Xvfb "$display" -screen 0 800x600x24 >/dev/null 2>&1 &
+xvfb=$!; else xvfb=0; fi
 demo=0
 trap 'kill $demo $xvfb 2>/dev/null || true' EXIT
 sleep 0.5
@@ -29,9 +29,10 @@ x mousedown 1; shot button-pressed
 x mouseup 1; shot button-clicked
 x mousemove 600 500; shot pointer-away
 x mousemove 260 205 click 1; shot button-clicked-twice
-x mousemove 265 305 click 1; shot box-on
+x mousemove 250 300 click 1; shot box-on
 x click 1; shot box-off
-x key Tab; x key Return; shot keyboard
+x key Tab; x key Tab; shot keyboard-focus
+x key Return; shot keyboard-enter
 x key Escape
 sleep 0.5
 echo "screenshots in $out"

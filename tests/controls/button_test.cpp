@@ -51,13 +51,16 @@ TEST(Button, LooksComeFromTheFilesFrameRanges) {
   };
   for (const Case& c : cases) {
     std::string file = WriteFramesClip(folder, c.frames);
-    OButton b("", file.c_str(), c.starts[0], c.starts[1], c.starts[2], false);
-    EXPECT_EQ(FramesOf(b.normal), c.normal) << c.frames << " frames";
-    EXPECT_EQ(FramesOf(b.hover), c.hover) << c.frames << " frames";
-    EXPECT_EQ(FramesOf(b.pressed), c.pressed) << c.frames << " frames";
-    EXPECT_TRUE(b.normal->visible);
-    EXPECT_FALSE(b.hover->visible);
-    EXPECT_FALSE(b.pressed->visible);
+    const size_t before = LiveObjectCount();
+    auto* b = new OButton("", file.c_str(), c.starts[0], c.starts[1], c.starts[2], false);
+    EXPECT_EQ(FramesOf(b->normal), c.normal) << c.frames << " frames";
+    EXPECT_EQ(FramesOf(b->hover), c.hover) << c.frames << " frames";
+    EXPECT_EQ(FramesOf(b->pressed), c.pressed) << c.frames << " frames";
+    EXPECT_TRUE(b->normal->visible);
+    EXPECT_FALSE(b->hover->visible);
+    EXPECT_FALSE(b->pressed->visible);
+    Release(b);
+    EXPECT_EQ(LiveObjectCount(), before) << "the file's clip and every look go with the button";
   }
 }
 
@@ -149,7 +152,7 @@ TEST(Checkbox, ClickedThreeTimesItShowsOneZeroOneAndReportsEachClick) {
   EXPECT_FALSE(second->visible);
   std::vector<int> states;
   for (int i = 0; i < 3; ++i) {
-    w->OnMouseMove(20, 20);
+    if (i < 2) w->OnMouseMove(20, 20);  // the last click comes without a move
     w->OnKeyDown(VK_LBUTTON, 20, 20);
     w->OnKeyUp(VK_LBUTTON, 20, 20);
     states.push_back(box->GetState());
