@@ -1,31 +1,25 @@
 // The dialogs of the game window, each with its size and what it is given.
 // They run on the main thread only (from the key-or-button-down handler).
-#include "dialogs/open_dialog.h"
+#include "base/games_page.h"
+#include "dialogs/exit_window.h"
+#include "dialogs/help_window.h"
+#include "dialogs/restart_window.h"
 #include "game/game_frame.h"
 
-namespace {
+bool AGameWindow::OpenHelp() { return NoteDialog(GameDialog::Help, OpenHelpDialog(this)); }
 
-constexpr int HelpWidth = 600, HelpHeight = 500;
-constexpr int QuitWidth = 340, QuitHeight = 300;
-constexpr int RestartWidth = 340, RestartHeight = 300;
-constexpr int ResultWidth = 336, ResultHeight = 510;
-constexpr int OptionsWidth = 351, OptionsHeight = 530;
-constexpr int ScoresWidth = 336, ScoresHeight = 540;
+bool AGameWindow::OpenQuitDialog(const char* line1, const char* line2) {
+  return NoteDialog(GameDialog::Quit, OpenExitDialog(this, line1, line2), line1);
+}
 
-}  // namespace
+bool AGameWindow::OpenRestartPrompt() { return NoteDialog(GameDialog::Restart, OpenRestartDialog(this)); }
 
-// Until a dialog's window exists its opener opens nothing and says so.
+// The result, options and best-scores dialogs open nothing until their windows exist.
 
-bool AGameWindow::OpenHelp() { return NoteDialog(GameDialog::Help, false); }
+bool AGameWindow::OpenResultDialog(int32_t, int32_t, int32_t) { return NoteDialog(GameDialog::Result, nullptr); }
 
-bool AGameWindow::OpenQuitDialog(const char* line1, const char*) { return NoteDialog(GameDialog::Quit, false, line1); }
+bool AGameWindow::OpenOptions() { return NoteDialog(GameDialog::Options, nullptr); }
 
-bool AGameWindow::OpenRestartPrompt() { return NoteDialog(GameDialog::Restart, false); }
+bool AGameWindow::OpenBestScores() { return NoteDialog(GameDialog::BestScores, nullptr); }
 
-bool AGameWindow::OpenResultDialog(int32_t, int32_t, int32_t) { return NoteDialog(GameDialog::Result, false); }
-
-bool AGameWindow::OpenOptions() { return NoteDialog(GameDialog::Options, false); }
-
-bool AGameWindow::OpenBestScores() { return NoteDialog(GameDialog::BestScores, false); }
-
-void AGameWindow::OpenMakerPage() {}
+void AGameWindow::OpenMakerPage() { OpenGamesPage(); }

@@ -168,10 +168,11 @@ void AGameWindow::OnControlNotify(OControl* control, int code) {
   OKillWindowButton::OnControlNotify(control, code);
 }
 
-bool AGameWindow::NoteDialog(GameDialog dialog, bool opened, const char* firstLine) {
+bool AGameWindow::NoteDialog(GameDialog dialog, OKillWindowButton* opened, const char* firstLine) {
   lastDialog.dialog = dialog;
   lastDialog.firstLine = firstLine;
-  lastDialog.opened = opened;
+  lastDialog.opened = opened != nullptr;
+  lastDialog.window = opened;
   lastDialog.requests += 1;
-  return opened;
+  return opened != nullptr;
 }

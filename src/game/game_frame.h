@@ -94,6 +94,7 @@ class AGameWindow : public OKillWindowButton {
     GameDialog dialog = GameDialog::Help;
     std::string firstLine;
     bool opened = false;
+    OKillWindowButton* window = nullptr;  // test with IsLiveWindow
     int requests = 0;  // dialogs asked for since the window was built
   } lastDialog;
 
@@ -101,7 +102,7 @@ class AGameWindow : public OKillWindowButton {
   // Runs and clears the pending action.
   void RunPendingAction();
   // Notes a dialog request; returns `opened`.
-  bool NoteDialog(GameDialog dialog, bool opened, const char* firstLine = "");
+  bool NoteDialog(GameDialog dialog, OKillWindowButton* opened, const char* firstLine = "");
 
  private:
   OButton* AddPanelButton(size_t entry, double x, double y, int32_t tag);

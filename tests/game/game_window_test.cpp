@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "controls/button.h"
+#include "dialogs/exit_window.h"
 #include "game_fixture.h"
 #include "graphics/ball_glyph.h"
 #include "persist/data_path.h"
@@ -12,6 +13,23 @@ namespace {
 
 class GameWindowTest : public GameTest {
  protected:
+  void TearDown() override {
+    CloseDialog();
+    GameTest::TearDown();
+  }
+  // Closes the dialog the window opened last, as its own buttons would.
+  void CloseDialog() {
+    if (IsLiveWindow(window) && IsLiveWindow(window->lastDialog.window)) window->lastDialog.window->Close();
+  }
+  // The last dialog asked for opened and stands over the disabled game window.
+  void ExpectOpened(GameDialog dialog) {
+    EXPECT_EQ(window->lastDialog.dialog, dialog);
+    EXPECT_TRUE(window->lastDialog.opened);
+    EXPECT_TRUE(IsLiveWindow(window->lastDialog.window));
+    EXPECT_TRUE(window->disabled);
+    CloseDialog();
+    EXPECT_FALSE(window->disabled);
+  }
   // A playable board: a row of mixed colours and a colour-0 launcher ball.
   void PlayableBoard() {
     ClearBoard();
@@ -55,7 +73,7 @@ TEST_F(GameWindowTest, NewGameButtonRestartsAtOnceAsksWithAScoreAndWaitsOutALoss
   EXPECT_EQ(window->pendingAction, PendingAction::OpenRestartPrompt);
   EXPECT_EQ(RunWakeUps(), 1);
   EXPECT_EQ(window->pendingAction, PendingAction::None);
-  EXPECT_EQ(window->lastDialog.dialog, GameDialog::Restart);
+  ExpectOpened(GameDialog::Restart);
   EXPECT_EQ(window->lastDialog.requests, 1);
 
   state().gameOverCount = 2;  // the losing sequence runs
@@ -71,10 +89,11 @@ TEST_F(GameWindowTest, PanelButtonsDeferTheirDialogsToTheMainThread) {
     OButton* AGameWindow::*button;
     PendingAction action;
     GameDialog dialog;
+    bool opens;  // the options and best-scores windows do not exist yet
   } cases[] = {
-      {&AGameWindow::optionsButton, PendingAction::OpenOptions, GameDialog::Options},
-      {&AGameWindow::helpButton, PendingAction::OpenHelp, GameDialog::Help},
-      {&AGameWindow::scoresButton, PendingAction::OpenBestScores, GameDialog::BestScores},
+      {&AGameWindow::optionsButton, PendingAction::OpenOptions, GameDialog::Options, false},
+      {&AGameWindow::helpButton, PendingAction::OpenHelp, GameDialog::Help, true},
+      {&AGameWindow::scoresButton, PendingAction::OpenBestScores, GameDialog::BestScores, false},
   };
   for (const auto& c : cases) {
     window->OnCommand(window->*c.button, OControl::NotifyClicked);
@@ -82,7 +101,12 @@ TEST_F(GameWindowTest, PanelButtonsDeferTheirDialogsToTheMainThread) {
     const int before = window->lastDialog.requests;
     EXPECT_EQ(RunWakeUps(), 1);
     EXPECT_EQ(window->lastDialog.requests, before + 1);
-    EXPECT_EQ(window->lastDialog.dialog, c.dialog);
+    if (c.opens) {
+      ExpectOpened(c.dialog);
+    } else {
+      EXPECT_EQ(window->lastDialog.dialog, c.dialog);
+      EXPECT_FALSE(window->disabled);
+    }
   }
   // Only a click counts.
   window->OnCommand(window->helpButton, OControl::NotifyPressed);
@@ -115,7 +139,7 @@ TEST_F(GameWindowTest, PanelAndLogosStandWhereTheyBelongWithTheirTags) {
 TEST_F(GameWindowTest, KeysOpenHelpAndBestScoresAndEnterMinimises) {
   PlayableBoard();
   window->OnKeyDown(KeyHelp, 0, 0);
-  EXPECT_EQ(window->lastDialog.dialog, GameDialog::Help);
+  ExpectOpened(GameDialog::Help);
   window->OnKeyDown(KeyScores, 0, 0);
   EXPECT_EQ(window->lastDialog.dialog, GameDialog::BestScores);
   EXPECT_EQ(window->lastDialog.requests, 2);
@@ -209,10 +233,18 @@ TEST_F(GameWindowTest, QuitWhileBallsBurstWaitsForThemThenHandsTheWindowOver) {
   EXPECT_EQ(window->lastDialog.dialog, GameDialog::Quit);
   EXPECT_EQ(window->lastDialog.firstLine, "QUIT THE");
   EXPECT_FALSE(window->quitRequested);
+  auto* question = dynamic_cast<OWndExit*>(window->lastDialog.window);
+  ASSERT_NE(question, nullptr);
+  EXPECT_TRUE(window->disabled);
 
-  // The player confirms, as the quit dialog's OK does.
-  window->closeConfirmed = true;
-  window->paused = false;
+  // The player confirms while the balls still burst: a farewell and the veil meanwhile.
+  question->OnCommand(question->okButton, OControl::NotifyClicked);
+  DrainMessages();
+  EXPECT_FALSE(IsLiveWindow(question));
+  EXPECT_TRUE(window->closeConfirmed);
+  EXPECT_FALSE(window->paused);
+  EXPECT_TRUE(window->ending);
+  EXPECT_FALSE(window->farewellCaption.letters.empty());
   Tick();
   ASSERT_TRUE(state().busy);
   EXPECT_FALSE(state().finishRequested);
@@ -236,6 +268,7 @@ TEST_F(GameWindowTest, QuitAsksOrConfirmsByWhatWouldBeLost) {
   window->OnCommand(window->quitButton, OControl::NotifyClicked);
   EXPECT_EQ(nextScreen, ScreenQuit);
   EXPECT_EQ(RunWakeUps(), 1);
+  ExpectOpened(GameDialog::Quit);
   EXPECT_EQ(window->lastDialog.firstLine, "QUIT THE");
 
   // A request that starts over: asked only when a score would be lost unsaved.
@@ -255,6 +288,7 @@ TEST_F(GameWindowTest, QuitAsksOrConfirmsByWhatWouldBeLost) {
     EXPECT_FALSE(window->quitRequested);
     EXPECT_EQ(window->lastDialog.requests, before + (c.asks ? 1 : 0)) << c.score << c.autoSave;
     if (c.asks) {
+      ExpectOpened(GameDialog::Quit);
       EXPECT_EQ(window->lastDialog.firstLine, "START NEW");
     }
     EXPECT_EQ(window->closeConfirmed, !c.asks) << c.score << c.autoSave;
