@@ -1,6 +1,8 @@
 // The game window's frame: the panel's commands, the keys, the displays, the
 // closing hand-over and the saved game carried from one window to the next.
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "controls/button.h"
 #include "dialogs/exit_window.h"
@@ -8,6 +10,7 @@
 #include "graphics/ball_glyph.h"
 #include "persist/data_path.h"
 #include "persist/scores_table.h"
+#include "platform/shell.h"
 
 namespace {
 
@@ -395,6 +398,24 @@ TEST_F(GameWindowTest, RestoresThatStartAfreshShowTheSkillNameOnce) {
     for (OGraph* o : window->graphics) lettersInScene += dynamic_cast<ABallStr*>(o) && o->visible;
     EXPECT_EQ(lettersInScene, 6 + 1) << "the name and the score's one digit";
   }
+}
+
+TEST_F(GameWindowTest, LogosOpenTheGamesPageAtOnceAndItsButtonThroughTheMainThread) {
+  std::vector<std::vector<std::string>> started;
+  platform::SetProcessStarterForTests([&](const std::vector<std::string>& argv) {
+    started.push_back(argv);
+    return true;
+  });
+  for (OButton* logo : window->logoButtons) window->OnControlNotify(logo, OControl::NotifyClicked);
+  ASSERT_EQ(started.size(), 2u);
+  EXPECT_NE(started[0].back().find("games.html"), std::string::npos) << started[0].back();
+  EXPECT_NE(started[0].back().find("r=plk"), std::string::npos) << started[0].back();
+
+  window->OnCommand(window->makerButton, OControl::NotifyClicked);
+  EXPECT_EQ(started.size(), 2u) << "not on the frame clock thread";
+  EXPECT_EQ(RunWakeUps(), 1);
+  EXPECT_EQ(started.size(), 3u);
+  platform::SetProcessStarterForTests(nullptr);
 }
 
 }  // namespace
