@@ -33,6 +33,13 @@ std::string AlphabetGlyph(int frame) {
 
 }  // namespace
 
+int AlphabetFrame(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'Z') return 10 + c - 'A';
+  if (c >= 'a' && c <= 'z') return 10 + c - 'a';
+  return c == '-' ? 36 : 37;
+}
+
 void AddLetterClips(std::vector<NamedClip>& out) {
   NamedClip letters{"clp/Alphabet/0.clp", {}};
   for (int frame = 0; frame < 38; ++frame)
