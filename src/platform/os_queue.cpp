@@ -14,6 +14,7 @@ WindowProc windowProc = nullptr;
 int quitCode = 0;
 std::atomic<bool> wakePending{false};
 uint32_t wakeType = 0;
+QuitRequestHandler quitRequestHandler;
 
 bool PopQueued(Message& out) {
   std::lock_guard<std::mutex> lock(LayerMutex());
@@ -136,7 +137,19 @@ bool PeekMessage(Message& out) {
   return true;
 }
 
+void SetQuitRequestHandler(QuitRequestHandler handler) { quitRequestHandler = std::move(handler); }
+
+void QueueQuitRequest() { QueueMessage(Message{nullptr, WM_QUERYENDSESSION, 0, 0}); }
+
 LRESULT DispatchMessage(const Message& m) {
+  if (!m.window && m.message == WM_QUERYENDSESSION) {
+    // Nobody to ask: the program ends as a quit from its loop would end it.
+    if (quitRequestHandler)
+      quitRequestHandler();
+    else
+      PostQuitMessage(0);
+    return 1;
+  }
   if (!m.window || !IsOsWindow(m.window) || !windowProc) return 0;
   return windowProc(m.window, m.message, m.wParam, m.lParam);
 }
@@ -183,6 +196,10 @@ void TranslateEvent(const SDL_Event& ev) {
     return;
   }
   switch (ev.type) {
+    case SDL_QUIT:
+      // SIGINT, SIGTERM and the desktop's quit request all arrive as this.
+      QueueQuitRequest();
+      break;
     case SDL_WINDOWEVENT: {
       OsWindow* w = WindowBySdlId(ev.window.windowID);
       if (!w) return;
@@ -197,6 +214,10 @@ void TranslateEvent(const SDL_Event& ev) {
             w->clientHeight = ev.window.data2;
             FitFrontBuffer(w);
           }
+          // A size the window did not ask for (a window manager's) needs its outline again.
+          if (w->shaped && w->regionWidth > 0 &&
+              (ev.window.data1 != w->maskWidth || ev.window.data2 != w->maskHeight))
+            ResizeOsWindow(w, ev.window.data1, ev.window.data2);
           QueueMessage(Message{w, WM_SIZE, SIZE_RESTORED, MakeLParam(ev.window.data1, ev.window.data2)});
           break;
         }
