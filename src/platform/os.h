@@ -169,7 +169,8 @@ LRESULT DispatchMessage(const Message& m);
 // SIGINT, SIGTERM and the desktop's quit request reach the queue as a
 // WM_QUERYENDSESSION thread message; dispatching it calls this handler on the
 // main thread, so the program can end as its own quit would. Without a handler
-// the program quits with code 0. An empty handler removes it.
+// every window without an owner is sent WM_CLOSE (with no window left, the loop
+// quits with code 0). An empty handler removes it.
 using QuitRequestHandler = std::function<void()>;
 void SetQuitRequestHandler(QuitRequestHandler handler);
 // Synchronous call of the procedure on the calling (main) thread.

@@ -143,11 +143,20 @@ void QueueQuitRequest() { QueueMessage(Message{nullptr, WM_QUERYENDSESSION, 0, 0
 
 LRESULT DispatchMessage(const Message& m) {
   if (!m.window && m.message == WM_QUERYENDSESSION) {
-    // Nobody to ask: the program ends as a quit from its loop would end it.
-    if (quitRequestHandler)
+    if (quitRequestHandler) {
       quitRequestHandler();
-    else
-      PostQuitMessage(0);
+      return 1;
+    }
+    // Nobody to ask: every top-level window is asked to close, as the desktop
+    // would close them, and the program ends the way closing them ends it.
+    std::vector<WindowHandle> topLevel;
+    {
+      std::lock_guard<std::mutex> lock(LayerMutex());
+      for (const auto& entry : WindowsById())
+        if (!entry.second->owner && !entry.second->destroying) topLevel.push_back(entry.second);
+    }
+    if (topLevel.empty()) PostQuitMessage(0);
+    for (WindowHandle w : topLevel) PostMessage(w, WM_CLOSE, 0, 0);
     return 1;
   }
   if (!m.window || !IsOsWindow(m.window) || !windowProc) return 0;

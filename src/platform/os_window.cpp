@@ -181,18 +181,26 @@ bool MoveOsWindow(WindowHandle w, int x, int y) {
 
 bool ResizeOsWindow(WindowHandle w, int clientWidth, int clientHeight) {
   if (!IsOsWindow(w) || clientWidth <= 0 || clientHeight <= 0) return false;
-  if (!w->shaped) {
-    SDL_SetWindowSize(w->sdl, clientWidth, clientHeight);
-    return true;
-  }
   // Resizing a shaped window drops its shape and parks it off the screen until
   // it is shaped again: the region goes back on and the window back in place.
   int x = 0, y = 0;
   SDL_GetWindowPosition(w->sdl, &x, &y);
   SDL_SetWindowSize(w->sdl, clientWidth, clientHeight);
-  SDL_GetWindowSize(w->sdl, &w->maskWidth, &w->maskHeight);
-  ApplyRegion(w);
-  SDL_SetWindowPosition(w->sdl, x, y);
+  int width = 0, height = 0;
+  SDL_GetWindowSize(w->sdl, &width, &height);
+  {
+    // Frames presented before the size event arrives already have the new size to go to.
+    std::lock_guard<std::mutex> lock(LayerMutex());
+    w->clientWidth = width;
+    w->clientHeight = height;
+    FitFrontBuffer(w);
+  }
+  if (w->shaped) {
+    w->maskWidth = width;
+    w->maskHeight = height;
+    ApplyRegion(w);
+    SDL_SetWindowPosition(w->sdl, x, y);
+  }
   return true;
 }
 

@@ -8,6 +8,8 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/message_box.h"
 #include "platform/os.h"
@@ -58,7 +60,35 @@ TEST_F(SessionTest, TerminateAndInterruptReachTheQuitRequestHandler) {
   }
 }
 
-TEST_F(SessionTest, AQuitRequestNobodyHandlesEndsTheLoopWithCodeZero) {
+std::vector<std::pair<WindowHandle, uint32_t>> seen;
+
+LRESULT NoteCloses(WindowHandle w, uint32_t m, WPARAM wp, LPARAM lp) {
+  if (m == WM_CLOSE) seen.push_back({w, m});
+  return DefWindowProc(w, m, wp, lp);
+}
+
+TEST_F(SessionTest, AQuitRequestNobodyHandlesClosesTheTopLevelWindows) {
+  if (!SdlCatches(SIGTERM)) GTEST_SKIP() << "SDL has no handler for SIGTERM in this process";
+  SetWindowProc(NoteCloses);
+  seen.clear();
+  WindowDesc d;
+  d.clientWidth = d.clientHeight = 20;
+  WindowHandle top = CreateOsWindow(d);
+  d.owner = top;
+  WindowHandle dialog = CreateOsWindow(d);
+  ASSERT_TRUE(top && dialog);
+  ASSERT_EQ(raise(SIGTERM), 0);
+  ASSERT_TRUE(DispatchQuitRequest());
+  Message m;
+  while (PeekMessage(m)) DispatchMessage(m);
+  // The owned window is its owner's to close.
+  EXPECT_EQ(seen, (std::vector<std::pair<WindowHandle, uint32_t>>{{top, WM_CLOSE}}));
+  EXPECT_FALSE(IsOsWindow(top));
+  DestroyOsWindow(dialog);
+  SetWindowProc(nullptr);
+}
+
+TEST_F(SessionTest, AQuitRequestWithNoWindowLeftEndsTheLoopWithCodeZero) {
   if (!SdlCatches(SIGTERM)) GTEST_SKIP() << "SDL has no handler for SIGTERM in this process";
   PostQuitMessage(5);  // a stale code must not survive
   Message m;
