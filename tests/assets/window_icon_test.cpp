@@ -7,6 +7,7 @@
 
 #include "asset_files.h"
 #include "platform/paths.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -39,9 +40,9 @@ TEST(WindowIcon, EverySizeDrawnAtBuildTimeReachesTheWindow) {
 }
 
 TEST(WindowIcon, AShortOrMissingFileLeavesOnlyItsSizeOut) {
-  char pattern[] = "/tmp/plinket-icons-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::string folder = pattern;
+  TempFolder scratch("plinket-icons-");
+  const std::string folder = scratch.Path();
+  ASSERT_FALSE(folder.empty());
   std::filesystem::create_directories(folder + "/icons");
   std::ofstream(folder + "/icons/plinket-16.rgba", std::ios::binary) << std::string(16 * 16 * 4, '\x7f');
   std::ofstream(folder + "/icons/plinket-32.rgba", std::ios::binary) << std::string(32 * 32 * 4 - 1, '\x7f');
@@ -49,7 +50,6 @@ TEST(WindowIcon, AShortOrMissingFileLeavesOnlyItsSizeOut) {
   platform::SetProgramFolder(folder);
   const WindowIcons icons = ReadWindowIcons();
   platform::SetProgramFolder("");
-  std::filesystem::remove_all(folder);
   EXPECT_EQ(SizesOf(icons), (std::vector<int>{16}));
   EXPECT_EQ(icons.images[0].argb[0], 0x7f7f7f7fu);
 }

@@ -11,6 +11,7 @@
 #include "base/config.h"
 #include "platform/paths.h"
 #include "platform/shell.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -31,9 +32,8 @@ std::string Unescape(const std::string& s) {
 class GamesPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/plinket games 'page' \"XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
+    ASSERT_FALSE(scratch.Path().empty());
+    folder = scratch.Path();
     platform::SetProgramFolder(folder);
     platform::SetProcessStarterForTests([this](const std::vector<std::string>& argv) {
       started.push_back(argv);
@@ -44,8 +44,8 @@ class GamesPageTest : public ::testing::Test {
     platform::SetProcessStarterForTests(nullptr);
     platform::SetProgramFolder("");
     ReloadConfig();
-    std::filesystem::remove_all(folder);
   }
+  TempFolder scratch{"plinket games 'page' \""};
   std::string folder;
   std::vector<std::vector<std::string>> started;
 };

@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "temp_folder.h"
+
 using namespace platform;
 
 namespace {
@@ -21,9 +23,8 @@ namespace {
 class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char templ[] = "/tmp/plinket-shell-XXXXXX";
-    ASSERT_NE(mkdtemp(templ), nullptr);
-    folder = templ;
+    ASSERT_FALSE(scratch.Path().empty());
+    folder = scratch.Path();
     const char* path = getenv("PATH");
     oldPath = path ? path : "";
     setenv("PATH", folder.c_str(), 1);
@@ -31,8 +32,6 @@ class ShellTest : public ::testing::Test {
   void TearDown() override {
     setenv("PATH", oldPath.c_str(), 1);
     SetProcessStarterForTests(nullptr);
-    std::string cmd = "rm -rf '" + folder + "'";
-    (void)!system(cmd.c_str());
   }
   // An xdg-open that writes its argument count and each argument on a line of its own.
   void InstallRecordingOpener() {
@@ -54,6 +53,7 @@ class ShellTest : public ::testing::Test {
     }
     return "";
   }
+  TempFolder scratch{"plinket-shell-"};
   std::string folder, oldPath;
 };
 
