@@ -68,8 +68,10 @@ std::map<uint32_t, OsWindow*>& WindowsById() {
 
 bool IsLiveHandleLocked(WindowHandle w) {
   if (!w) return false;
-  auto it = WindowsById().find(w->sdlId);
-  return it != WindowsById().end() && it->second == w;
+  // A handle may be stale: it is compared, never read (the program has a few windows).
+  for (const auto& entry : WindowsById())
+    if (entry.second == w) return true;
+  return false;
 }
 
 OsWindow* WindowBySdlId(uint32_t id) {
