@@ -58,7 +58,16 @@ bool HeadlessDriver(const char* name) {
 
 bool HeadlessDriverRequested() {
   const char* wanted = std::getenv("SDL_VIDEODRIVER");
-  return wanted && HeadlessDriver(wanted);
+  if (!wanted) return false;
+  // SDL takes a comma-separated list of drivers to try.
+  const std::string list = wanted;
+  size_t start = 0;
+  for (;;) {
+    const size_t comma = list.find(',', start);
+    if (HeadlessDriver(list.substr(start, comma - start).c_str())) return true;
+    if (comma == std::string::npos) return false;
+    start = comma + 1;
+  }
 }
 
 bool InitVideo() {

@@ -160,7 +160,7 @@ TEST_F(NoDisplay, AnUnreachableServerIsNoDisplayEither) {
 }
 
 TEST_F(NoDisplay, HeadlessDriversServeWhenNamed) {
-  for (const char* driver : {"offscreen", "dummy"})
+  for (const char* driver : {"offscreen", "dummy", "x11,offscreen"})
     EXPECT_EXIT(TryWindow(driver, nullptr), ::testing::ExitedWithCode(0), "") << driver;
 }
 
