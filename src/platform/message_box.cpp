@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "platform/latin1.h"
 #include "platform/os_state.h"
 
 namespace platform {

@@ -65,8 +65,6 @@ void TrackCursor(int screenX, int screenY);
 // SDL keycode to virtual-key number; 0 when the key has none.
 int VirtualKeyFor(SDL_Keycode key);
 void SetKeyHeld(int virtualKey, bool held);
-// The engine's strings are Latin-1; SDL wants UTF-8.
-std::string Latin1ToUtf8(const std::string& latin1);
 // SDL's headless video drivers, "offscreen" and "dummy": a display only when
 // SDL_VIDEODRIVER names one of them.
 bool HeadlessDriver(const char* name);

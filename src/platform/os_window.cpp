@@ -8,6 +8,7 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/latin1.h"
 #include "platform/os_state.h"
 #include "platform/round_rect.h"
 
@@ -37,20 +38,6 @@ SDL_HitTestResult HitTest(SDL_Window* sdl, const SDL_Point* area, void* data) {
 }
 
 }  // namespace
-
-std::string Latin1ToUtf8(const std::string& s) {
-  std::string out;
-  out.reserve(s.size() * 2);
-  for (unsigned char c : s) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
 
 bool HeadlessDriver(const char* name) {
   return name && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0);
