@@ -1,10 +1,10 @@
-#include "controls/edit_buffer.h"
-
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "controls/edit_buffer.h"
 #include "platform/os.h"
 
 namespace {
