@@ -20,6 +20,8 @@ using WindowHandle = OsWindow*;
 constexpr uint32_t WM_NULL = 0x0000;
 constexpr uint32_t WM_DESTROY = 0x0002;
 constexpr uint32_t WM_SIZE = 0x0005;
+// The window lost the keyboard focus (another window was activated).
+constexpr uint32_t WM_KILLFOCUS = 0x0008;
 constexpr uint32_t WM_SETTEXT = 0x000C;
 constexpr uint32_t WM_PAINT = 0x000F;
 constexpr uint32_t WM_CLOSE = 0x0010;
@@ -39,6 +41,10 @@ constexpr uint32_t WM_MBUTTONDOWN = 0x0207;
 constexpr uint32_t WM_MBUTTONUP = 0x0208;
 constexpr uint32_t WM_SIZING = 0x0214;
 constexpr uint32_t WM_CAPTURECHANGED = 0x0215;
+// The pointer left the window's client area.
+constexpr uint32_t WM_MOUSELEAVE = 0x02A3;
+// First number free for a program's own messages.
+constexpr uint32_t WM_USER = 0x0400;
 
 constexpr WPARAM SIZE_RESTORED = 0;
 constexpr WPARAM SIZE_MINIMIZED = 1;
@@ -164,6 +170,9 @@ bool IsKeyHeld(int virtualKey);
 void SetKeyHeldForTests(int virtualKey, bool held);
 // Tests feed a left click at client (x, y) through the same event path the user's would take.
 void PushClickForTests(WindowHandle w, int x, int y);
+// Tests feed the window events a user or a window manager causes.
+enum class TestEvent { PointerLeave, FocusLost, ResizedTo };
+void PushEventForTests(WindowHandle w, TestEvent event, int width = 0, int height = 0);
 
 // Presents a rectangle of a 24-bit bottom-up image (stride bytes per row) to the
 // window at (x, y) in client pixels. Copies under the layer's lock; the main thread

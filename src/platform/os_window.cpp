@@ -3,6 +3,7 @@
 
 #include <thread>
 
+#include "platform/latin1.h"
 #include "platform/os_state.h"
 
 namespace platform {
@@ -11,27 +12,13 @@ namespace {
 std::thread::id mainThread;
 bool videoUp = false;
 
-// The engine's strings are Latin-1; SDL wants UTF-8.
-std::string Latin1ToUtf8(const std::string& s) {
-  std::string out;
-  out.reserve(s.size() * 2);
-  for (unsigned char c : s) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
 SDL_HitTestResult HitTest(SDL_Window* sdl, const SDL_Point* area, void* data) {
   auto* w = static_cast<WindowHandle>(data);
   int wx = 0, wy = 0;
   SDL_GetWindowPosition(sdl, &wx, &wy);
   WindowProc proc = CurrentWindowProc();
-  if (!proc || !IsOsWindow(w)) return SDL_HITTEST_NORMAL;
+  // A disabled window stays where it is, under the dialog that disabled it.
+  if (!proc || !IsOsWindow(w) || !w->enabled) return SDL_HITTEST_NORMAL;
   LRESULT r = proc(w, WM_NCHITTEST, 0, MakeLParam(area->x + wx, area->y + wy));
   return r == HTCAPTION ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
 }
@@ -60,10 +47,12 @@ WindowHandle CreateOsWindow(const WindowDesc& desc) {
                                      SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
   if (!sdl) return nullptr;
   auto* w = new OsWindow;
-  w->sdl = sdl;
+  w->sdl.reset(sdl);
   w->sdlId = SDL_GetWindowID(sdl);
   w->owner = desc.owner;
   SDL_GetWindowSize(sdl, &w->clientWidth, &w->clientHeight);
+  w->requestedWidth = w->clientWidth;
+  w->requestedHeight = w->clientHeight;
   {
     std::lock_guard<std::mutex> lock(LayerMutex());
     FitFrontBuffer(w);
@@ -83,13 +72,11 @@ void DestroyOsWindow(WindowHandle w) {
   w->destroying = true;
   if (WindowProc proc = CurrentWindowProc()) proc(w, WM_DESTROY, 0, 0);
   ForgetWindowInput(w);
-  SDL_Window* sdl = w->sdl;
   {
     std::lock_guard<std::mutex> lock(LayerMutex());
     WindowsById().erase(w->sdlId);
   }
-  SDL_DestroyWindow(sdl);
-  delete w;
+  delete w;  // its owner destroys the SDL window
 }
 
 void SetUserData(WindowHandle w, void* data) {
@@ -101,50 +88,55 @@ void* GetUserData(WindowHandle w) { return IsOsWindow(w) ? w->userData : nullptr
 void ShowOsWindow(WindowHandle w, ShowCommand cmd) {
   if (!IsOsWindow(w)) return;
   switch (cmd) {
-    case ShowCommand::Show: SDL_ShowWindow(w->sdl); break;
-    case ShowCommand::Hide: SDL_HideWindow(w->sdl); break;
-    case ShowCommand::Restore: SDL_RestoreWindow(w->sdl); break;
-    case ShowCommand::Minimize: SDL_MinimizeWindow(w->sdl); break;
+    case ShowCommand::Show: SDL_ShowWindow(w->sdl.get()); break;
+    case ShowCommand::Hide: SDL_HideWindow(w->sdl.get()); break;
+    case ShowCommand::Restore: SDL_RestoreWindow(w->sdl.get()); break;
+    case ShowCommand::Minimize: SDL_MinimizeWindow(w->sdl.get()); break;
   }
 }
 
 bool IsMinimized(WindowHandle w) {
-  return IsOsWindow(w) && (SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_MINIMIZED) != 0;
+  return IsOsWindow(w) && (SDL_GetWindowFlags(w->sdl.get()) & SDL_WINDOW_MINIMIZED) != 0;
 }
 
 bool MoveOsWindow(WindowHandle w, int x, int y) {
   if (!IsOsWindow(w)) return false;
-  SDL_SetWindowPosition(w->sdl, x, y);
+  SDL_SetWindowPosition(w->sdl.get(), x, y);
   return true;
 }
 
 bool ResizeOsWindow(WindowHandle w, int clientWidth, int clientHeight) {
   if (!IsOsWindow(w) || clientWidth <= 0 || clientHeight <= 0) return false;
-  SDL_SetWindowSize(w->sdl, clientWidth, clientHeight);
+  w->requestedWidth = clientWidth;
+  w->requestedHeight = clientHeight;
+  SDL_SetWindowSize(w->sdl.get(), clientWidth, clientHeight);
   return true;
 }
 
 bool GetClientSize(WindowHandle w, int& width, int& height) {
   if (!IsOsWindow(w)) return false;
-  SDL_GetWindowSize(w->sdl, &width, &height);
+  SDL_GetWindowSize(w->sdl.get(), &width, &height);
   return true;
 }
 
 bool GetWindowRect(WindowHandle w, Rect& r) {
   if (!IsOsWindow(w)) return false;
   int x = 0, y = 0, width = 0, height = 0;
-  SDL_GetWindowPosition(w->sdl, &x, &y);
-  SDL_GetWindowSize(w->sdl, &width, &height);
+  SDL_GetWindowPosition(w->sdl.get(), &x, &y);
+  SDL_GetWindowSize(w->sdl.get(), &width, &height);
   r = Rect{x, y, x + width, y + height};
   return true;
 }
 
 void SetWindowTitle(WindowHandle w, const std::string& latin1) {
-  if (IsOsWindow(w)) SDL_SetWindowTitle(w->sdl, Latin1ToUtf8(latin1).c_str());
+  if (IsOsWindow(w)) SDL_SetWindowTitle(w->sdl.get(), Latin1ToUtf8(latin1).c_str());
 }
 
 void EnableOsWindow(WindowHandle w, bool enable) {
-  if (IsOsWindow(w)) w->enabled = enable;
+  if (!IsOsWindow(w)) return;
+  w->enabled = enable;
+  // A disabled window gets no pointer events, so it cannot keep the pointer either.
+  if (!enable && GetCapture() == w) ReleaseCapture();
 }
 
 bool IsOsWindowEnabled(WindowHandle w) { return IsOsWindow(w) && w->enabled; }
@@ -152,14 +144,14 @@ bool IsOsWindowEnabled(WindowHandle w) { return IsOsWindow(w) && w->enabled; }
 void ActivateOsWindow(WindowHandle w) {
   if (!IsOsWindow(w)) return;
   // Without a window manager, raising alone leaves the keyboard with the last shown window.
-  SDL_RaiseWindow(w->sdl);
-  SDL_SetWindowInputFocus(w->sdl);
+  SDL_RaiseWindow(w->sdl.get());
+  SDL_SetWindowInputFocus(w->sdl.get());
 }
 
 void PlaceAboveOwner(WindowHandle w, WindowHandle owner) {
   if (!IsOsWindow(w) || !IsOsWindow(owner)) return;
-  SDL_SetWindowModalFor(w->sdl, owner->sdl);  // fails silently where unsupported
-  SDL_RaiseWindow(w->sdl);
+  SDL_SetWindowModalFor(w->sdl.get(), owner->sdl.get());  // fails silently where unsupported
+  SDL_RaiseWindow(w->sdl.get());
 }
 
 bool SetRoundedRegion(WindowHandle w, int, int, int, int) {
@@ -170,11 +162,10 @@ bool SetRoundedRegion(WindowHandle w, int, int, int, int) {
 
 void SetWindowIcon(WindowHandle w, const uint32_t* argb, int width, int height) {
   if (!IsOsWindow(w) || !argb || width <= 0 || height <= 0) return;
-  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), width, height,
-                                                         32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+  SdlSurfacePtr icon(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), width, height, 32,
+                                                       width * 4, SDL_PIXELFORMAT_ARGB8888));
   if (!icon) return;
-  SDL_SetWindowIcon(w->sdl, icon);
-  SDL_FreeSurface(icon);
+  SDL_SetWindowIcon(w->sdl.get(), icon.get());
 }
 
 void GetScreenSize(int& width, int& height) {

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Drives the controls scene (build/controls_demo) under a virtual X display with
+# real pointer and keyboard input, saving a screenshot after each step.
+# usage: scripts/controls_demo.sh [out-folder]   (PLINKET_DISPLAY picks the display, default 97)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=${1:-build/controls-shots}
+mkdir -p "$out"
+display=:${PLINKET_DISPLAY:-97}
+Xvfb "$display" -screen 0 800x600x24 >/dev/null 2>&1 &
+xvfb=$!
+demo=0
+trap 'kill $demo $xvfb 2>/dev/null || true' EXIT
+sleep 0.5
+DISPLAY=$display SDL_AUDIODRIVER=dummy build/controls_demo > "$out/reports.txt" &
+demo=$!
+sleep 1
+# The 400 x 300 window is centred on the 800 x 600 screen: its client starts at (200, 150).
+step=0
+shot() {
+  step=$((step + 1))
+  sleep 0.4
+  DISPLAY=$display import -window root "$out/$(printf %02d "$step")-$1.png"
+}
+x() { DISPLAY=$display xdotool "$@"; }
+shot start
+x mousemove 260 205; shot button-hover
+x mousedown 1; shot button-pressed
+x mouseup 1; shot button-clicked
+x mousemove 600 500; shot pointer-away
+x mousemove 260 205 click 1; shot button-clicked-twice
+x mousemove 265 305 click 1; shot box-on
+x click 1; shot box-off
+x key Tab; x key Return; shot keyboard
+x key Escape
+sleep 0.5
+echo "screenshots in $out"
+cat "$out/reports.txt"
