@@ -42,8 +42,10 @@ class DemoWindow : public OWindow {
   void OnControlNotify(OControl* control, int code) override {
     if (code != OControl::NotifyClicked) return;
     std::string what;
-    if (control == button)
-      what = "Button clicked " + std::to_string(++clicks) + (clicks == 1 ? " time" : " times");
+    if (control == button) {
+      ++clicks;
+      what = "Button clicked " + std::to_string(clicks) + (clicks == 1 ? " time" : " times");
+    }
     else if (control == box)
       what = std::string("Check box ") + (box->GetState() == 1 ? "on" : "off");
     else
