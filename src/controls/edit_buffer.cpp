@@ -90,7 +90,9 @@ unsigned EditBuffer::DeleteChar(int32_t i, const EditKeys& keys) {
   if (HasSelection()) return DeleteSelection(keys);
   if (i < 0 || i >= Length(text)) return EditNone;
   text.erase(i, 1);
-  return EditText | SetCaret(i < caretIndex ? caretIndex - 1 : caretIndex, keys);
+  // An empty selection may stand at the end that just went.
+  const unsigned changed = EditText | SetSelection(selStart, selEnd);
+  return changed | SetCaret(i < caretIndex ? caretIndex - 1 : caretIndex, keys);
 }
 
 unsigned EditBuffer::OnKeyDown(int key, const EditKeys& keys) {

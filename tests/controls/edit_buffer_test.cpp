@@ -407,4 +407,17 @@ TEST(EditBufferTest, ANewTextKeepsCaretAndSelectionInsideIt) {
   EXPECT_EQ(buffer.GetText(), "abcd");
 }
 
+TEST(EditBufferTest, AnEmptySelectionAtTheEndStaysInsideAsTheTextShrinks) {
+  EditBuffer buffer;
+  EditKeys shiftArrow;
+  shiftArrow.shift = shiftArrow.arrow = true;
+  buffer.OnChar('a', {});
+  buffer.SetCaret(1, shiftArrow);  // starts a selection from the caret to itself
+  ASSERT_EQ(buffer.SelEnd(), 1);
+  buffer.OnKeyDown(VK_BACK, {});
+  EXPECT_EQ(buffer.GetText(), "");
+  EXPECT_EQ(buffer.SelEnd(), 0);
+  EXPECT_EQ(buffer.SelectedText(), "");
+}
+
 }  // namespace
