@@ -62,13 +62,9 @@ void OGroup::SetWindow(OWindow* w) {
     if (IsLive(f)) f->SetWindow(w);
 }
 
-OGraph* OGroup::Clone() {
-  auto* copy = new OGroup();
-  if (!copy->CopyFrom(this)) return copy;
-  auto* src = dynamic_cast<OClip*>(copy->source);
-  if (!src) return copy;
-  copy->fps = src->fps;
-  for (OGraph* f : src->frames) copy->AddFrame(f->Clone());
-  copy->current = src->current;
+OGraph* OGroup::Clone() { return CloneInto(new OGroup()); }
+
+OGraph* OGroup::CloneInto(OGroup* copy) {
+  CloneFramesInto(copy);
   return copy;
 }

@@ -22,4 +22,9 @@ class OGroup : public OClip {
   void SetVisible(bool v) override;
   // As a clip's, but the child keeps its own visibility.
   void AddFrame(OGraph* child) override;
+
+ protected:
+  // The work of Clone for a new group of a subclass: clones of the children,
+  // each keeping its visibility (a clip's version would show one frame only).
+  OGraph* CloneInto(OGroup* copy);
 };

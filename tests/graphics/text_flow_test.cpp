@@ -25,6 +25,12 @@ class TextFlowTest : public ::testing::Test {
     for (OGraph* g : window->graphics) out.push_back(static_cast<OText*>(g));
     return out;
   }
+  void ReleaseWords() {
+    for (OText* t : Words()) {
+      window->Remove(t);
+      Release(t);
+    }
+  }
   std::vector<std::string> WordTexts() const {
     std::vector<std::string> out;
     for (OText* t : Words()) out.push_back(t->GetText());
@@ -71,11 +77,8 @@ TEST_F(TextFlowTest, WhiteSpaceClosesWordsEachWithOneTrailingSpace) {
   for (const auto& c : cases) {
     AddParagraph(flow, c.paragraph);
     EXPECT_EQ(WordTexts(), c.words) << c.paragraph;
-    for (OText* t : Words()) {
-      EXPECT_EQ(t->style.height, 18);
-      window->Remove(t);
-      Release(t);
-    }
+    for (OText* t : Words()) EXPECT_EQ(t->style.height, 18);
+    ReleaseWords();
     InitFlow(flow, window);
   }
 }
@@ -119,10 +122,7 @@ TEST_F(TextFlowTest, AlignsEachLineByItsFreeSpace) {
     EXPECT_EQ(w[2]->relX, 10 + c.secondShift) << c.align;
     EXPECT_EQ(w[3]->relX, 10 + Width("ccc ") + c.secondShift) << c.align;
     EXPECT_EQ(w[3]->relY, 18);
-    for (OText* t : w) {
-      window->Remove(t);
-      Release(t);
-    }
+    ReleaseWords();
   }
 }
 
@@ -154,8 +154,7 @@ TEST_F(TextFlowTest, AWordWiderThanTheMarginsStaysOnOneLineAndCentresByHalfItsOv
     EXPECT_EQ(w[0]->relX, c.x) << c.align;
     EXPECT_EQ(w[0]->relY, 0);
     EXPECT_EQ(flow.y, 18);
-    window->Remove(w[0]);
-    Release(w[0]);
+    ReleaseWords();
   }
 }
 

@@ -232,6 +232,7 @@ TEST(TextService, ARunIsRasterisedOnceForEveryPieceAndColourItIsDrawnIn) {
   const FontRequest f = Font("Arial", 18);
   const std::string s = "Cached run, drawn in pieces";
   Picture p(300, 30, White);
+  platform::DropTextCaches();  // whatever ran before in this process
   platform::ResetTextStats();
   for (int piece = 0; piece < 5; ++piece)
     platform::DrawTextRun(f, s.data(), s.size(), RunAt(0, 0, {piece * 60, 0, piece * 60 + 60, 30}), p.Target());
