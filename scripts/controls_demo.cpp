@@ -21,7 +21,8 @@ class DemoWindow : public OWindow {
   using OWindow::OWindow;
 
   bool Open() override {
-    button = new OButton("Press me", "clp\\Buttons\\3.clp", 0, 1, 4, true);
+    // The picture carries its own lettering, so the caption stays empty.
+    button = new OButton("", "clp\\Buttons\\8.clp", 0, 1, 4, true);
     button->SetPosition(40, 40, -1);
     Add(button);
     auto* checked = new OButton("", "clp\\Controls\\0.clp", 0, 1, 1, true);
@@ -51,7 +52,8 @@ class DemoWindow : public OWindow {
       what = "Button clicked " + std::to_string(clicks) + (clicks == 1 ? " time" : " times");
     }
     else if (control == box)
-      what = std::string("Check box ") + (box->GetState() == 1 ? "on" : "off");
+      // The box tells of the click before it moves on to its next state.
+      what = std::string("Check box ") + (box->GetState() == 0 ? "on" : "off");
     else if (control == name)
       what = std::string("Name: ") + name->GetText();
     else

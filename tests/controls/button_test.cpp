@@ -149,7 +149,7 @@ TEST(Checkbox, ClickedThreeTimesItShowsOneZeroOneAndReportsEachClick) {
   EXPECT_FALSE(second->visible);
   std::vector<int> states;
   for (int i = 0; i < 3; ++i) {
-    w->OnMouseMove(20, 20);
+    if (i < 2) w->OnMouseMove(20, 20);  // the last click comes without a move
     w->OnKeyDown(VK_LBUTTON, 20, 20);
     w->OnKeyUp(VK_LBUTTON, 20, 20);
     states.push_back(box->GetState());
