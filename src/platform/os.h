@@ -125,7 +125,11 @@ void ShowOsWindow(WindowHandle w, ShowCommand cmd);
 bool IsMinimized(WindowHandle w);
 // Screen position of the client's top-left corner.
 bool MoveOsWindow(WindowHandle w, int x, int y);
-// Client size; the window then receives WM_SIZE.
+// Client size; the window then receives WM_SIZE. A size the program did not
+// ask for (the user or the window manager resized the window) is first offered
+// to the window as WM_SIZING, as a drag of the bottom-right corner with lParam
+// pointing at the proposed Rect, and the window is set to the rectangle it
+// gives back; then WM_SIZE follows as for any resize.
 bool ResizeOsWindow(WindowHandle w, int clientWidth, int clientHeight);
 bool GetClientSize(WindowHandle w, int& width, int& height);
 // Window rectangle in screen coordinates (borderless: the client rectangle).
@@ -158,13 +162,17 @@ LRESULT SendMessage(WindowHandle w, uint32_t message, WPARAM wParam, LPARAM lPar
 // Default handling: WM_CLOSE destroys the window; WM_NCHITTEST answers HTCLIENT.
 LRESULT DefWindowProc(WindowHandle w, uint32_t message, WPARAM wParam, LPARAM lParam);
 
-// Mouse capture: the capturing window gets every pointer event; losing it sends WM_CAPTURECHANGED.
+// Mouse capture: the capturing window gets every pointer event; losing it sends
+// WM_CAPTURECHANGED, and so does being disabled or losing the keyboard focus.
+// Main thread only: called from another thread these do nothing.
 void SetCapture(WindowHandle w);
 void ReleaseCapture();
 WindowHandle GetCapture();
 bool GetCursorPos(int& x, int& y);
 bool ScreenToClient(WindowHandle w, int& x, int& y);
-// Held state of a key or mouse button, as an async key-state query answers it.
+// Held state of a key or mouse button, as an async key-state query answers it;
+// fed by the event pump, readable from any thread. Shift and Control count
+// either key; everything reads as up after the window lost the keyboard.
 bool IsKeyHeld(int virtualKey);
 // Tests set key state directly.
 void SetKeyHeldForTests(int virtualKey, bool held);
