@@ -20,6 +20,7 @@
 #include "dialogs/restart_window.h"
 #include "engine/frame_clock.h"
 #include "graphics/clip.h"
+#include "graphics/kill_ball.h"
 #include "graphics/resource_sets.h"
 #include "platform/os.h"
 #include "platform/paths.h"
@@ -47,6 +48,9 @@ class StandInGame : public OKillWindowButton {
   }
   void OnCommand(OControl*, int) override {}
   void Tick(uint32_t now) override {
+    // The game's tick recounts the live fragments every frame; without it the
+    // dialogs' bursts would soon reach the limit.
+    effectCount = 0;
     OKillWindowButton::Tick(now);
     const std::string state = "closeConfirmed " + std::to_string(closeConfirmed) + ", ending " +
                               std::to_string(ending) + ", paused " + std::to_string(paused) + ", skill " +
