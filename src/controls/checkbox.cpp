@@ -43,6 +43,13 @@ void OCheckbox::SetState(int index) {
   if (!shown) shown = this;
   if (had & Focused) window->SetFocusControl(shown);
   if ((had & Captured) && window) window->SetCaptureObject(shown);
+  // The new state lies where the old one was, under the pointer: it is hovered
+  // at once, or a second click without a move in between would be lost.
+  if ((had & Hover) && IsLive(shown) && window && window->capture == shown) {
+    auto* control = static_cast<OControl*>(shown);
+    control->flags |= Hover;
+    control->UpdateState();
+  }
 }
 
 bool OCheckbox::HitTest(int x, int y) {

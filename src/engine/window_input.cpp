@@ -100,15 +100,20 @@ void OWindow::FocusNextControl() {
 void OWindow::OnCaptureLost() { SetCaptureObject(nullptr); }
 
 void OWindow::OnMouseMove(int x, int y) {
+  OGraph* previous = nullptr;
   if (ControlInput* c = ControlOf(capture)) {
-    c->OnMouseMove(RelX(capture, x), RelY(capture, y));
-    return;
+    OGraph* holder = previous = capture;
+    c->OnMouseMove(RelX(holder, x), RelY(holder, y));
+    // A pointer that went straight from one control onto another lets the
+    // first go; the second must hear the same move, or a click that follows
+    // at once (a single motion event) would reach nobody.
+    if (capture || !IsLive(holder)) return;
   }
   // A control handler may add or remove controls: walk a copy.
   std::vector<OGraph*> list = controls;
   for (OGraph* o : list) {
     ControlInput* c = ControlOf(o);
-    if (!c || o->window != this) continue;
+    if (!c || o->window != this || o == previous) continue;
     if (c->HitTest(RelX(o, x), RelY(o, y))) c->OnMouseMove(RelX(o, x), RelY(o, y));
     if (capture) return;  // the control under the pointer took the capture
   }

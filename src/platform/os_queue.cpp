@@ -15,6 +15,7 @@ WindowProc windowProc = nullptr;
 int quitCode = 0;
 std::atomic<bool> wakePending{false};
 uint32_t wakeType = 0;
+QuitRequestHandler quitRequestHandler;
 
 bool PopQueued(Message& out) {
   std::lock_guard<std::mutex> lock(LayerMutex());
@@ -52,22 +53,21 @@ void QueuePointer(uint32_t windowId, int x, int y, uint32_t message) {
 // the window): the window may move its edges to keep its aspect, as it would
 // while a frame is dragged. A size it was fitted from once is accepted, so a
 // window manager that insists does not start a tug of war.
-void ProposeSize(OsWindow* w, int width, int height) {
-  if (width == w->requestedWidth && height == w->requestedHeight) return;
-  if (width == w->refusedWidth && height == w->refusedHeight) return;
-  if (SDL_GetWindowFlags(w->sdl.get()) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) return;
+bool ProposeSize(OsWindow* w, int width, int height) {
+  if (width == w->requestedWidth && height == w->requestedHeight) return false;
+  if (width == w->refusedWidth && height == w->refusedHeight) return false;
+  if (SDL_GetWindowFlags(w->sdl.get()) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) return false;
   int x = 0, y = 0;
   SDL_GetWindowPosition(w->sdl.get(), &x, &y);
   Rect r{x, y, x + width, y + height};
   SendMessage(w, WM_SIZING, 8, reinterpret_cast<LPARAM>(&r));  // as a bottom-right corner drag
   int fittedW = r.right - r.left, fittedH = r.bottom - r.top;
-  if (fittedW <= 0 || fittedH <= 0 || (fittedW == width && fittedH == height)) return;
+  if (fittedW <= 0 || fittedH <= 0 || (fittedW == width && fittedH == height)) return false;
   w->refusedWidth = width;
   w->refusedHeight = height;
-  w->requestedWidth = fittedW;
-  w->requestedHeight = fittedH;
-  SDL_SetWindowSize(w->sdl.get(), fittedW, fittedH);
+  ResizeOsWindow(w, fittedW, fittedH);
   if (r.left != x || r.top != y) SDL_SetWindowPosition(w->sdl.get(), r.left, r.top);
+  return true;
 }
 
 void PumpEvents() {
@@ -90,8 +90,10 @@ std::map<uint32_t, OsWindow*>& WindowsById() {
 
 bool IsLiveHandleLocked(WindowHandle w) {
   if (!w) return false;
-  auto it = WindowsById().find(w->sdlId);
-  return it != WindowsById().end() && it->second == w;
+  // A handle may be stale: it is compared, never read (the program has a few windows).
+  for (const auto& entry : WindowsById())
+    if (entry.second == w) return true;
+  return false;
 }
 
 OsWindow* WindowBySdlId(uint32_t id) {
@@ -159,7 +161,28 @@ bool PeekMessage(Message& out) {
   return true;
 }
 
+void SetQuitRequestHandler(QuitRequestHandler handler) { quitRequestHandler = std::move(handler); }
+
+void QueueQuitRequest() { QueueMessage(Message{nullptr, WM_QUERYENDSESSION, 0, 0}); }
+
 LRESULT DispatchMessage(const Message& m) {
+  if (!m.window && m.message == WM_QUERYENDSESSION) {
+    if (quitRequestHandler) {
+      quitRequestHandler();
+      return 1;
+    }
+    // Nobody to ask: every top-level window is asked to close, as the desktop
+    // would close them, and the program ends the way closing them ends it.
+    std::vector<WindowHandle> topLevel;
+    {
+      std::lock_guard<std::mutex> lock(LayerMutex());
+      for (const auto& entry : WindowsById())
+        if (!entry.second->owner && !entry.second->destroying) topLevel.push_back(entry.second);
+    }
+    if (topLevel.empty()) PostQuitMessage(0);
+    for (WindowHandle w : topLevel) PostMessage(w, WM_CLOSE, 0, 0);
+    return 1;
+  }
   if (!m.window || !IsOsWindow(m.window) || !windowProc) return 0;
   return windowProc(m.window, m.message, m.wParam, m.lParam);
 }
@@ -226,6 +249,10 @@ void TranslateEvent(const SDL_Event& ev) {
     return;
   }
   switch (ev.type) {
+    case SDL_QUIT:
+      // SIGINT, SIGTERM and the desktop's quit request all arrive as this.
+      QueueQuitRequest();
+      break;
     case SDL_WINDOWEVENT: {
       OsWindow* w = WindowBySdlId(ev.window.windowID);
       if (!w) return;
@@ -234,13 +261,18 @@ void TranslateEvent(const SDL_Event& ev) {
           QueueMessage(Message{w, WM_CLOSE, 0, 0});
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
-          ProposeSize(w, ev.window.data1, ev.window.data2);
+          // A refitted window is reshaped by its own resize, whose event follows.
+          const bool refitted = ProposeSize(w, ev.window.data1, ev.window.data2);
           {
             std::lock_guard<std::mutex> lock(LayerMutex());
             w->clientWidth = ev.window.data1;
             w->clientHeight = ev.window.data2;
             FitFrontBuffer(w);
           }
+          // A size the window did not ask for (a window manager's) needs its outline again.
+          if (!refitted && w->shaped && w->regionWidth > 0 &&
+              (ev.window.data1 != w->maskWidth || ev.window.data2 != w->maskHeight))
+            ResizeOsWindow(w, ev.window.data1, ev.window.data2);
           QueueMessage(Message{w, WM_SIZE, SIZE_RESTORED, MakeLParam(ev.window.data1, ev.window.data2)});
           break;
         }

@@ -35,6 +35,16 @@ std::vector<int> FramesOf(const OClip* look) {
 
 OButton* PlainButton(bool focusable = true) { return new OButton("", nullptr, 0, 1, 4, focusable); }
 
+// A focusable check box of two plain buttons, added to the window at (x, y).
+OCheckbox* AddBox(OWindow* w, double x, double y, OButton*& first, OButton*& second) {
+  first = PlainButton();
+  second = PlainButton();
+  auto* box = new OCheckbox(first, second, true);
+  box->SetPosition(x, y, -1);
+  w->Add(box);
+  return box;
+}
+
 }  // namespace
 
 TEST(Button, LooksComeFromTheFilesFrameRanges) {
@@ -51,13 +61,16 @@ TEST(Button, LooksComeFromTheFilesFrameRanges) {
   };
   for (const Case& c : cases) {
     std::string file = WriteFramesClip(folder, c.frames);
-    OButton b("", file.c_str(), c.starts[0], c.starts[1], c.starts[2], false);
-    EXPECT_EQ(FramesOf(b.normal), c.normal) << c.frames << " frames";
-    EXPECT_EQ(FramesOf(b.hover), c.hover) << c.frames << " frames";
-    EXPECT_EQ(FramesOf(b.pressed), c.pressed) << c.frames << " frames";
-    EXPECT_TRUE(b.normal->visible);
-    EXPECT_FALSE(b.hover->visible);
-    EXPECT_FALSE(b.pressed->visible);
+    const size_t before = LiveObjectCount();
+    auto* b = new OButton("", file.c_str(), c.starts[0], c.starts[1], c.starts[2], false);
+    EXPECT_EQ(FramesOf(b->normal), c.normal) << c.frames << " frames";
+    EXPECT_EQ(FramesOf(b->hover), c.hover) << c.frames << " frames";
+    EXPECT_EQ(FramesOf(b->pressed), c.pressed) << c.frames << " frames";
+    EXPECT_TRUE(b->normal->visible);
+    EXPECT_FALSE(b->hover->visible);
+    EXPECT_FALSE(b->pressed->visible);
+    Release(b);
+    EXPECT_EQ(LiveObjectCount(), before) << "the file's clip and every look go with the button";
   }
 }
 
@@ -140,16 +153,13 @@ TEST(Button, HoverAndClickSoundsPlayOnTheSingleVoice) {
 
 TEST(Checkbox, ClickedThreeTimesItShowsOneZeroOneAndReportsEachClick) {
   auto* w = MakeWindow<NotifyLog>(200, 100);
-  OButton* first = PlainButton();
-  OButton* second = PlainButton();
-  auto* box = new OCheckbox(first, second, true);
-  box->SetPosition(10, 10, -1);
-  w->Add(box);
+  OButton *first, *second;
+  OCheckbox* box = AddBox(w, 10, 10, first, second);
   EXPECT_TRUE(first->visible);
   EXPECT_FALSE(second->visible);
   std::vector<int> states;
   for (int i = 0; i < 3; ++i) {
-    w->OnMouseMove(20, 20);
+    if (i < 2) w->OnMouseMove(20, 20);  // the last click comes without a move
     w->OnKeyDown(VK_LBUTTON, 20, 20);
     w->OnKeyUp(VK_LBUTTON, 20, 20);
     states.push_back(box->GetState());
@@ -171,10 +181,8 @@ TEST(Checkbox, ClickedThreeTimesItShowsOneZeroOneAndReportsEachClick) {
 
 TEST(Checkbox, FocusGivenToTheBoxGoesToItsStateAndEnterToggles) {
   auto* w = MakeWindow<NotifyLog>(200, 100);
-  OButton* first = PlainButton();
-  OButton* second = PlainButton();
-  auto* box = new OCheckbox(first, second, true);
-  w->Add(box);
+  OButton *first, *second;
+  OCheckbox* box = AddBox(w, 0, 0, first, second);
   w->SetFocusControl(box);
   EXPECT_EQ(w->focus, first);
   w->OnKeyDown(VK_RETURN, 0, 0);

@@ -95,9 +95,13 @@ TEST(Input, ThePointerGoesToTheControlUnderItThenToTheCapture) {
   EXPECT_EQ(w->capture, a);
   EXPECT_EQ(GetCapture(), w->Handle());
   a->heard.clear();
-  w->OnMouseMove(105, 12);  // over b, but a holds the capture and hears it first
+  w->OnMouseMove(105, 12);  // straight onto b: a holds the capture and hears it first, then b
   EXPECT_EQ(a->heard, (std::vector<std::string>{"move 95,2", "capture lost"}));
-  EXPECT_TRUE(b->heard.empty());
+  EXPECT_EQ(b->heard, (std::vector<std::string>{"move 5,2", "captured"}));
+  EXPECT_EQ(w->capture, b);
+  EXPECT_EQ(GetCapture(), w->Handle());
+  w->OnMouseMove(180, 50);  // onto nothing
+  EXPECT_EQ(w->capture, nullptr);
   EXPECT_EQ(GetCapture(), nullptr);
   w->OnMouseMove(105, 12);
   EXPECT_EQ(w->capture, b);
