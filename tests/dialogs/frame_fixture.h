@@ -6,7 +6,6 @@
 
 #include <vector>
 
-#include "app/load_resources.h"
 #include "base/random.h"
 #include "base/settings.h"
 #include "controls/control.h"
@@ -19,6 +18,9 @@
 #include "platform/os.h"
 #include "platform/paths.h"
 #include "sound/sound_images.h"
+
+#include "controls/control_fixture.h"
+#include "game_resources.h"
 
 // A skinned window that records its commands and its ticks.
 class TestFrame : public OKillWindowButton {
@@ -46,19 +48,8 @@ class TestFrame : public OKillWindowButton {
 
 class FrameTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    FrameClock::SetManual(true);
-    platform::SetProgramFolder(PLINKET_GAME_DIR);
-    EngineLockGuard lock(EngineLock());
-    LoadResourceSets();
-    LoadSoundImages();
-  }
-  static void TearDownTestSuite() {
-    EngineLockGuard lock(EngineLock());
-    ReleaseResourceSets();
-    FreeSoundImages();
-    platform::SetProgramFolder("");
-  }
+  static void SetUpTestSuite() { LoadGameResources(); }
+  static void TearDownTestSuite() { ReleaseGameResources(); }
 
   void SetUp() override {
     SeedRandom(3);
@@ -90,13 +81,10 @@ class FrameTest : public ::testing::Test {
     return w;
   }
 
-  // A plain control of the tag, width x height at (x, y), added to w.
-  static OControl* AddControl(OWindow* w, int tag, double x, double y, double width = 60, double height = 40) {
-    auto* c = new OControl;
+  // A plain 60 x 40 control of the tag at (x, y), added to w.
+  static OControl* AddControl(OWindow* w, int tag, double x, double y) {
+    OControl* c = AddPlainControl(w, x, y, 60, 40, false);
     c->tag = tag;
-    c->SetSize(width, height, 0);
-    c->SetPosition(x, y, -1);
-    w->Add(c);
     return c;
   }
 

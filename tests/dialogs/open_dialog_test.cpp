@@ -52,3 +52,19 @@ TEST_F(FrameTest, NewGameDoesNothingInTheFrameItself) {
   EXPECT_EQ(w->graphics.size(), objects);
   EXPECT_TRUE(w->commands.empty());
 }
+
+TEST_F(FrameTest, AClosedDialogLeavesNoObjectBehind) {
+  TestFrame* field = Field();
+  const size_t before = LiveObjectCount();
+  TestFrame* dialog = OpenDialog<TestFrame>(field, 336, 300);
+  ASSERT_NE(dialog, nullptr);
+  OControl* ball = AddControl(dialog, 13, 100, 200);
+  uint32_t now = 100000;
+  Click(dialog, ball);  // fragments fly
+  dialog->paused = true;
+  dialog->Tick(now += 20);  // and the pause caption drops
+  dialog->farewellCaption.Build(dialog, 10, 10, "BYE", 0);
+  EXPECT_GT(LiveObjectCount(), before);
+  dialog->Close();
+  EXPECT_EQ(LiveObjectCount(), before);
+}
