@@ -20,12 +20,8 @@ shot() {
   DISPLAY=$display import -window root "$out/$(printf %02d "$step")-$1.png"
 }
 x() { DISPLAY=$display xdotool "$@"; }
-# A real click on a ball button: the pointer rests on it before the press. It
-# arrives in two moves, as a real pointer does: xdotool jumps in one, and the
-# first move only leaves the button pointed at before.
+# A real click on a ball button: the pointer rests on it before the press.
 press() {
-  x mousemove "$(($1 - 4))" "$2"
-  sleep 0.1
   x mousemove "$1" "$2"
   sleep 0.2
   x mousedown 1
