@@ -51,8 +51,7 @@ int main() {
       LoadResourceSets();
       LoadSoundImages();
     }
-    closingWindow = nullptr;
-    nextScreen = ScreenGame;
+    ResetScreenSwitch();
     // Until the intro exists, the game window comes first.
     pendingScreen = ScreenGame;
     if (const int failed = OpenGameScreen()) return failed;
