@@ -7,7 +7,7 @@ endif
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build run test bench fuzz clean
+.PHONY: all deps configure build run test bench fuzz tsan clean
 
 all: build
 
@@ -31,7 +31,10 @@ bench: build
 	@if [ -x $(BUILD_DIR)/autoplay ]; then $(BUILD_DIR)/autoplay --games 50 --seed 1; fi
 
 fuzz: deps
-	@bash scripts/fuzz.sh $(FUZZ_SECONDS)
+	@JOBS=$(JOBS) bash scripts/fuzz.sh $(FUZZ_SECONDS)
+
+tsan: deps
+	@JOBS=$(JOBS) bash scripts/tsan.sh
 
 clean:
-	rm -rf build build-sanitize build-fuzz
+	rm -rf build build-sanitize build-fuzz build-tsan

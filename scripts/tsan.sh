@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds the ThreadSanitizer build (build-tsan/) and runs each program below in
+# it; any race report fails the run. Add a program with one more RUNS line
+# (a path inside build-tsan/ and its arguments).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD=build-tsan
+RUNS=(
+  "tests/test_engine"
+  "tests/test_platform"
+  "autoplay --games ${TSAN_GAMES:-20} --seed ${TSAN_SEED:-15}"
+)
+cmake -S . -B "$BUILD" -DPLINKET_TSAN=ON >/dev/null
+cmake --build "$BUILD" -j "${JOBS:-4}" >/dev/null
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
+status=0
+for run in "${RUNS[@]}"; do
+  read -r -a argv <<<"$run"
+  log=$BUILD/tsan-$(basename "${argv[0]}").log
+  echo "== tsan $run"
+  if "$BUILD/${argv[0]}" "${argv[@]:1}" >"$log" 2>&1; then
+    tail -1 "$log"
+  else
+    echo "tsan $run FAILED (exit $?):"; grep -A30 -m1 'WARNING: ThreadSanitizer' "$log" || tail -30 "$log"
+    status=1
+  fi
+done
+exit $status
