@@ -100,6 +100,11 @@ bool TScoresTable::SaveText(const std::string& fileName, const std::string& text
 bool TScoresTable::LoadScores(const std::string& fileName) {
   std::string text;
   LoadText(fileName, text);
+  AddScoresText(text);
+  return true;
+}
+
+void TScoresTable::AddScoresText(const std::string& text) {
   size_t tabs = 0;
   std::string field;
   TScoresTableRec rec;
@@ -121,7 +126,6 @@ bool TScoresTable::LoadScores(const std::string& fileName) {
       field += c;
     }
   }
-  return true;
 }
 
 void TScoresTable::AddRecordLine(const std::string& line) {
