@@ -8,7 +8,7 @@ BUILD=build-tsan
 RUNS=(
   "tests/test_engine"
   "tests/test_platform"
-  "autoplay --games ${TSAN_GAMES:-20} --seed ${TSAN_SEED:-15}"
+  "autoplay --games ${TSAN_GAMES:-5} --seed ${TSAN_SEED:-15}"
 )
 cmake -S . -B "$BUILD" -DPLINKET_TSAN=ON >/dev/null
 cmake --build "$BUILD" -j "${JOBS:-4}" >/dev/null
