@@ -6,8 +6,9 @@ ifeq ($(SANITIZE),1)
 endif
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test bench fuzz tsan clean
+.PHONY: all deps configure build run test bench fuzz tsan install clean
 
 all: build
 
@@ -32,6 +33,10 @@ bench: build
 
 fuzz: deps
 	@JOBS=$(JOBS) bash scripts/fuzz.sh $(FUZZ_SECONDS)
+
+# The Debian games layout under PREFIX; DESTDIR stages it elsewhere (packaging).
+install: build
+	@DESTDIR=$(DESTDIR) cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 tsan: deps
 	@JOBS=$(JOBS) bash scripts/tsan.sh
