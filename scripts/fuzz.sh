@@ -3,7 +3,8 @@
 # bounded time. A target starts from its seed corpus in the repository
 # (fuzz/corpus/<target>/) and from the game's own generated files named on a
 # "// fuzz-seeds: <globs>" line of its source (globs relative to the game
-# folder, e.g. clp/*.clp). Any crash fails the run.
+# folder, e.g. clp/*.clp), or, on a "// fuzz-image-records-of: <globs>" line,
+# from the image records inside those clip files. Any crash fails the run.
 # usage: scripts/fuzz.sh [seconds-each] [target...]
 #   FUZZ_MAX_LEN  longest input; by default the largest seed, at least 64 KiB,
 #                 so that real files (well past libFuzzer's 4096 bytes) fit.
@@ -21,6 +22,25 @@ targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for src in fuzz/*.cpp; do targets+=("$(basename "$src" .cpp)"); done
 fi
+
+# Little-endian signed integer of $3 bytes at offset $2 of file $1.
+int_at() { od -An -td"$3" -j "$2" -N "$3" "$1" | tr -d ' '; }
+
+# The bitmap image records inside clip file $1 (see graphics/clip_file.h),
+# copied into folder $2: the image record target starts from real pictures.
+carve_image_records() {
+  local clip=$1 out=$2 entries i entry offset length
+  [ "$(int_at "$clip" 0 4)" = 137 ] || return 0
+  entries=$(int_at "$clip" 24 4)
+  for ((i = 0; i < entries && i < 4; i++)); do
+    entry=$((32 + 12 * i))
+    offset=$(int_at "$clip" "$entry" 4)
+    length=$(int_at "$clip" $((entry + 4)) 4)
+    [ "$(int_at "$clip" $((entry + 8)) 2)" = 1 ] && [ "$offset" -gt 0 ] && [ "$length" -gt 0 ] || continue
+    dd if="$clip" of="$out/$(basename "$clip" .clp)-$i.rec" bs=64K iflag=skip_bytes,count_bytes \
+      skip="$offset" count="$length" status=none
+  done
+}
 
 status=0
 summary=()
@@ -42,6 +62,17 @@ for name in "${targets[@]}"; do
       generated=$((generated + 1))
     done
   done
+  for glob in $(sed -n 's|^// fuzz-image-records-of: *||p' "$src"); do
+    for f in $GAME/$glob; do
+      [ -f "$f" ] || continue
+      before=$(find "$work" -type f | wc -l)
+      rel=${f#"$GAME"/}
+      mkdir -p "$work/.carve" && carve_image_records "$f" "$work/.carve"
+      for r in "$work"/.carve/*.rec; do [ -f "$r" ] && mv "$r" "$work/game-${rel//\//_}-${r##*-}"; done
+      generated=$((generated + $(find "$work" -type f | wc -l) - before))
+    done
+  done
+  rmdir "$work/.carve" 2>/dev/null || true
   largest=$(find "$work" -type f -printf '%s\n' | sort -n | tail -1)
   maxlen=${FUZZ_MAX_LEN:-$(( ${largest:-0} > 65536 ? largest : 65536 ))}
   echo "== fuzz $name for ${SECONDS_EACH}s (-max_len=$maxlen, $generated generated seeds)"
