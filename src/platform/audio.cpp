@@ -152,15 +152,21 @@ bool SoundImageFitsBounds(const uint8_t* image, size_t size, uint32_t deviceRate
   if (size < 12 || std::memcmp(image, "RIFF", 4) != 0 || std::memcmp(image + 8, "WAVE", 4) != 0) return false;
   const uint8_t* format = nullptr;
   uint64_t presentData = 0;
+  bool sawData = false;
   size_t at = 12;
-  while (at + 8 <= size) {
+  // Chunks after the first format and data chunks are never read.
+  while (at + 8 <= size && !(format && sawData)) {
     const uint32_t length = Le32(image + at + 4);
     // The loader allocates what a chunk claims before it reads: no claim may
     // exceed what any sound may hold (a shorter file is played as far as it goes).
     if (length > MaxSoundBytes) return false;
     const size_t present = std::min<size_t>(length, size - at - 8);
-    if (std::memcmp(image + at, "fmt ", 4) == 0 && present >= 16) format = image + at + 8;
-    if (std::memcmp(image + at, "data", 4) == 0) presentData = present;
+    // The loader takes the first of each.
+    if (!format && std::memcmp(image + at, "fmt ", 4) == 0 && present >= 16) format = image + at + 8;
+    if (!sawData && std::memcmp(image + at, "data", 4) == 0) {
+      presentData = present;
+      sawData = true;
+    }
     at += 8 + size_t(length) + (length & 1);
   }
   if (!format) return true;  // the loader refuses it without converting anything

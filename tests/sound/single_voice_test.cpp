@@ -59,6 +59,10 @@ TEST(SoundImageBounds, OnlyBoundedWaveImagesGoToTheLoader) {
   std::copy_n("OggS", 4, ogg.begin());
   std::vector<uint8_t> noData = WaveBytes(plain);
   noData.resize(36);
+  std::vector<uint8_t> trailer = WaveBytes(plain);  // never read: it follows the data
+  trailer.insert(trailer.end(), {'L', 'I', 'S', 'T', 0xFF, 0xFF, 0xFF, 0xFF});
+  std::vector<uint8_t> before = WaveBytes(plain);  // read past on the way to the data
+  before.insert(before.begin() + 12, {'j', 'u', 'n', 'k', 0xFF, 0xFF, 0xFF, 0x7F});
   const struct {
     const char* name;
     std::vector<uint8_t> image;
@@ -70,6 +74,8 @@ TEST(SoundImageBounds, OnlyBoundedWaveImagesGoToTheLoader) {
       {"1 Hz", WaveBytes(slow), false},
       {"not RIFF", ogg, false},
       {"header only", noData, true},
+      {"huge chunk after the data", trailer, true},
+      {"huge chunk before the format", before, false},
       {"too short", std::vector<uint8_t>(8, 0), false},
   };
   for (const auto& c : cases)
