@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds the ThreadSanitizer build (build-tsan/) and runs each program below in
 # it; any race report fails the run. Add a program with one more RUNS line
-# (a path inside build-tsan/ and its arguments).
+# (a path inside build-tsan/ and its arguments). The test programs repeat, since
+# a race between the frame clock and the main thread shows only in some runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=build-tsan
 RUNS=(
-  "tests/test_engine"
-  "tests/test_platform"
+  "tests/test_engine --gtest_repeat=${TSAN_REPEAT:-20}"
+  "tests/test_platform --gtest_repeat=${TSAN_REPEAT:-20}"
   "autoplay --games ${TSAN_GAMES:-5} --seed ${TSAN_SEED:-15}"
 )
 cmake -S . -B "$BUILD" -DPLINKET_TSAN=ON >/dev/null
