@@ -65,11 +65,13 @@ for name in "${targets[@]}"; do
   for glob in $(sed -n 's|^// fuzz-image-records-of: *||p' "$src"); do
     for f in $GAME/$glob; do
       [ -f "$f" ] || continue
-      before=$(find "$work" -type f | wc -l)
       rel=${f#"$GAME"/}
       mkdir -p "$work/.carve" && carve_image_records "$f" "$work/.carve"
-      for r in "$work"/.carve/*.rec; do [ -f "$r" ] && mv "$r" "$work/game-${rel//\//_}-${r##*-}"; done
-      generated=$((generated + $(find "$work" -type f | wc -l) - before))
+      for r in "$work"/.carve/*.rec; do
+        [ -f "$r" ] || continue
+        mv "$r" "$work/game-${rel//\//_}-${r##*-}"
+        generated=$((generated + 1))
+      done
     done
   done
   rmdir "$work/.carve" 2>/dev/null || true
