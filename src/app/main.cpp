@@ -1,9 +1,10 @@
 // The program's entry: load the prototypes, open the game window, run the
-// message loop, shut down in order. The intro, dialogs and settings file join
+// message loop, shut down in order. The intro and the dialogs join
 // this sequence as they come.
 #include <cstdio>
 
 #include "app/load_resources.h"
+#include "app/settings_file.h"
 #include "base/random.h"
 #include "base/settings.h"
 #include "engine/frame_clock.h"
@@ -18,6 +19,7 @@
 
 int main() {
   SeedRandom(platform::ProcessorTimeMs());
+  LoadSettings();
   if (Settings.directSound && !InitDirectSound()) Settings.directSound = false;
   try {
     {
@@ -25,6 +27,7 @@ int main() {
       LoadResourceSets();
       LoadSoundImages();
     }
+    Settings.saveSlot = 0;  // every game window plays in slot 0
     OGameWindow* window = OpenGameWindow();
     if (!window) return 2;
     {
@@ -44,6 +47,7 @@ int main() {
     return 1;
   }
   FrameClock::Join();
+  SaveSettings();
   {
     EngineLockGuard lock(EngineLock());
     ReleaseResourceSets();

@@ -3,6 +3,7 @@
 
 #include <thread>
 
+#include "platform/latin1.h"
 #include "platform/os_state.h"
 
 namespace platform {
@@ -10,21 +11,6 @@ namespace {
 
 std::thread::id mainThread;
 bool videoUp = false;
-
-// The engine's strings are Latin-1; SDL wants UTF-8.
-std::string Latin1ToUtf8(const std::string& s) {
-  std::string out;
-  out.reserve(s.size() * 2);
-  for (unsigned char c : s) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
 
 SDL_HitTestResult HitTest(SDL_Window* sdl, const SDL_Point* area, void* data) {
   auto* w = static_cast<WindowHandle>(data);
