@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-class OControl;
+class ControlInput;
 class OWindow;
 
 // A rectangle in window logical pixels; empty when left >= right or top >= bottom.
@@ -80,7 +80,8 @@ class OGraph {
   virtual void DetachChild(OGraph* /*child*/) {}
 
   // Run-time type facts the window needs without knowing the subclasses.
-  virtual OControl* AsControl() { return nullptr; }
+  // The control contract of a control (engine/control_input.h); null for other objects.
+  virtual ControlInput* AsControl() { return nullptr; }
   // Frames per second of a clip; 0 for objects that do not animate.
   virtual int32_t ClipFrameRate() const { return 0; }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -20,9 +21,13 @@ using WindowHandle = OsWindow*;
 constexpr uint32_t WM_NULL = 0x0000;
 constexpr uint32_t WM_DESTROY = 0x0002;
 constexpr uint32_t WM_SIZE = 0x0005;
+// The window lost the keyboard focus (another window was activated).
+constexpr uint32_t WM_KILLFOCUS = 0x0008;
 constexpr uint32_t WM_SETTEXT = 0x000C;
 constexpr uint32_t WM_PAINT = 0x000F;
 constexpr uint32_t WM_CLOSE = 0x0010;
+// A thread message (no window): the desktop or a signal asks the program to end.
+constexpr uint32_t WM_QUERYENDSESSION = 0x0011;
 constexpr uint32_t WM_QUIT = 0x0012;
 constexpr uint32_t WM_ERASEBKGND = 0x0014;
 constexpr uint32_t WM_GETMINMAXINFO = 0x0024;
@@ -39,6 +44,10 @@ constexpr uint32_t WM_MBUTTONDOWN = 0x0207;
 constexpr uint32_t WM_MBUTTONUP = 0x0208;
 constexpr uint32_t WM_SIZING = 0x0214;
 constexpr uint32_t WM_CAPTURECHANGED = 0x0215;
+// The pointer left the window's client area.
+constexpr uint32_t WM_MOUSELEAVE = 0x02A3;
+// First number free for a program's own messages.
+constexpr uint32_t WM_USER = 0x0400;
 
 constexpr WPARAM SIZE_RESTORED = 0;
 constexpr WPARAM SIZE_MINIMIZED = 1;
@@ -95,6 +104,10 @@ using WindowProc = LRESULT (*)(WindowHandle, uint32_t, WPARAM, LPARAM);
 void SetWindowProc(WindowProc proc);
 
 // Starts SDL video on the calling thread, which becomes the main thread. Idempotent.
+// False without a display: SDL's headless drivers ("offscreen", "dummy") are used
+// only when SDL_VIDEODRIVER names them, otherwise a missing or unreachable display
+// fails (with a line on standard error saying no display was found), and so does
+// every window creation after it.
 bool InitVideo();
 bool IsMainThread();
 
@@ -119,7 +132,11 @@ void ShowOsWindow(WindowHandle w, ShowCommand cmd);
 bool IsMinimized(WindowHandle w);
 // Screen position of the client's top-left corner.
 bool MoveOsWindow(WindowHandle w, int x, int y);
-// Client size; the window then receives WM_SIZE.
+// Client size; the window then receives WM_SIZE. A size the program did not
+// ask for (the user or the window manager resized the window) is first offered
+// to the window as WM_SIZING, as a drag of the bottom-right corner with lParam
+// pointing at the proposed Rect, and the window is set to the rectangle it
+// gives back; then WM_SIZE follows as for any resize.
 bool ResizeOsWindow(WindowHandle w, int clientWidth, int clientHeight);
 bool GetClientSize(WindowHandle w, int& width, int& height);
 // Window rectangle in screen coordinates (borderless: the client rectangle).
@@ -131,10 +148,20 @@ bool IsOsWindowEnabled(WindowHandle w);
 void ActivateOsWindow(WindowHandle w);
 // Puts w above its owner; a silent no-op where the driver cannot.
 void PlaceAboveOwner(WindowHandle w, WindowHandle owner);
-// Rounded corners; false (and a plain window) where the driver has no shaped windows.
+// Rounded corners: the window shows only the rectangle (0, 0, width, height) with
+// corners cut by a cornerWidth x cornerHeight ellipse. A region that covers the
+// whole client follows the window through later resizes. False (and a plain
+// window) where the driver has no shaped windows.
 bool SetRoundedRegion(WindowHandle w, int width, int height, int cornerWidth, int cornerHeight);
 // Window icon from 32-bit ARGB pixels, rows top-down.
 void SetWindowIcon(WindowHandle w, const uint32_t* argb, int width, int height);
+struct IconImage {
+  int width = 0, height = 0;
+  const uint32_t* argb = nullptr;  // width x height ARGB words, rows top-down
+};
+// The same icon at several sizes, for the desktop to choose from where it can
+// (X11); elsewhere the largest stands for all.
+void SetWindowIcons(WindowHandle w, const std::vector<IconImage>& images);
 
 void GetScreenSize(int& width, int& height);
 
@@ -146,24 +173,40 @@ bool GetMessage(Message& out);
 // Non-blocking: false when nothing is waiting.
 bool PeekMessage(Message& out);
 int QuitCode();
+// Runs the window's procedure; a WM_QUERYENDSESSION thread message runs the quit
+// request handler instead.
 LRESULT DispatchMessage(const Message& m);
+// SIGINT, SIGTERM and the desktop's quit request reach the queue as a
+// WM_QUERYENDSESSION thread message; dispatching it calls this handler on the
+// main thread, so the program can end as its own quit would. Without a handler
+// every window without an owner is sent WM_CLOSE (with no window left, the loop
+// quits with code 0). An empty handler removes it.
+using QuitRequestHandler = std::function<void()>;
+void SetQuitRequestHandler(QuitRequestHandler handler);
 // Synchronous call of the procedure on the calling (main) thread.
 LRESULT SendMessage(WindowHandle w, uint32_t message, WPARAM wParam, LPARAM lParam);
 // Default handling: WM_CLOSE destroys the window; WM_NCHITTEST answers HTCLIENT.
 LRESULT DefWindowProc(WindowHandle w, uint32_t message, WPARAM wParam, LPARAM lParam);
 
-// Mouse capture: the capturing window gets every pointer event; losing it sends WM_CAPTURECHANGED.
+// Mouse capture: the capturing window gets every pointer event; losing it sends
+// WM_CAPTURECHANGED, and so does being disabled or losing the keyboard focus.
+// Main thread only: called from another thread these do nothing.
 void SetCapture(WindowHandle w);
 void ReleaseCapture();
 WindowHandle GetCapture();
 bool GetCursorPos(int& x, int& y);
 bool ScreenToClient(WindowHandle w, int& x, int& y);
-// Held state of a key or mouse button, as an async key-state query answers it.
+// Held state of a key or mouse button, as an async key-state query answers it;
+// fed by the event pump, readable from any thread. Shift and Control count
+// either key; everything reads as up after the window lost the keyboard.
 bool IsKeyHeld(int virtualKey);
 // Tests set key state directly.
 void SetKeyHeldForTests(int virtualKey, bool held);
 // Tests feed a left click at client (x, y) through the same event path the user's would take.
 void PushClickForTests(WindowHandle w, int x, int y);
+// Tests feed the window events a user or a window manager causes.
+enum class TestEvent { PointerLeave, FocusLost, ResizedTo };
+void PushEventForTests(WindowHandle w, TestEvent event, int width = 0, int height = 0);
 
 // Presents a rectangle of a 24-bit bottom-up image (stride bytes per row) to the
 // window at (x, y) in client pixels. Copies under the layer's lock; the main thread

@@ -6,14 +6,16 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "platform/os.h"
+#include "platform/sdl_owners.h"
 
 namespace platform {
 
 struct OsWindow {
-  SDL_Window* sdl = nullptr;
+  SdlWindowPtr sdl;
   uint32_t sdlId = 0;
   void* userData = nullptr;
   WindowHandle owner = nullptr;
@@ -21,6 +23,10 @@ struct OsWindow {
   bool destroying = false;
   int clientWidth = 0;
   int clientHeight = 0;
+  // The size the program last asked for; any other size came from the user or
+  // the window manager, and is fitted to the window's aspect once.
+  int requestedWidth = 0, requestedHeight = 0;
+  int refusedWidth = 0, refusedHeight = 0;
   // Front buffer: what the window shows, 24-bit blue-green-red, top-down rows of
   // 3 x frontWidth bytes. Written by PresentRect (any thread) with plain row
   // copies, converted to the screen's format by the main thread, both under LayerMutex.
@@ -29,6 +35,14 @@ struct OsWindow {
   int frontHeight = 0;
   bool hasDirty = false;
   Rect dirty;
+  // Created as an SDL shaped window, so its outline can be set.
+  bool shaped = false;
+  // The rounded region last set (regionWidth 0: none). A region that covered the
+  // whole client follows the client size when the window is resized.
+  int regionWidth = 0, regionHeight = 0, cornerWidth = 0, cornerHeight = 0;
+  bool regionFollowsSize = false;
+  // The size SDL last sized its shape buffer for (a shaped window's masks must match it).
+  int maskWidth = 0, maskHeight = 0;
 };
 
 // Guards the queue, the window registry and every front buffer.
@@ -56,5 +70,18 @@ void TrackCursor(int screenX, int screenY);
 // SDL keycode to virtual-key number; 0 when the key has none.
 int VirtualKeyFor(SDL_Keycode key);
 void SetKeyHeld(int virtualKey, bool held);
+// Every key and button counts as up: the window lost the keyboard, and releases
+// made elsewhere never reach it.
+void ReleaseAllKeys();
+// SDL's headless video drivers, "offscreen" and "dummy": a display only when
+// SDL_VIDEODRIVER names one of them.
+bool HeadlessDriver(const char* name);
+bool HeadlessDriverRequested();
+
+// Sets the window's outline again for its current client size; false when
+// the window has no region or cannot take one (main thread).
+bool ApplyRegion(OsWindow* w);
+// Hands a quit request from the desktop or a signal to the program (main thread).
+void QueueQuitRequest();
 
 }  // namespace platform

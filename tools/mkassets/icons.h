@@ -1,9 +1,13 @@
 #pragma once
-// The window and desktop icons: PNG files at every size, and a 32 x 32 BMP and
-// raw RGBA copy that the game loads without an image library.
+// The window and desktop icons: PNG files and raw RGBA copies (which the game
+// loads without an image library) at every size, and a 32 x 32 BMP.
 #include <string>
 
-constexpr int IconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+#include "engine/window_icon.h"  // WindowIconSizes: the sizes the game gives its windows
 
-// Writes icons/plinket-<size>.png, icons/plinket-32.bmp and icons/plinket-32.rgba under outDir.
+// The other sizes of the desktop's icon theme (hicolor), drawn as PNG only.
+constexpr int DesktopOnlyIconSizes[] = {22, 24, 64};
+
+// Writes icons/plinket-<size>.png and .rgba, and icons/plinket-32.bmp under
+// outDir, and icons/plinket-<size>.png of the desktop-only sizes.
 bool WriteIcons(const std::string& outDir);
