@@ -130,6 +130,8 @@ void* GetUserData(WindowHandle w);
 enum class ShowCommand { Show, Hide, Restore, Minimize };
 void ShowOsWindow(WindowHandle w, ShowCommand cmd);
 bool IsMinimized(WindowHandle w);
+// The window manager made the window fill the screen.
+bool IsMaximized(WindowHandle w);
 // Screen position of the client's top-left corner.
 bool MoveOsWindow(WindowHandle w, int x, int y);
 // Client size; the window then receives WM_SIZE. A size the program did not

@@ -170,6 +170,10 @@ bool IsMinimized(WindowHandle w) {
   return IsOsWindow(w) && (SDL_GetWindowFlags(w->sdl.get()) & SDL_WINDOW_MINIMIZED) != 0;
 }
 
+bool IsMaximized(WindowHandle w) {
+  return IsOsWindow(w) && (SDL_GetWindowFlags(w->sdl.get()) & SDL_WINDOW_MAXIMIZED) != 0;
+}
+
 bool MoveOsWindow(WindowHandle w, int x, int y) {
   if (!IsOsWindow(w)) return false;
   SDL_SetWindowPosition(w->sdl.get(), x, y);

@@ -5,39 +5,32 @@
 
 #include <vector>
 
-#include "app/load_resources.h"
 #include "base/random.h"
+#include "base/screen_switch.h"
 #include "base/settings.h"
 #include "engine/frame_clock.h"
 #include "game/ball.h"
 #include "game/game_window.h"
 #include "game/shot.h"
 #include "graphics/resource_sets.h"
+#include "persist/persist_test_support.h"
 #include "platform/audio.h"
 #include "platform/os.h"
 #include "platform/paths.h"
 #include "sound/sound_images.h"
 
+#include "game_resources.h"
+
 class GameTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    FrameClock::SetManual(true);
-    platform::SetProgramFolder(PLINKET_GAME_DIR);
-    EngineLockGuard lock(EngineLock());
-    LoadResourceSets();
-    LoadSoundImages();
-  }
-  static void TearDownTestSuite() {
-    EngineLockGuard lock(EngineLock());
-    ReleaseResourceSets();
-    FreeSoundImages();
-    platform::SetProgramFolder("");
-  }
+  static void SetUpTestSuite() { LoadGameResources(); }
+  static void TearDownTestSuite() { ReleaseGameResources(); }
 
   void SetUp() override {
     SeedRandom(7);
     Settings = SettingsRecord();
     Settings.gameSpeed = 1000;  // one tick per millisecond
+    ResetScreenSwitch();
     platform::SetSoundObserver([this](const platform::SoundRequest& r) { sounds.push_back(r.soundNumber); });
     window = OpenGameWindow();
     ASSERT_NE(window, nullptr);
@@ -49,6 +42,7 @@ class GameTest : public ::testing::Test {
     platform::SetSoundObserver(nullptr);
     if (IsLiveWindow(window)) window->Close();
     DrainMessages();
+    ResetScreenSwitch();
   }
 
   AGame& game() { return window->game; }
@@ -143,6 +137,8 @@ class GameTest : public ::testing::Test {
     return c;
   }
 
+  // Saved games go to a scratch data folder, made before the window opens and gone after it closed.
+  ScratchDataHome dataHome;
   OGameWindow* window = nullptr;
   uint32_t now = 5000000;
   std::vector<int> sounds;
