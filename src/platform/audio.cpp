@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -58,10 +59,18 @@ void Notify(const SoundRequest& request) {
   if (observer) observer(request);
 }
 
+uint32_t Le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+
 // The mixer's loader converts the file to the device's format; it reads a
 // whole WAVE image and never more than the given bytes.
 MixChunkPtr ConvertImage(const uint8_t* image, size_t size) {
   if (!image || size == 0 || size > MaxSoundBytes) return nullptr;
+  int rate = 0, channels = 0;
+  uint16_t format = 0;
+  if (!Mix_QuerySpec(&rate, &format, &channels)) return nullptr;
+  const uint32_t frameBytes = uint32_t(channels) * SDL_AUDIO_BITSIZE(format) / 8;
+  if (!SoundImageFitsBounds(image, size, uint32_t(rate), frameBytes)) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(image, static_cast<int>(size));
   return MixChunkPtr(rw ? Mix_LoadWAV_RW(rw, 1) : nullptr);  // the loader closes rw
 }
@@ -136,6 +145,38 @@ bool PlayableFormat(const WaveFormat& f) {
 }
 
 }  // namespace
+
+bool SoundImageFitsBounds(const uint8_t* image, size_t size, uint32_t deviceRate, uint32_t deviceFrameBytes) {
+  if (size < 12 || std::memcmp(image, "RIFF", 4) != 0 || std::memcmp(image + 8, "WAVE", 4) != 0) return false;
+  const uint8_t* format = nullptr;
+  uint64_t presentData = 0;
+  bool sawData = false;
+  size_t at = 12;
+  // Chunks after the first format and data chunks are never read.
+  while (at + 8 <= size && !(format && sawData)) {
+    const uint32_t length = Le32(image + at + 4);
+    // The loader allocates what a chunk claims before it reads: no claim may
+    // exceed what any sound may hold (a shorter file is played as far as it goes).
+    if (length > MaxSoundBytes) return false;
+    const size_t present = std::min<size_t>(length, size - at - 8);
+    // The loader takes the first of each.
+    if (!format && std::memcmp(image + at, "fmt ", 4) == 0 && present >= 16) format = image + at + 8;
+    if (!sawData && std::memcmp(image + at, "data", 4) == 0) {
+      presentData = present;
+      sawData = true;
+    }
+    at += 8 + size_t(length) + (length & 1);
+  }
+  if (!format) return true;  // the loader refuses it without converting anything
+  // Decoded frames (compressed formats have fewer bits per sample) stretched
+  // to the device's rate and frame must stay within the bound.
+  const uint64_t channels = std::max<uint16_t>(1, Le16(format + 2));
+  const uint64_t rate = std::max<uint32_t>(1, Le32(format + 4));
+  const uint64_t bits = std::max<uint16_t>(1, Le16(format + 14));
+  const uint64_t frames = presentData * 8 / std::max<uint64_t>(1, bits * channels);
+  const uint64_t stretch = (uint64_t{deviceRate} + rate - 1) / rate;
+  return frames * std::max<uint64_t>(1, stretch) * deviceFrameBytes <= MaxConvertedSoundBytes;
+}
 
 void MixChunkFree::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 

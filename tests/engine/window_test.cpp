@@ -170,6 +170,14 @@ TEST(Window, CloseReleasesTheSceneAndDestroysTheOsWindow) {
 }
 
 namespace {
+// Waits (at most 3 s, ample for a slow sanitizer build) until done() holds.
+template <class Done>
+void WaitFor(Done done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (!done() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 // Records whether a tick and a message handler ever run at the same time.
 class OverlapWindow : public OWindow {
  public:
@@ -208,6 +216,10 @@ TEST(FrameClockThread, TicksAndMessageHandlersNeverOverlap) {
   ASSERT_TRUE(FrameClock::Exists());
   w->fps = 200;
   w->Open();
+  // The clock may have run its first frame before the window opened and then
+  // sleeps the period of a 1-fps clock: let it reach the window before the flood,
+  // so that ticks and messages really interleave.
+  WaitFor([&] { return w->ticks.load() > 0; });
   for (int i = 0; i < 300; ++i) {
     platform::PostMessage(w->Handle(), platform::WM_KEYDOWN, 65, 0);
     platform::Message m;
@@ -215,6 +227,7 @@ TEST(FrameClockThread, TicksAndMessageHandlersNeverOverlap) {
     if (i % 10 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  WaitFor([&] { return w->ticks.load() > 5; });
   platform::Message m;
   while (platform::PeekMessage(m)) platform::DispatchMessage(m);
   EXPECT_EQ(w->messages.load(), 300);
