@@ -25,10 +25,11 @@ int main() {
       LoadResourceSets();
       LoadSoundImages();
     }
-    OGameWindow* window = OpenGameWindow();
-    if (!window) return 2;
     {
+      // Held from construction to opening: the clock never sees a built window that is not yet open.
       EngineLockGuard lock(EngineLock());
+      OGameWindow* window = OpenGameWindow();
+      if (!window) return 2;
       // Until the intro and the quit dialog exist, closing the game ends the program.
       window->quitOnClose = true;
       if (!window->Open()) {

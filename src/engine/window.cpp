@@ -108,6 +108,7 @@ bool OWindow::Open() {
   notStarted = false;
   if (fps <= 0) fps = 1;
   if (FrameClock::Exists()) TickingWindows().insert(this);
+  FrameClock::Wake();  // a clock asleep for the slowest rate would leave this window waiting
   Render(false);
   return true;
 }
@@ -160,8 +161,15 @@ void OWindow::Add(OGraph* object) {
     graphics.push_back(object);
     object->id = static_cast<int32_t>(graphics.size());
   }
-  if (object->ClipFrameRate() > fps) fps = object->ClipFrameRate();
+  if (object->ClipFrameRate() > fps) SetFrameRate(object->ClipFrameRate());
   object->SetWindow(this);
+}
+
+void OWindow::SetFrameRate(int32_t rate) {
+  EngineLockGuard lock(EngineLock());
+  if (rate == fps) return;
+  fps = rate;
+  if (TickingWindows().count(this)) FrameClock::Wake();
 }
 
 void OWindow::Remove(OGraph* object) {
@@ -267,7 +275,7 @@ void OWindow::Close() {
   bool quit;
   {
     EngineLockGuard lock(EngineLock());
-    TickingWindows().erase(this);
+    if (TickingWindows().erase(this)) FrameClock::Wake();
     capture = nullptr;
     focus = nullptr;
     closing = true;

@@ -104,6 +104,8 @@ class OWindow {
   void PlaceWindow();
   void ShowRestored(bool restore);
   void SetDisabled(bool d);
+  // Changes fps; an opened window's clock works out its next wait at once.
+  void SetFrameRate(int32_t rate);
 
   // Compositor (engine/compositor.cpp).
   void Render(bool full);
