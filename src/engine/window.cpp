@@ -96,6 +96,7 @@ OWindow::OWindow(OWindow* ownerWindow) : owner(ownerWindow) {
     return;
   }
   FillBackgroundRow(logicalBackgroundRow, logicalSurface.stride, backgroundPixel);
+  displayList.SetBounds(logicalSurface.width, logicalSurface.height);
   LiveWindows().insert(this);
   PlaceWindow();
   platform::ShowOsWindow(hwnd, platform::ShowCommand::Show);
@@ -197,13 +198,8 @@ void OWindow::Remove(OGraph* object) {
       break;
     }
   }
-  OGraphNotify key;
-  key.drawable = object;
-  auto shown = displayList.find(key);
-  if (shown != displayList.end()) {
-    AddDirtyRect(shown->rect);
-    displayList.erase(shown);
-  }
+  RectD shown;
+  if (displayList.Erase(object, &shown)) AddDirtyRect(shown);
 }
 
 bool OWindow::SetTitle(const char* text) {

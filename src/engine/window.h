@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/display_list.h"
 #include "engine/surface.h"
 #include "graphics/graph.h"
 #include "platform/os.h"
@@ -40,26 +41,6 @@ extern WindowParams WindowCreateParams;
 // Sets the parameters for the next window as every screen of the game opens one:
 // borderless and fixed (style 3), centred, of the given client size and background.
 void SetWindowCreateParams(int32_t clientWidth, int32_t clientHeight, uint32_t background);
-
-// An integer rectangle, as dirty rectangles are kept.
-struct RECT {
-  int left = 0, top = 0, right = 0, bottom = 0;
-};
-
-// One queued repaint request.
-struct OGraphNotify {
-  OGraph* owner = nullptr;
-  int32_t ownerId = 0;
-  OGraph* drawable = nullptr;
-  RectD rect;
-  double z = 0;
-  bool remove = false;
-};
-
-// Orders the display list by drawable identity: at most one entry per drawable.
-struct ByDrawable {
-  bool operator()(const OGraphNotify& a, const OGraphNotify& b) const { return a.drawable < b.drawable; }
-};
 
 class OWindow;
 // True when p is a window that was constructed and not yet deleted.
@@ -142,7 +123,7 @@ class OWindow {
   RECT dragRect;
   std::vector<RECT> dirtyRects;
   std::vector<OGraphNotify> pendingDraws;
-  std::set<OGraphNotify, ByDrawable> displayList;
+  DisplayList displayList;
   bool autoDelete = true;
   double scaleX = 1.0, scaleY = 1.0;
   int32_t outerWidth = 0, outerHeight = 0;
@@ -176,6 +157,11 @@ class OWindow {
  private:
   void Teardown();
   void PresentDirtyRects();
+  // Paints one dirty rectangle: the background where no opaque picture covers it, then the drawables.
+  void PaintDirtyRect(const RECT& area, std::vector<const DisplayEntry*>& touching);
+  // Clears area but for the parts of it in `hidden` (rectangles inside it).
+  void FillBackgroundAround(const RECT& area, const std::vector<RECT>& hidden);
+  std::vector<RECT> covers;  // scratch of PaintDirtyRect
 };
 
 // The procedure every engine window's messages go through: HandleMessage under EngineLock.

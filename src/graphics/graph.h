@@ -81,6 +81,10 @@ class OGraph {
 
   // Run-time type facts the window needs without knowing the subclasses.
   virtual OControl* AsControl() { return nullptr; }
+  // True when Draw paints every pixel of the object's whole-pixel rectangle in an
+  // unscaled window, so that nothing below it shows: the window then neither clears
+  // nor paints what it hides.
+  virtual bool Opaque() const { return false; }
   // Frames per second of a clip; 0 for objects that do not animate.
   virtual int32_t ClipFrameRate() const { return 0; }
 
