@@ -8,6 +8,7 @@
 #include "engine/frame_clock.h"
 #include "engine/window.h"
 #include "graphics/solid_rect.h"
+#include "memcpy_frame.h"
 
 namespace {
 
@@ -35,14 +36,6 @@ struct Scene {
   ~Scene() { window->Close(); }
 };
 
-void BM_MemcpyFrame(benchmark::State& state) {
-  std::vector<uint8_t> a(static_cast<size_t>(Surface::StrideFor(800)) * 600, 1), b(a.size());
-  for (auto _ : state) {
-    std::memcpy(b.data(), a.data(), a.size());
-    benchmark::DoNotOptimize(b.data());
-    benchmark::ClobberMemory();
-  }
-}
 BENCHMARK(BM_MemcpyFrame);
 
 void BM_FullRepaint170(benchmark::State& state) {
