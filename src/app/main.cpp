@@ -12,6 +12,7 @@
 #include "graphics/clip.h"
 #include "graphics/resource_sets.h"
 #include "platform/clock.h"
+#include "platform/audio.h"
 #include "platform/os.h"
 #include "sound/direct_sound.h"
 #include "sound/sound_images.h"
@@ -38,6 +39,8 @@ int main() {
         return 1;
       }
     }
+    // The window and its first frame are up: the sound device opens beside the game.
+    platform::StartAudioDevice();
     platform::Message m;
     while (platform::GetMessage(m)) platform::DispatchMessage(m);
   } catch (const LoadFileError& e) {
@@ -51,5 +54,9 @@ int main() {
     FreeSoundImages();
   }
   if (Settings.directSound) ShutDownDirectSound();
-  return platform::QuitCode();
+  // Closed, not left to the exit: the audio start's helpers (D-Bus among them) go with it.
+  platform::CloseAudioDevice();
+  const int code = platform::QuitCode();
+  platform::QuitVideo();
+  return code;
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -23,7 +24,7 @@ constexpr int DeviceChunkBytes = 1024;
 constexpr size_t SingleVoiceCacheEntries = 16;
 constexpr size_t SingleVoiceCacheBytes = 2 * MaxSoundBytes;
 
-enum class DeviceState { Untried, Open, Failed };
+enum class DeviceState { Untried, Opening, Open, Failed };
 
 struct ConvertedImage {
   std::vector<uint8_t> bytes;
@@ -38,6 +39,7 @@ struct AudioState {
   std::deque<ConvertedImage> singleVoiceCache;
   size_t singleVoiceCacheBytes = 0;
   SoundObserver observer;
+  std::thread opener;  // StartAudioDevice's; joined before the device closes
 };
 
 // Never destroyed: sound buffers held in process-wide arrays free their
@@ -139,34 +141,70 @@ bool PlayableFormat(const WaveFormat& f) {
 
 }  // namespace
 
+namespace {
+
+// Opens the device without holding the state's lock: SDL's audio start can take
+// a tenth of a second (it waits for its device watcher), and plays made meanwhile
+// must stay silent, not wait.
+void OpenDeviceUnlocked(AudioState& s) {
+  bool open = false;
+  int channels = 0;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, DeviceChunkBytes) == 0) {
+      channels = Mix_AllocateChannels(ChannelsWanted);
+      open = channels > SingleVoiceChannel;
+      if (!open) Mix_CloseAudio();
+    }
+    if (!open) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  std::lock_guard<std::mutex> guard(s.lock);
+  s.device = open ? DeviceState::Open : DeviceState::Failed;
+  s.channels = open ? channels : 0;
+  if (open) ++s.generation;
+}
+
+void JoinOpener(AudioState& s) {
+  std::thread opener;
+  {
+    std::lock_guard<std::mutex> guard(s.lock);
+    opener.swap(s.opener);
+  }
+  if (opener.joinable()) opener.join();
+}
+
+}  // namespace
+
 bool OpenAudioDevice() {
   AudioState& s = State();
+  JoinOpener(s);
+  {
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (s.device != DeviceState::Untried) return DeviceOpen(s);
+    s.device = DeviceState::Opening;
+  }
+  OpenDeviceUnlocked(s);
   std::lock_guard<std::mutex> guard(s.lock);
-  if (s.device != DeviceState::Untried) return DeviceOpen(s);
-  s.device = DeviceState::Failed;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, DeviceChunkBytes) != 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
-  s.channels = Mix_AllocateChannels(ChannelsWanted);
-  if (s.channels <= SingleVoiceChannel) {
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
-  s.device = DeviceState::Open;
-  ++s.generation;
-  return true;
+  return DeviceOpen(s);
+}
+
+void StartAudioDevice() {
+  AudioState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  if (s.device != DeviceState::Untried || s.opener.joinable()) return;
+  s.device = DeviceState::Opening;
+  s.opener = std::thread([&s] { OpenDeviceUnlocked(s); });
 }
 
 void CloseAudioDevice() {
   AudioState& s = State();
+  JoinOpener(s);
   std::lock_guard<std::mutex> guard(s.lock);
   if (DeviceOpen(s)) {
     Mix_HaltChannel(-1);
     ClearConverted(s);
     Mix_CloseAudio();
+    // The mixer's loaders and the audio subsystem go too, so nothing of them is left at exit.
+    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   s.device = DeviceState::Untried;

@@ -96,6 +96,8 @@ void SetWindowProc(WindowProc proc);
 
 // Starts SDL video on the calling thread, which becomes the main thread. Idempotent.
 bool InitVideo();
+// Program exit, after the last window: SDL and everything it started go.
+void QuitVideo();
 bool IsMainThread();
 
 struct WindowDesc {
