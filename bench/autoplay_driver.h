@@ -2,6 +2,7 @@
 // Plays whole games headless on the real game code: the generator seeded, the
 // frame clock off, ticks driven at the game speed's pace, aims chosen by a simple
 // strategy, and the game's invariants checked after every tick.
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -92,11 +93,14 @@ class AutoplayDriver {
   }
 
   // One tick of the game window, its checks and, when the launcher is ready, a shot.
-  void Step() {
+  // With tickSeconds, the window's tick alone (the game's step and its frame) is timed into it.
+  void Step(double* tickSeconds = nullptr) {
     now += step;
     {
       EngineLockGuard lock(EngineLock());
+      const auto start = std::chrono::steady_clock::now();
       window->Tick(now);
+      if (tickSeconds) *tickSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       ++ticks;
       CheckInvariants(*window, lastScore);
       const GameState& s = window->game.state;

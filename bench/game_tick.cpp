@@ -2,7 +2,6 @@
 // window's surface and presentation to the (offscreen) window.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 
 #include "autoplay_driver.h"
@@ -40,8 +39,9 @@ void BM_AutoplayTick(benchmark::State& state) {
 }
 BENCHMARK(BM_AutoplayTick)->Args({90, 1})->Args({1000, 1})->Args({1000, 0})->Iterations(200000);
 
-// Steady play, each tick timed on its own and counted by the number of balls on
-// the board then: the cost of a tick should not grow with the board.
+// Steady play, each tick of the game window timed on its own (not the harness's
+// checks and aiming) and counted by the number of balls on the board then: the
+// cost of a tick should not grow with the board.
 void BM_AutoplayTickByBalls(benchmark::State& state) {
   if (!PrototypesLoaded(state)) return;
   SeedRandom(3);
@@ -56,9 +56,8 @@ void BM_AutoplayTickByBalls(benchmark::State& state) {
     int balls = 0;
     for (const OBall* b : driver.Window()->game.cells) balls += IsLive(b);
     state.ResumeTiming();
-    const auto start = std::chrono::steady_clock::now();
-    driver.Step();
-    const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double spent = 0;
+    driver.Step(&spent);
     const int bucket = std::min(balls / 20, Buckets - 1);
     seconds[bucket] += spent;
     ++count[bucket];
