@@ -136,13 +136,14 @@ void OWindow::Tick(uint32_t nowMs) {
   if (!IsDue(nowMs)) return;
   lastTick = nowMs;
   if (notStarted) return;
-  // Ticks may release objects (a clip's destroy script): walk copies, skip the departed.
-  std::vector<OGraph*> objects = graphics;
-  for (OGraph* o : objects)
-    if (IsLive(o) && o->window == this) o->Tick(nowMs);
-  std::vector<OGraph*> ctrls = controls;
-  for (OGraph* c : ctrls)
-    if (IsLive(c) && c->window == this) c->Tick(nowMs);
+  // Ticks may release objects (a clip's destroy script): walk copies, skip the
+  // departed. Until the first object goes, every entry of the copy is still live.
+  for (std::vector<OGraph*>* list : {&graphics, &controls}) {
+    tickList.assign(list->begin(), list->end());
+    const uint64_t destroyed = ObjectsDestroyed();
+    for (OGraph* o : tickList)
+      if ((destroyed == ObjectsDestroyed() || IsLive(o)) && o->window == this) o->Tick(nowMs);
+  }
   Render(false);
 }
 

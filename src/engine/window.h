@@ -161,7 +161,8 @@ class OWindow {
   void PaintDirtyRect(const RECT& area, std::vector<const DisplayEntry*>& touching);
   // Clears area but for the parts of it in `hidden` (rectangles inside it).
   void FillBackgroundAround(const RECT& area, const std::vector<RECT>& hidden);
-  std::vector<RECT> covers;  // scratch of PaintDirtyRect
+  std::vector<RECT> covers;       // scratch of PaintDirtyRect
+  std::vector<OGraph*> tickList;  // scratch of Tick
 };
 
 // The procedure every engine window's messages go through: HandleMessage under EngineLock.

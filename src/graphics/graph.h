@@ -35,6 +35,9 @@ inline int ToPixel(double x) {
 bool IsLive(const void* p);
 // Number of live graphic objects (leak checks in tests and the autoplay harness).
 size_t LiveObjectCount();
+// How many graphic objects have been destroyed so far: a walk over objects that
+// were all live when it began needs no liveness test while this stays the same.
+uint64_t ObjectsDestroyed();
 
 // `status` bits.
 constexpr uint32_t Releasing = 2;
