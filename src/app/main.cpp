@@ -17,6 +17,14 @@
 #include "sound/direct_sound.h"
 #include "sound/sound_images.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Read by LeakSanitizer in sanitizer builds. SDL 2.26 connects to D-Bus when its
+// audio starts and never calls dbus_shutdown() (later SDL versions do so only on
+// request), so libdbus's process-wide connection cache, about 1 KB, outlives the
+// exit however carefully the game closes SDL. It is libdbus's memory, not ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
 int main() {
   SeedRandom(platform::ProcessorTimeMs());
   if (Settings.directSound && !InitDirectSound()) Settings.directSound = false;

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
-#include <thread>
 
 namespace platform {
 namespace {
@@ -39,7 +38,9 @@ struct AudioState {
   std::deque<ConvertedImage> singleVoiceCache;
   size_t singleVoiceCacheBytes = 0;
   SoundObserver observer;
-  std::thread opener;  // StartAudioDevice's; joined before the device closes
+  // StartAudioDevice's; joined before the device closes. An SDL thread, so that
+  // SDL frees what it keeps per thread when it ends.
+  SDL_Thread* opener = nullptr;
 };
 
 // Never destroyed: sound buffers held in process-wide arrays free their
@@ -164,12 +165,18 @@ void OpenDeviceUnlocked(AudioState& s) {
 }
 
 void JoinOpener(AudioState& s) {
-  std::thread opener;
+  SDL_Thread* opener;
   {
     std::lock_guard<std::mutex> guard(s.lock);
-    opener.swap(s.opener);
+    opener = s.opener;
+    s.opener = nullptr;
   }
-  if (opener.joinable()) opener.join();
+  if (opener) SDL_WaitThread(opener, nullptr);
+}
+
+int OpenerMain(void*) {
+  OpenDeviceUnlocked(State());
+  return 0;
 }
 
 }  // namespace
@@ -190,9 +197,10 @@ bool OpenAudioDevice() {
 void StartAudioDevice() {
   AudioState& s = State();
   std::lock_guard<std::mutex> guard(s.lock);
-  if (s.device != DeviceState::Untried || s.opener.joinable()) return;
+  if (s.device != DeviceState::Untried || s.opener) return;
   s.device = DeviceState::Opening;
-  s.opener = std::thread([&s] { OpenDeviceUnlocked(s); });
+  s.opener = SDL_CreateThread(OpenerMain, "audio open", nullptr);
+  if (!s.opener) s.device = DeviceState::Failed;  // no thread: the game plays silently
 }
 
 void CloseAudioDevice() {
