@@ -13,7 +13,7 @@
 #include "graphics/bitmap.h"
 #include "graphics/clip.h"
 #include "graphics/clip_file.h"
-#include "memcpy_frame.h"
+#include "frame_copy.h"
 #include "platform/paths.h"
 
 namespace {
@@ -36,7 +36,6 @@ std::vector<uint8_t> BallSprite(int& stride) {
   return pixels;
 }
 
-BENCHMARK(BM_MemcpyFrame);
 
 void BM_KeyedSprite32(benchmark::State& state) {
   Surface surface;

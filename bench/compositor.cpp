@@ -8,7 +8,7 @@
 #include "engine/frame_clock.h"
 #include "engine/window.h"
 #include "graphics/solid_rect.h"
-#include "memcpy_frame.h"
+#include "frame_copy.h"
 
 namespace {
 
@@ -35,8 +35,6 @@ struct Scene {
   }
   ~Scene() { window->Close(); }
 };
-
-BENCHMARK(BM_MemcpyFrame);
 
 void BM_FullRepaint170(benchmark::State& state) {
   Scene scene;

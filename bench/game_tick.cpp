@@ -5,7 +5,7 @@
 #include <string>
 
 #include "autoplay_driver.h"
-#include "memcpy_frame.h"
+#include "frame_copy.h"
 
 namespace {
 
@@ -78,7 +78,6 @@ void BM_AutoplayTickByBalls(benchmark::State& state) {
 }
 BENCHMARK(BM_AutoplayTickByBalls)->Iterations(300000);
 
-BENCHMARK(BM_MemcpyFrame);
 
 // A full repaint of the game window with a filled board: what a resize or an expose
 // costs, at the logical size and (argument 150) at 1.5 times it.

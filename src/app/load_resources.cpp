@@ -3,9 +3,12 @@
 #include <string>
 
 #include "game/ball.h"
-#include "game/kill_ball.h"
+#include "graphics/ball_glyph.h"
 #include "graphics/clip.h"
+#include "graphics/effect_sound.h"
+#include "graphics/kill_ball.h"
 #include "graphics/resource_sets.h"
+#include "sound/play_effect.h"
 
 namespace {
 
@@ -25,11 +28,11 @@ void LoadSet(Set& set, const std::string& prefix, const std::string& suffix, Mak
   for (size_t i = 0; i < set.size(); ++i) set[i] = LoadPrototype(make(i), prefix + std::to_string(i) + suffix);
 }
 
-// The still pictures of the frames and dialogs, hidden until a window shows its clones.
-template <size_t N>
-void LoadHiddenSet(std::array<OClip*, N>& set, const std::string& prefix) {
-  LoadSet(set, prefix, ".clp", [](size_t) { return new OClip; });
-  for (OClip* clip : set) clip->SetVisible(false);
+// The glyphs and the still pictures of the frames and dialogs, hidden until a window shows their clones.
+template <class Clip, size_t N>
+void LoadHiddenSet(std::array<Clip*, N>& set, const std::string& prefix) {
+  LoadSet(set, prefix, ".clp", [](size_t) { return new Clip; });
+  for (Clip* clip : set) clip->SetVisible(false);
 }
 
 template <class Set>
@@ -45,6 +48,8 @@ void ReleaseSet(Set& set) {
 }  // namespace
 
 void LoadResourceSets() {
+  // The glyphs sit below the sounds and land with one of them.
+  SetEffectSoundPlayer(PlayEffect);
   LoadHiddenSet(AlphabetSet, "clp\\Alphabet\\");
   LoadHiddenSet(AllWndSet, "clp\\AllWnd\\");
   LoadHiddenSet(MainWndSet, "clp\\MainWnd\\");
@@ -60,6 +65,7 @@ void LoadResourceSets() {
 }
 
 void ReleaseResourceSets() {
+  SetEffectSoundPlayer(nullptr);
   ReleaseSet(AlphabetSet);
   ReleaseSet(AllWndSet);
   ReleaseSet(MainWndSet);

@@ -1,9 +1,10 @@
 // The program's entry: load the prototypes, open the game window, run the
-// message loop, shut down in order. The intro, dialogs and settings file join
+// message loop, shut down in order. The intro and the dialogs join
 // this sequence as they come.
 #include <cstdio>
 
 #include "app/load_resources.h"
+#include "app/settings_file.h"
 #include "base/random.h"
 #include "base/settings.h"
 #include "engine/frame_clock.h"
@@ -27,6 +28,7 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so
 
 int main() {
   SeedRandom(platform::ProcessorTimeMs());
+  LoadSettings();
   if (Settings.directSound && !InitDirectSound()) Settings.directSound = false;
   try {
     {
@@ -34,6 +36,7 @@ int main() {
       LoadResourceSets();
       LoadSoundImages();
     }
+    Settings.saveSlot = 0;  // every game window plays in slot 0
     {
       // Held from construction to opening: the clock never sees a built window that is not yet open.
       EngineLockGuard lock(EngineLock());
@@ -56,6 +59,7 @@ int main() {
     return 1;
   }
   FrameClock::Join();
+  SaveSettings();
   {
     EngineLockGuard lock(EngineLock());
     ReleaseResourceSets();

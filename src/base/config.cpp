@@ -1,9 +1,7 @@
 #include "base/config.h"
 
-#include <cstdio>
-#include <vector>
-
 #include "platform/paths.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -146,15 +144,11 @@ int ApplyConfigText(const std::string& text, AppConfig& config) {
 
 AppConfig LoadConfig(const std::string& programFolder) {
   AppConfig config = DefaultConfig(programFolder);
-  std::FILE* file = std::fopen((programFolder + "/" + ConfigFileName).c_str(), "rb");
-  if (!file) return config;
-  std::vector<char> buffer(MaxConfigBytes + 1);
-  size_t length = std::fread(buffer.data(), 1, buffer.size(), file);
-  bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  // A file cut short by the bound or by a read error could apply half a value.
-  if (!failed && length <= MaxConfigBytes)
-    ApplyConfigText(std::string(buffer.data(), length), config);
+  // A file over the bound or one that fails part way is ignored whole: a cut
+  // could apply half a value.
+  std::string text;
+  if (platform::ReadWholeFile(programFolder + "/" + ConfigFileName, MaxConfigBytes, text))
+    ApplyConfigText(text, config);
   return config;
 }
 

@@ -4,7 +4,7 @@
 
 #include "base/settings.h"
 #include "game/board.h"
-#include "game/kill_ball.h"
+#include "graphics/kill_ball.h"
 #include "sound/play_effect.h"
 
 int32_t fallingCount = 0;

@@ -3,13 +3,14 @@
 // the rules and the per-tick driver. The plain state lives in `GameState`; the
 // pure searches and formulas in board.h, shot.h, scoring.h, colours.h, misses.h
 // and rules.h. Its operations are kept in files by concern: game_shot.cpp,
-// game_rules.cpp, game_tick.cpp.
+// game_rules.cpp, game_tick.cpp, game_save.cpp.
 #include <array>
 #include <cstdint>
 
 #include "game/board.h"
 #include "game/game_host.h"
 #include "game/game_state.h"
+#include "game/saved_game.h"
 
 class OBall;
 
@@ -38,6 +39,18 @@ class AGame {
   void StartLoss();
   // Releases every ball the game holds (board, launcher, preview).
   void ReleaseBalls();
+
+  // Saved games (game_save.cpp), in "save<saveSlot>.dat" of the data folder,
+  // both only while `autoSave` is on. Save stores the game as it stands (idle,
+  // or during the first fill with `gameStarted` cleared); a failed write is not
+  // reported. Restore, on a freshly reset game, continues the stored one (or,
+  // for one saved during its first fill, starts a fresh game at its skill) and
+  // returns true; false, with nothing changed, when there is no usable file:
+  // the caller then sets up a new game.
+  void Save();
+  bool Restore();
+  // The game as it would be saved.
+  SavedGame SaveRecord() const;
 
   // The colours of `cells`, for the pure searches.
   BoardView View() const;
@@ -68,5 +81,7 @@ class AGame {
 
   // A new ball of colour slot `slot` at `CellPosition(cell)`, growing in.
   OBall* NewBoardBall(int32_t slot, int32_t cell);
+  // A full-size, still ball of the slot at `CellPosition(cell)`, as a restored board shows it.
+  OBall* NewRestingBall(int32_t slot, int32_t cell);
   bool Effects() const;
 };

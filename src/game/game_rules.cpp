@@ -5,10 +5,10 @@
 #include "game/cell_order.h"
 #include "game/colours.h"
 #include "game/game.h"
-#include "game/kill_ball.h"
 #include "game/rules.h"
 #include "game/scoring.h"
 #include "game/shot.h"
+#include "graphics/kill_ball.h"
 #include "graphics/resource_sets.h"
 #include "sound/play_effect.h"
 

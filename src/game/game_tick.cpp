@@ -9,9 +9,9 @@
 #include "game/cell_order.h"
 #include "game/colours.h"
 #include "game/game.h"
-#include "game/kill_ball.h"
 #include "game/scoring.h"
 #include "game/shot.h"
+#include "graphics/kill_ball.h"
 #include "sound/play_effect.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "base/settings.h"
 #include "game/ball.h"
 #include "game/shot.h"
+#include "graphics/ball_glyph.h"
 #include "graphics/clip.h"
 #include "graphics/resource_sets.h"
 #include "platform/os.h"

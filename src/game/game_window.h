@@ -35,7 +35,7 @@ class OGameWindow : public OWindow, public GameHost {
   void ShrinkReserveBalls() override;
   void RefreshDisplays() override;
   void WakeUp() override;
-  void SaveGame() override {}  // games are not kept yet
+  void SaveGame() override { game.Save(); }
   void RequestClose() override { PostClose(); }
 
   AGame game;

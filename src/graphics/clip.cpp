@@ -242,13 +242,18 @@ OGraph* OClip::Clone() {
   return copy;
 }
 
-OGraph* OClip::CloneInto(OClip* copy) {
-  if (!copy->CopyFrom(this)) return copy;
+bool OClip::CloneFramesInto(OClip* copy) {
+  if (!copy->CopyFrom(this)) return false;
   auto* src = dynamic_cast<OClip*>(copy->source);
-  if (!src) return copy;
+  if (!src) return false;
   copy->fps = src->fps;
   for (OGraph* f : src->frames) copy->AddFrame(f->Clone());
   copy->current = src->current;
+  return true;
+}
+
+OGraph* OClip::CloneInto(OClip* copy) {
+  if (!CloneFramesInto(copy)) return copy;
   // AddFrame shows the first frame; the copy shows the frame it says is current.
   if (copy->current != 0 && copy->ValidFrame(copy->current)) {
     copy->frames[0]->SetVisible(false);

@@ -62,6 +62,9 @@ class OClip : public OGraph {
  protected:
   // The work of Clone for a new object of a subclass: shares this clip's frames.
   OGraph* CloneInto(OClip* copy);
+  // The part every container's clone shares: the source's rate, clones of its
+  // children and its current frame. False when the copy has no source.
+  bool CloneFramesInto(OClip* copy);
 
  private:
   bool Build(ClipFileData& data);

@@ -1,6 +1,6 @@
 #include "graphics/resource_sets.h"
 
-std::array<OClip*, 2> AlphabetSet{};
+std::array<ABallStr*, 2> AlphabetSet{};
 std::array<OClip*, 8> AllWndSet{};
 std::array<OClip*, 11> MainWndSet{};
 std::array<OClip*, 10> MiscClipSet{};

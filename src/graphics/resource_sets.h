@@ -4,12 +4,13 @@
 // and releases them; everything above the graphics objects reads them.
 #include <array>
 
+class ABallStr;
 class OBall;
 class OClip;
 class OKillBall;
 
-// The letter and digit clips of ball-letter captions.
-extern std::array<OClip*, 2> AlphabetSet;
+// The ball glyphs: 0 the caption letters, 1 the score digits.
+extern std::array<ABallStr*, 2> AlphabetSet;
 extern std::array<OClip*, 8> AllWndSet;
 extern std::array<OClip*, 11> MainWndSet;
 extern std::array<OClip*, 10> MiscClipSet;

@@ -3,8 +3,16 @@
 #include <cstddef>
 #include <string>
 
-// Writes a temporary file beside path, flushes it to the disk and renames it
-// over path. On any failure the temporary file is removed, a previous file at
-// path stays as it was, and the result is false. A replaced file keeps its
-// permissions; a new one is private to the user.
+// Writes the bytes to a temporary file beside path, flushes it to the disk and
+// renames it over path. On any failure the temporary file is gone, a previous
+// file at path stays as it was, and the result is false. Where the file system
+// allows, the temporary file has no name until it is complete, so even a
+// process killed mid-write leaves nothing behind. A replaced regular file keeps
+// its permissions; a new file, or one that replaces a symbolic link (the link
+// itself is replaced, never what it points to), is private to the user (0600).
 bool ReplaceFile(const std::string& path, const std::string& bytes);
+
+// Removes the temporary files an interrupted ReplaceFile of path may have left
+// (path followed by '.' and six letters or digits). Only for the game's own
+// data folder, where no other file is named that way.
+void RemoveStaleTemporaries(const std::string& path);

@@ -92,14 +92,20 @@ bool TScoresTable::SaveText(const std::string& fileName, const std::string& text
   Encipher(reinterpret_cast<const uint8_t*>(text.data()), text.size(),
            reinterpret_cast<uint8_t*>(&file[0]), file.size(), cipherKey);
   AppendLittleEndian32(TextCrc(text), file);
-  // The data folder appears with the first file written into it.
-  if (InDataFolder(fileName)) CreateDataFolder();
+  // The data folder appears with the first file written into it; what a killed
+  // earlier write left there goes with this one.
+  if (InDataFolder(fileName)) {
+    CreateDataFolder();
+    RemoveStaleTemporaries(fileName);
+  }
   return ReplaceFile(fileName, file);
 }
 
 bool TScoresTable::LoadScores(const std::string& fileName) {
+  // A damaged file reads as an empty table: its garbled bytes would make
+  // records of nonsense, names with control bytes among them.
   std::string text;
-  LoadText(fileName, text);
+  if (!LoadText(fileName, text)) return true;
   size_t tabs = 0;
   std::string field;
   TScoresTableRec rec;

@@ -39,8 +39,8 @@ class TScoresTable {
   // point leaves any previous file as it was and returns false.
   bool SaveText(const std::string& fileName, const std::string& text) const;
 
-  // Adds the best-scores lines of the file to `records`; a missing file adds
-  // nothing and a damaged one whatever its text parses to. Always true.
+  // Adds the best-scores lines of the file to `records`; a missing, damaged or
+  // foreign file (one `LoadText` refuses) adds nothing. Always true.
   bool LoadScores(const std::string& fileName);
 
   // Parses one line (without its line feed) and inserts exactly one record.

@@ -1,25 +1,23 @@
 #include "platform/mapped_file.h"
 
-#include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/whole_file.h"
 
 namespace platform {
 
 MappedFile::~MappedFile() { Close(); }
 
-bool MappedFile::Open(const std::string& path) {
+bool MappedFile::Open(const std::string& path, size_t maxBytes) {
   Close();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  size_t length = 0;
+  const int fd = OpenRegularFile(path, maxBytes, length);
   if (fd < 0) return false;
-  struct stat st;
-  // Devices and pipes have no size to map, and reading them could block.
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
+  if (length == 0) {
     ::close(fd);
     return false;
   }
-  size_t length = static_cast<size_t>(st.st_size);
   void* mapped = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, fd, 0);
   // The mapping keeps the file alive; the descriptor is no longer needed.
   ::close(fd);

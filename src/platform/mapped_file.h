@@ -15,8 +15,9 @@ class MappedFile {
   MappedFile& operator=(const MappedFile&) = delete;
 
   // Maps the file at path (a real path, already resolved). Fails for a missing
-  // file, a file that is not a regular file, and an empty one (nothing to map).
-  bool Open(const std::string& path);
+  // file, a file that is not a regular file, an empty one (nothing to map) and
+  // one longer than maxBytes. Opens through the bounded reader's checks.
+  bool Open(const std::string& path, size_t maxBytes);
   void Close();
 
   bool IsOpen() const { return view != nullptr; }

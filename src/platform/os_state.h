@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "platform/os.h"
@@ -29,6 +30,14 @@ struct OsWindow {
   int frontHeight = 0;
   bool hasDirty = false;
   Rect dirty;
+  // Created as an SDL shaped window, so its outline can be set.
+  bool shaped = false;
+  // The rounded region last set (regionWidth 0: none). A region that covered the
+  // whole client follows the client size when the window is resized.
+  int regionWidth = 0, regionHeight = 0, cornerWidth = 0, cornerHeight = 0;
+  bool regionFollowsSize = false;
+  // The size SDL last sized its shape buffer for (a shaped window's masks must match it).
+  int maskWidth = 0, maskHeight = 0;
 };
 
 // Guards the queue, the window registry and every front buffer.
@@ -56,5 +65,15 @@ void TrackCursor(int screenX, int screenY);
 // SDL keycode to virtual-key number; 0 when the key has none.
 int VirtualKeyFor(SDL_Keycode key);
 void SetKeyHeld(int virtualKey, bool held);
+// SDL's headless video drivers, "offscreen" and "dummy": a display only when
+// SDL_VIDEODRIVER names one of them.
+bool HeadlessDriver(const char* name);
+bool HeadlessDriverRequested();
+
+// Sets the window's outline again for its current client size; false when
+// the window has no region or cannot take one (main thread).
+bool ApplyRegion(OsWindow* w);
+// Hands a quit request from the desktop or a signal to the program (main thread).
+void QueueQuitRequest();
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/audio.h"
 #include "platform/paths.h"
 
 namespace {
@@ -18,7 +19,7 @@ CMappedWave::~CMappedWave() { Close(); }
 
 bool CMappedWave::Open(const std::string& fileName) {
   Close();
-  if (!file.Open(platform::ResolvePath(fileName))) return false;
+  if (!file.Open(platform::ResolvePath(fileName), platform::MaxSoundBytes)) return false;
   return Attach(file.Data(), file.Size());
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -117,6 +119,14 @@ TEST_F(ConfigFileTest, OversizedOrUnreadableFileIsIgnoredWhole) {
   std::filesystem::remove(folder + "/plinket.cfg");
   std::filesystem::create_directory(folder + "/plinket.cfg");
   EXPECT_EQ(LoadConfig(folder).tableKey, PlinketKey);
+}
+
+TEST_F(ConfigFileTest, PipeNamedLikeTheFileIsSkippedWithoutWaitingForAWriter) {
+  ASSERT_EQ(::mkfifo((folder + "/plinket.cfg").c_str(), 0600), 0);
+  ::alarm(10);  // a blocked read ends the run instead of hanging it
+  const AppConfig config = LoadConfig(folder);
+  ::alarm(0);
+  EXPECT_EQ(config.tableKey, PlinketKey);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "game/kill_ball.h"
 #include "game/scoring.h"
 #include "game_fixture.h"
+#include "graphics/kill_ball.h"
 
 
 TEST_F(GameTest, OpenStartsAFillOfNineRowsTwoBallsEverySecondTick) {

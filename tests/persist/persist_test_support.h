@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,36 +30,56 @@ inline void WriteFileBytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// A fresh folder that serves as both the program's folder (no plinket.cfg: the
-// built-in key) and XDG_DATA_HOME; removed afterwards.
-class ScratchFolderTest : public ::testing::Test {
- protected:
-  void SetUp() override {
+// A fresh folder set as XDG_DATA_HOME while the object lives, so the data
+// files land there; the old value comes back and the folder goes afterwards.
+class ScratchDataHome {
+ public:
+  ScratchDataHome() {
     char pattern[] = "/tmp/plinket-persist-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    if (!mkdtemp(pattern)) ADD_FAILURE() << "no scratch folder";
     folder = pattern;
     const char* old = getenv("XDG_DATA_HOME");
     hadXdg = old != nullptr;
     if (hadXdg) oldXdg = old;
     setenv("XDG_DATA_HOME", folder.c_str(), 1);
-    platform::SetProgramFolder(folder);
-    ReloadConfig();
   }
-  void TearDown() override {
+  ~ScratchDataHome() {
     if (hadXdg) {
       setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
     } else {
       unsetenv("XDG_DATA_HOME");
     }
-    platform::SetProgramFolder("");
-    ReloadConfig();
     std::filesystem::remove_all(folder);
   }
-  std::string Path(const std::string& name) const { return folder + "/" + name; }
+  ScratchDataHome(const ScratchDataHome&) = delete;
+  ScratchDataHome& operator=(const ScratchDataHome&) = delete;
 
   std::string folder;
 
  private:
   bool hadXdg = false;
   std::string oldXdg;
+};
+
+// A fresh folder that serves as both the program's folder (no plinket.cfg: the
+// built-in key) and XDG_DATA_HOME; removed afterwards.
+class ScratchFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home = std::make_unique<ScratchDataHome>();
+    folder = home->folder;
+    platform::SetProgramFolder(folder);
+    ReloadConfig();
+  }
+  void TearDown() override {
+    platform::SetProgramFolder("");
+    ReloadConfig();
+    home.reset();
+  }
+  std::string Path(const std::string& name) const { return folder + "/" + name; }
+
+  std::string folder;
+
+ private:
+  std::unique_ptr<ScratchDataHome> home;
 };

@@ -231,9 +231,24 @@ TEST_F(ScoresTest, LinesWithThreeTabsBecomeRecords) {
   }
 }
 
-TEST_F(ScoresTest, MissingFileGivesAnEmptyTable) {
+TEST_F(ScoresTest, MissingOrDamagedFileGivesAnEmptyTable) {
   EXPECT_TRUE(table.LoadScores(Path("none.dat")));
   EXPECT_TRUE(table.records.empty());
+
+  // Lines that would parse, behind a wrong checksum, a cut file, or raw text.
+  LoadScoresText("a\tb\t2\t500\nc\td\t2\t70\n");
+  const std::string good = ReadFileBytes(Path("table.dat"));
+  std::string badChecksum = good;
+  badChecksum.back() ^= 1;
+  for (const std::string& bytes : {badChecksum, good.substr(0, good.size() - 5),
+                                   std::string("a\tb\t2\t500\nc\td\t2\t70\n")}) {
+    WriteFileBytes(Path("table.dat"), bytes);
+    TScoresTable damaged;
+    CaptureStdout();
+    EXPECT_TRUE(damaged.LoadScores(Path("table.dat")));
+    GetCapturedStdout();
+    EXPECT_TRUE(damaged.records.empty()) << bytes.size();
+  }
 }
 
 TEST_F(ScoresTest, AddRecordLineInsertsExactlyOneRecord) {

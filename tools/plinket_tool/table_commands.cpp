@@ -1,36 +1,15 @@
 // table-dump and table-pack: look inside a table file, or make one from plain
-// bytes, with the table-file key configured for the game. The game's
-// plinket.cfg is read from --game-dir DIR, by default from the "plinket"
-// folder the build puts beside this tool (or this tool's own folder).
-#include <sys/stat.h>
-
+// bytes, with the table-file key configured for the game (see game_config.h).
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "base/config.h"
 #include "command.h"
+#include "game_config.h"
 #include "persist/scores_table.h"
-#include "platform/paths.h"
 #include "platform/whole_file.h"
 
 namespace {
-
-// Takes a leading "--game-dir DIR" off the arguments and loads that game's configuration.
-void UseGameConfig(int& argc, char**& argv) {
-  std::string gameDir = platform::ProgramFolder() + "/plinket";
-  struct stat st;
-  if (::stat(gameDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-    gameDir = platform::ProgramFolder();
-  if (argc >= 3 && std::strcmp(argv[1], "--game-dir") == 0) {
-    gameDir = argv[2];
-    argv[2] = argv[0];
-    argv += 2;
-    argc -= 2;
-  }
-  platform::SetProgramFolder(gameDir);
-  ReloadConfig();
-}
 
 int TableDump(int argc, char** argv) {
   UseGameConfig(argc, argv);

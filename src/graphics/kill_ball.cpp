@@ -1,4 +1,4 @@
-#include "game/kill_ball.h"
+#include "graphics/kill_ball.h"
 
 #include "base/random.h"
 #include "engine/window.h"

@@ -1,6 +1,7 @@
 #pragma once
 // Burst fragments: the small balls a popping ball throws out, which shrink,
-// split once into smaller ones and vanish.
+// split once into smaller ones and vanish. Board balls and the dialogs' ball
+// buttons burst alike, so the effect sits below both.
 #include <cstdint>
 
 #include "graphics/clip.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The yardstick every repaint and frame is measured against, timed in the same
-// program so that each ratio comes from one run: copying one 800 x 600 24-bit frame.
+// The yardstick every drawing benchmark is read against: copying one whole
+// 800 x 600 24-bit frame. Included by each benchmark program that wants the ratio.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -16,3 +16,4 @@ inline void BM_MemcpyFrame(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
+BENCHMARK(BM_MemcpyFrame);

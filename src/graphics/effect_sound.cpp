@@ -1,0 +1,11 @@
+#include "graphics/effect_sound.h"
+
+namespace {
+EffectSoundPlayer connected = nullptr;
+}
+
+void SetEffectSoundPlayer(EffectSoundPlayer player) { connected = player; }
+
+void PlayEffectSound(int n) {
+  if (connected) connected(n);
+}

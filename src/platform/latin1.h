@@ -1,0 +1,26 @@
+#pragma once
+// The engine's strings are Latin-1 bytes; SDL, fontconfig and SDL_ttf want
+// UTF-8. Latin-1 is the first 256 code points, so each byte is its own code point.
+#include <cstddef>
+#include <string>
+
+namespace platform {
+
+inline std::string Latin1ToUtf8(const char* s, size_t length) {
+  std::string out;
+  out.reserve(length * 2);
+  for (size_t i = 0; i < length; ++i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+inline std::string Latin1ToUtf8(const std::string& s) { return Latin1ToUtf8(s.data(), s.size()); }
+
+}  // namespace platform

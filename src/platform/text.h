@@ -1,0 +1,96 @@
+#pragma once
+// The OS layer's text service: fonts by face name, weight and style, measuring
+// Latin-1 strings, and drawing antialiased runs into 24-bit bottom-up pixels.
+//
+// Face names resolve through fontconfig ("Arial" and "Courier New" land on the
+// metric-compatible Liberation faces); a weight of 600 and above is bold. A
+// font of height h is opened at the size whose ascent plus descent is h, so
+// that h is the cell height as the game's layouts expect. Glyphs are placed by
+// their advances without kerning, so a string measures exactly as it is drawn
+// and the width of a prefix is where the next character starts.
+//
+// Open fonts, the rasters of their glyphs and whole rendered runs are cached:
+// the compositor draws a text once for every dirty rectangle it overlaps, and
+// a run is rasterised once, not once per piece or per frame. Every call is
+// safe from any thread; calls are serialised inside the layer.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/os.h"
+
+namespace platform {
+
+// A font as the engine asks for it, in device pixels.
+struct FontRequest {
+  std::string face;  // Latin-1
+  int height = 0;    // cell height: ascent + descent
+  int weight = 400;
+  bool italic = false;
+  bool underline = false;
+};
+
+struct Rgb {
+  uint8_t red = 0, green = 0, blue = 0;
+};
+
+// Pixels to draw into: 24-bit blue-green-red, rows stored bottom-up.
+struct TextTarget {
+  uint8_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  int stride = 0;
+};
+
+// One run of text: the top-left corner of its cell at (x, y), drawn only inside
+// clip (right and bottom exclusive). An opaque run first fills its cell, the
+// measured width by the font's height, with background.
+struct TextRun {
+  int x = 0, y = 0;
+  Rect clip;
+  Rgb colour;
+  bool opaque = false;
+  Rgb background;
+};
+
+// Width (the sum of the advances) and cell height of length Latin-1 bytes;
+// false, and both 0, when no font can be had for the request.
+bool MeasureText(const FontRequest& font, const char* latin1, size_t length, int& width, int& height);
+// Draws length Latin-1 bytes; false when no font can be had or nothing is visible.
+bool DrawTextRun(const FontRequest& font, const char* latin1, size_t length, const TextRun& run,
+                 const TextTarget& target);
+
+// What a font request resolved to; for tests and diagnostics.
+struct ResolvedFont {
+  std::string file;
+  int height = 0;  // ascent + descent of the opened size
+  int ascent = 0;
+  bool syntheticBold = false;
+  bool syntheticItalic = false;
+};
+bool ResolveFont(const FontRequest& font, ResolvedFont& out);
+
+// Counts of the caches' work since the last reset; for tests and benchmarks.
+struct TextStats {
+  size_t fontsOpened = 0;
+  size_t glyphsRasterised = 0;
+  size_t runsComposed = 0;
+  size_t runsReused = 0;
+};
+TextStats GetTextStats();
+void ResetTextStats();
+// Forgets every rendered run and glyph raster (fonts stay open); benchmarks use
+// it to measure drawing afresh.
+void DropTextCaches();
+
+// Observer of every run drawn, with the request it was drawn for; null to remove.
+using TextRunObserver = std::function<void(const FontRequest&, const std::string& latin1, const TextRun&)>;
+void SetTextRunObserver(TextRunObserver observer);
+
+// Closes every font and shuts SDL_ttf and fontconfig down. The layer calls it
+// at exit by itself; calling it earlier is harmless, and a later text call
+// starts the service again.
+void ShutdownText();
+
+}  // namespace platform
