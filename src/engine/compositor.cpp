@@ -121,31 +121,45 @@ void OWindow::Render(bool full) {
   if (full) AddDirtyRect(RectD{0, 0, logicalWidth, logicalHeight});
 
   // Compaction: any number of requests for one drawable in a frame become at most two changes.
-  std::vector<OGraphNotify> changes;
-  if (!pendingDraws.empty()) {
-    std::unordered_map<const OGraph*, size_t> lastOf;  // drawable -> its last request
-    std::vector<size_t> firsts;                         // first requests, in order of appearance
-    lastOf.reserve(pendingDraws.size());
+  std::vector<OGraphNotify>& changes = changeList;
+  changes.clear();
+  // Each drawable's first request, in order of appearance, with its last one.
+  // A frame has few requests as a rule: those are matched by a plain search, a
+  // burst of many through a map.
+  firstLast.clear();
+  if (pendingDraws.size() <= 32) {
     for (size_t i = 0; i < pendingDraws.size(); ++i) {
-      auto [it, isNew] = lastOf.emplace(pendingDraws[i].drawable, i);
-      if (isNew)
-        firsts.push_back(i);
+      auto same = std::find_if(firstLast.begin(), firstLast.end(), [&](const std::pair<size_t, size_t>& f) {
+        return pendingDraws[f.first].drawable == pendingDraws[i].drawable;
+      });
+      if (same == firstLast.end())
+        firstLast.emplace_back(i, i);
       else
-        it->second = i;
+        same->second = i;
     }
-    for (size_t i : firsts) {
-      const OGraphNotify& first = pendingDraws[i];
-      const OGraphNotify& last = pendingDraws[lastOf[first.drawable]];
-      if (!SameChange(first, last)) {
-        if (first.remove) {
-          changes.push_back(first);
-          if (!last.remove) changes.push_back(last);
-        } else if (!last.remove) {
-          changes.push_back(last);
-        }  // shown and taken off within one frame: nothing to do
-      } else {
+  } else {
+    std::unordered_map<const OGraph*, size_t> slotOf;
+    slotOf.reserve(pendingDraws.size());
+    for (size_t i = 0; i < pendingDraws.size(); ++i) {
+      auto [it, isNew] = slotOf.emplace(pendingDraws[i].drawable, firstLast.size());
+      if (isNew)
+        firstLast.emplace_back(i, i);
+      else
+        firstLast[it->second].second = i;
+    }
+  }
+  for (const auto& [firstIndex, lastIndex] : firstLast) {
+    const OGraphNotify& first = pendingDraws[firstIndex];
+    const OGraphNotify& last = pendingDraws[lastIndex];
+    if (!SameChange(first, last)) {
+      if (first.remove) {
         changes.push_back(first);
-      }
+        if (!last.remove) changes.push_back(last);
+      } else if (!last.remove) {
+        changes.push_back(last);
+      }  // shown and taken off within one frame: nothing to do
+    } else {
+      changes.push_back(first);
     }
   }
   pendingDraws.clear();
@@ -159,8 +173,7 @@ void OWindow::Render(bool full) {
     AddDirtyRect(c.rect);
   }
 
-  std::vector<const DisplayEntry*> touching;
-  for (const RECT& d : dirtyRects) PaintDirtyRect(d, touching);
+  for (const RECT& d : dirtyRects) PaintDirtyRect(d, touchingList);
   PresentDirtyRects();
   dirtyRects.clear();
 }

@@ -163,6 +163,10 @@ class OWindow {
   void FillBackgroundAround(const RECT& area, const std::vector<RECT>& hidden);
   std::vector<RECT> covers;       // scratch of PaintDirtyRect
   std::vector<OGraph*> tickList;  // scratch of Tick
+  // Scratch of Render: the frame's changes, each drawable's first and last request, what a rectangle touches.
+  std::vector<OGraphNotify> changeList;
+  std::vector<std::pair<size_t, size_t>> firstLast;
+  std::vector<const DisplayEntry*> touchingList;
 };
 
 // The procedure every engine window's messages go through: HandleMessage under EngineLock.
