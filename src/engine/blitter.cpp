@@ -40,6 +40,19 @@ bool FitsBuffer(int64_t left, int64_t top, int64_t width, int64_t height, int64_
 
 bool perPixelReference = false;
 
+// One source pixel s over d with weight W of what lies below: 0 copies it, 240
+// and more leave d as it is.
+inline void PutWeighted(uint8_t* d, const uint8_t* s, int W) {
+  if (W == 0) {
+    d[0] = s[0];
+    d[1] = s[1];
+    d[2] = s[2];
+  } else if (W < 240) {
+    // s + floor((d - s) * W / 256), written so that the dividend is never negative.
+    for (int i = 0; i < 3; ++i) d[i] = static_cast<uint8_t>((s[i] * (256 - W) + d[i] * W) >> 8);
+  }
+}
+
 }  // namespace
 
 void SetPerPixelReference(bool on) { perPixelReference = on; }
@@ -140,14 +153,7 @@ void CombinePixels(uint8_t* dst, size_t dstSize, const uint8_t* src, size_t srcS
       if (T != 0 && s[0] >= lo[0] && s[0] <= hi[0] && s[1] >= lo[1] && s[1] <= hi[1] && s[2] >= lo[2] &&
           s[2] <= hi[2])
         W = 255 - D * (std::abs(c[0] - s[0]) + std::abs(c[1] - s[1]) + std::abs(c[2] - s[2]));
-      if (W == 0) {
-        d[0] = s[0];
-        d[1] = s[1];
-        d[2] = s[2];
-      } else if (W < 240) {
-        // s + floor((d - s) * W / 256), written so that the dividend is never negative.
-        for (int i = 0; i < 3; ++i) d[i] = static_cast<uint8_t>((s[i] * (256 - W) + d[i] * W) >> 8);
-      }
+      PutWeighted(d, s, W);
     }
   }
 }
@@ -193,14 +199,7 @@ void CombineSpans(uint8_t* dst, size_t dstSize, const uint8_t* src, size_t srcSi
       for (int x = x0; x < x1; ++x) {
         const uint8_t* p = s + 3 * size_t(x);
         uint8_t* o = d + 3 * size_t(x);
-        const int W = 255 - D * (std::abs(c[0] - p[0]) + std::abs(c[1] - p[1]) + std::abs(c[2] - p[2]));
-        if (W == 0) {
-          o[0] = p[0];
-          o[1] = p[1];
-          o[2] = p[2];
-        } else if (W < 240) {
-          for (int i = 0; i < 3; ++i) o[i] = static_cast<uint8_t>((p[i] * (256 - W) + o[i] * W) >> 8);
-        }
+        PutWeighted(o, p, 255 - D * (std::abs(c[0] - p[0]) + std::abs(c[1] - p[1]) + std::abs(c[2] - p[2])));
       }
     }
   }

@@ -11,15 +11,6 @@
 
 namespace {
 
-RECT RoundRect(const RectD& r) {
-  RECT out;
-  out.left = ToPixel(r.left);
-  out.top = ToPixel(r.top);
-  out.right = out.left + ToPixel(r.right - r.left);
-  out.bottom = out.top + ToPixel(r.bottom - r.top);
-  return out;
-}
-
 bool Overlaps(const RECT& p, const RECT& e) {
   return !(p.top >= e.bottom || e.left >= p.right || e.top >= p.bottom || p.left >= e.right);
 }
@@ -55,7 +46,7 @@ bool SameChange(const OGraphNotify& a, const OGraphNotify& b) {
 
 void OWindow::OnGraphNotify(OGraph* ownerObject, OGraph* drawable, bool& done, int mode, const RectD& rect) {
   if (mode == 0 || mode == 1) {
-    RECT r = RoundRect(rect);
+    RECT r = WholePixels(rect);
     if (r.left < r.right && r.top < r.bottom) {
       OGraphNotify n;
       n.owner = ownerObject;
@@ -71,7 +62,7 @@ void OWindow::OnGraphNotify(OGraph* ownerObject, OGraph* drawable, bool& done, i
 }
 
 void OWindow::AddDirtyRect(const RectD& rect) {
-  RECT r = RoundRect(rect);
+  RECT r = WholePixels(rect);
   if (r.left >= r.right || r.top >= r.bottom) return;
   if (dirtyRects.empty()) {
     dirtyRects.push_back(r);

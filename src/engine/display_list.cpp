@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-
 RECT WholePixels(const RectD& r) {
   RECT out;
   out.left = ToPixel(r.left);
@@ -12,6 +10,8 @@ RECT WholePixels(const RectD& r) {
   out.bottom = out.top + ToPixel(r.bottom - r.top);
   return out;
 }
+
+namespace {
 
 bool Overlap(const RECT& d, const RECT& r) {
   return d.top < r.bottom && d.right > r.left && d.bottom > r.top && d.left < r.right;

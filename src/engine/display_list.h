@@ -26,6 +26,9 @@ struct OGraphNotify {
   bool remove = false;
 };
 
+// A rectangle in whole pixels: left and top rounded, then the width and height.
+RECT WholePixels(const RectD& r);
+
 struct DisplayEntry {
   OGraphNotify notify;
   RECT pixels;       // notify.rect in whole pixels
