@@ -21,6 +21,7 @@
 #include "game/shot.h"
 #include "graphics/clip.h"
 #include "graphics/resource_sets.h"
+#include "platform/clock.h"
 #include "platform/os.h"
 #include "platform/paths.h"
 
@@ -77,6 +78,10 @@ class AutoplayDriver {
     liveBefore = LiveObjectCount();
     Settings.effects = options.effects;
     Settings.gameSpeed = options.speed;
+    // The game's clock is the one the ticks are given: a clip stamps the time it
+    // joins a window from the system clock, and the wall clock read against
+    // made-up tick times would make a game depend on when it was played.
+    platform::SetTimeOverride(now);
     window = OpenGameWindow();
     if (!window) {
       Violation("the game window could not be created");
@@ -96,6 +101,7 @@ class AutoplayDriver {
   // With tickSeconds, the window's tick alone (the game's step and its frame) is timed into it.
   void Step(double* tickSeconds = nullptr) {
     now += step;
+    platform::SetTimeOverride(now);
     {
       EngineLockGuard lock(EngineLock());
       const auto start = std::chrono::steady_clock::now();
@@ -136,6 +142,7 @@ class AutoplayDriver {
       window->Close();
     }
     window = nullptr;
+    platform::ClearTimeOverride();
     DrainMessages();
     if (LiveObjectCount() != liveBefore) Violation("graphic objects outlived their game window");
   }

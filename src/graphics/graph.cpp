@@ -23,12 +23,10 @@ class LiveSet {
   }
 
   void Insert(const void* p) {
-    // When to rehash is decided by counts alone, never by where the addresses
-    // hash to: the rehash allocates, and an allocation pattern that followed the
-    // addresses would make later objects land elsewhere from run to run.
-    if ((count + erased + 1) * 2 > slots.size()) Grow();
+    if ((used + 1) * 2 > slots.size()) Grow();
     size_t i = Home(p);
     while (slots[i] != nullptr && slots[i] != Tombstone()) i = (i + 1) & (slots.size() - 1);
+    if (slots[i] == nullptr) ++used;
     slots[i] = p;
     ++count;
   }
@@ -39,7 +37,6 @@ class LiveSet {
       if (slots[i] == p) {
         slots[i] = Tombstone();
         --count;
-        ++erased;
         return;
       }
     }
@@ -54,20 +51,19 @@ class LiveSet {
     return static_cast<size_t>(h >> 32) & (slots.size() - 1);
   }
   // Rehashes live entries (dropping tombstones), doubling when more than a quarter is live.
-  // Live entries and tombstones never fill more than half the slots, so probes end.
   void Grow() {
     std::vector<const void*> old;
     old.swap(slots);
     slots.assign(count * 4 > old.size() ? old.size() * 2 : old.size(), nullptr);
-    erased = 0;
+    used = 0;
     count = 0;
     for (const void* p : old)
       if (p != nullptr && p != Tombstone()) Insert(p);
   }
 
   std::vector<const void*> slots;
-  size_t erased = 0;  // erasures since the last rehash: at least as many as the tombstones
-  size_t count = 0;   // live entries
+  size_t used = 0;   // slots not empty (live or tombstone)
+  size_t count = 0;  // live entries
 };
 
 LiveSet& Registry() {

@@ -1,6 +1,6 @@
 // Autoplay replays a seed exactly, effects and all: nothing the game does may
-// depend on where objects happen to lie in memory, which differs between the two
-// runs of one process (the first run's objects have come and gone).
+// depend on when it is played or on where its objects lie in memory, and both
+// differ between the two runs of one process.
 #include <gtest/gtest.h>
 
 #include "../../bench/autoplay_driver.h"
