@@ -34,6 +34,50 @@ class RecordingRect : public OSolidRect {
   std::vector<std::string>* drawLog;
 };
 
+// A control as the window sees one: it records what the window asks of it and,
+// like a real control, takes the capture while the pointer is over it.
+class FakeControl : public RecordingRect, public ControlInput {
+ public:
+  explicit FakeControl(std::string n, std::vector<std::string>* log = nullptr, bool focusable = true)
+      : RecordingRect(std::move(n), log), acceptsFocus(focusable) {}
+  ControlInput* AsControl() override { return this; }
+  bool HitTest(int x, int y) override { return visible && x >= 0 && x < width && y >= 0 && y < height; }
+  void OnMouseMove(int x, int y) override {
+    Hear("move " + std::to_string(x) + "," + std::to_string(y));
+    if (!window) return;
+    if (HitTest(x, y))
+      window->SetCaptureObject(this);
+    else if (window->capture == this)
+      window->SetCaptureObject(nullptr);
+  }
+  void OnKeyDown(int key, int x, int y) override {
+    Hear("down " + std::to_string(key) + " " + std::to_string(x) + "," + std::to_string(y));
+  }
+  void OnKeyUp(int key, int x, int y) override {
+    Hear("up " + std::to_string(key) + " " + std::to_string(x) + "," + std::to_string(y));
+  }
+  void OnChar(char ch) override { Hear(std::string("char ") + ch); }
+  void OnCaptureChanged(OGraph* object) override { Hear(object == this ? "captured" : "capture lost"); }
+  void OnFocusChanged(OGraph* control) override { Hear(control == this ? "focused" : "unfocused"); }
+  void Copy() override { Hear("copy"); }
+  void Cut() override { Hear("cut"); }
+  void Paste() override { Hear("paste"); }
+  bool AcceptsFocus() const override { return acceptsFocus; }
+
+  void Hear(const std::string& what) { heard.push_back(what); }
+  bool acceptsFocus;
+  std::vector<std::string> heard;
+};
+
+inline FakeControl* AddControl(OWindow* w, const std::string& name, double x, double y, double width,
+                               double height, bool focusable = true) {
+  auto* c = new FakeControl(name, nullptr, focusable);
+  c->SetSize(width, height, 0);
+  c->SetPosition(x, y, 0);
+  w->Add(c);
+  return c;
+}
+
 inline RecordingRect* AddRect(OWindow* w, const std::string& name, std::vector<std::string>* log, double x,
                               double y, double z, double width, double height, uint32_t rgb = 0x808080) {
   auto* r = new RecordingRect(name, log, rgb);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "controls/button.h"
 #include "game/ball.h"
 #include "graphics/ball_glyph.h"
 #include "graphics/clip.h"
@@ -35,6 +36,16 @@ void LoadHiddenSet(std::array<Clip*, N>& set, const std::string& prefix) {
   for (Clip* clip : set) clip->SetVisible(false);
 }
 
+// Buttons load their own clip; a missing file gives an empty button, not an error.
+template <size_t N>
+void LoadButtonSet(std::array<OButton*, N>& set, const std::string& prefix, int hoverStart, int pressedStart) {
+  for (size_t i = 0; i < N; ++i) {
+    std::string name = prefix + std::to_string(i) + ".clp";
+    set[i] = new OButton("", name.c_str(), 0, hoverStart, pressedStart, false);
+    set[i]->SetLocked(true);
+  }
+}
+
 template <class Set>
 void ReleaseSet(Set& set) {
   for (auto& entry : set) {
@@ -54,6 +65,9 @@ void LoadResourceSets() {
   LoadHiddenSet(AllWndSet, "clp\\AllWnd\\");
   LoadHiddenSet(MainWndSet, "clp\\MainWnd\\");
   LoadHiddenSet(MiscClipSet, "clp\\");
+  LoadButtonSet(ControlSet, "clp\\Controls\\", 1, 1);
+  LoadButtonSet(ButtonSet, "clp\\Buttons\\", 1, 4);
+  for (OButton* button : ButtonSet) button->fps = 6;
   LoadSet(BallSet, "clp\\Balls\\ball", ".clp", [](size_t i) {
     auto* ball = new OBall;
     ball->ballState = Appearing;
@@ -70,6 +84,8 @@ void ReleaseResourceSets() {
   ReleaseSet(AllWndSet);
   ReleaseSet(MainWndSet);
   ReleaseSet(MiscClipSet);
+  ReleaseSet(ButtonSet);
+  ReleaseSet(ControlSet);
   ReleaseSet(BallSet);
   ReleaseSet(KillBallSet);
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/control_input.h"
 #include "engine/display_list.h"
 #include "engine/surface.h"
 #include "graphics/graph.h"
@@ -41,6 +42,15 @@ extern WindowParams WindowCreateParams;
 // Sets the parameters for the next window as every screen of the game opens one:
 // borderless and fixed (style 3), centred, of the given client size and background.
 void SetWindowCreateParams(int32_t clientWidth, int32_t clientHeight, uint32_t background);
+
+// Posted by a tick that changed the capture object: the main thread makes the
+// OS capture follow it.
+constexpr uint32_t WM_SYNCCAPTURE = platform::WM_USER + 1;
+
+// The edges of a proposed window rectangle moved so that its client keeps the
+// size fitted, keeping the corner opposite the dragged edge (1 left, 2 right,
+// 3 top, 4 top-left, 5 top-right, 6 bottom, 7 bottom-left, 8 bottom-right).
+void KeepCornerOpposite(platform::Rect& proposed, int edge, int outerWidth, int outerHeight);
 
 class OWindow;
 // True when p is a window that was constructed and not yet deleted.
@@ -102,15 +112,28 @@ class OWindow {
   Surface& CurrentSurface() { return IsScaled() ? displaySurface : logicalSurface; }
 
   // Input routing (engine/window_input.cpp).
+  // Makes object the one receiving every pointer event (null: none); the OS
+  // capture follows it.
   void SetCaptureObject(OGraph* object);
+  // Makes control the one receiving keys; a control that refuses focus is refused.
   void SetFocusControl(OGraph* control);
+  // Focus to the next control after the focus that accepts it; cleared after the last.
   void FocusNextControl();
   void GetLogicalCursor(int& x, int& y) const;
   // Client device pixels to logical pixels.
   void ToLogical(int px, int py, int& x, int& y) const;
+  // A proposed client size made to keep the window's aspect, at least 100 x 100.
   void FitAspect(int& width, int& height) const;
   // True when a control answers HitTest at logical (x, y).
   bool ControlAt(int x, int y) const;
+  // The pointer left the client: the capture object (a hovered control holds
+  // it) hears a move to a point outside the window.
+  void PointerLeft();
+  // Makes the OS capture follow the capture object; on the main thread only.
+  void SyncOsCapture();
+  // A resize in progress: the proposed window rectangle (screen coordinates) is
+  // changed to keep the aspect ratio.
+  void KeepAspect(platform::Rect& proposed, int edge) const;
 
   WindowHandle Handle() const { return hwnd; }
   // A tick at now does work: (now - lastTick) x fps reaches 1000 in 32-bit unsigned arithmetic.

@@ -1,9 +1,23 @@
-// Base input routing of a window: capture, focus and the pointer position.
+// Base input routing of a window: pointer events to the capture object or the
+// control under the pointer, keys to the focus control, capture and focus changes.
 #include <algorithm>
 
 #include "engine/window.h"
 
 using namespace platform;
+
+namespace {
+
+bool IsPointerKey(int key) { return key == VK_LBUTTON || key == VK_RBUTTON || key == VK_MBUTTON; }
+
+// The contract of a stored capture or focus link, or null when it is gone.
+ControlInput* ControlOf(OGraph* object) { return IsLive(object) ? object->AsControl() : nullptr; }
+
+// Window coordinates made relative to the control, as controls hear them.
+int RelX(const OGraph* o, int x) { return static_cast<int>(x - o->winX); }
+int RelY(const OGraph* o, int y) { return static_cast<int>(y - o->winY); }
+
+}  // namespace
 
 void OWindow::GetLogicalCursor(int& x, int& y) const {
   int px = 0, py = 0;
@@ -15,32 +29,132 @@ void OWindow::GetLogicalCursor(int& x, int& y) const {
 void OWindow::FitAspect(int& w, int& h) const {
   w = std::max(w, 100);
   h = std::max(h, 100);
+  if (logicalWidth <= 0 || logicalHeight <= 0 || displayWidth <= 0 || displayHeight <= 0) return;
   if (static_cast<double>(w) / h > static_cast<double>(displayWidth) / displayHeight)
     h = static_cast<int>(w * logicalHeight / logicalWidth);
   else
     w = static_cast<int>(h * logicalWidth / logicalHeight);
 }
 
-bool OWindow::ControlAt(int, int) const { return false; }
+bool OWindow::ControlAt(int x, int y) const {
+  for (OGraph* c : controls) {
+    ControlInput* control = ControlOf(c);
+    if (control && control->HitTest(RelX(c, x), RelY(c, y))) return true;
+  }
+  return false;
+}
 
 void OWindow::SetCaptureObject(OGraph* object) {
   if (capture == object) return;
+  OGraph* old = capture;
+  if (ControlInput* c = ControlOf(old)) c->OnCaptureChanged(object);
   capture = object;
-  if (object)
-    platform::SetCapture(hwnd);
-  else if (platform::GetCapture() == hwnd)
-    platform::ReleaseCapture();
+  // A tick may drop the capture (a control hidden or removed on the clock
+  // thread); SDL is the main thread's, so the OS capture follows from there.
+  if (IsMainThread() || !IsOsWindow(hwnd))
+    SyncOsCapture();
+  else
+    PostMessage(hwnd, WM_SYNCCAPTURE, 0, 0);
+  if (object && capture == object)
+    if (ControlInput* c = ControlOf(object)) c->OnCaptureChanged(object);
+}
+
+void OWindow::SyncOsCapture() {
+  if (!hwnd) return;
+  if (capture && GetCapture() != hwnd)
+    SetCapture(hwnd);
+  else if (!capture && GetCapture() == hwnd)
+    ReleaseCapture();
 }
 
 void OWindow::SetFocusControl(OGraph* control) {
-  if (control && !control->AsControl()) return;
+  if (control) {
+    ControlInput* c = ControlOf(control);
+    if (!c || !c->AcceptsFocus()) return;
+  }
+  if (focus == control) return;
+  if (ControlInput* c = ControlOf(focus)) c->OnFocusChanged(control);
   focus = control;
+  if (ControlInput* c = ControlOf(control)) c->OnFocusChanged(control);
 }
 
-void OWindow::FocusNextControl() {}
+void OWindow::FocusNextControl() {
+  size_t start = 0;
+  if (IsLive(focus)) {
+    // The focus may be a part of a control (a check box's state): find its top.
+    OGraph* top = focus;
+    while (OGraph* p = top->GetParent()) top = p;
+    auto it = std::find(controls.begin(), controls.end(), top);
+    start = it != controls.end() ? static_cast<size_t>(it - controls.begin()) + 1 : 1;
+  }
+  for (size_t i = start; i < controls.size(); ++i) {
+    ControlInput* c = ControlOf(controls[i]);
+    if (c && c->AcceptsFocus()) {
+      SetFocusControl(controls[i]);
+      return;
+    }
+  }
+  SetFocusControl(nullptr);
+}
 
 void OWindow::OnCaptureLost() { SetCaptureObject(nullptr); }
-void OWindow::OnMouseMove(int, int) {}
-void OWindow::OnKeyDown(int, int, int) {}
-void OWindow::OnKeyUp(int, int, int) {}
-void OWindow::OnChar(char) {}
+
+void OWindow::OnMouseMove(int x, int y) {
+  OGraph* previous = nullptr;
+  if (ControlInput* c = ControlOf(capture)) {
+    OGraph* holder = previous = capture;
+    c->OnMouseMove(RelX(holder, x), RelY(holder, y));
+    // A pointer that went straight from one control onto another lets the
+    // first go; the second must hear the same move, or a click that follows
+    // at once (a single motion event) would reach nobody.
+    if (capture || !IsLive(holder)) return;
+  }
+  // A control handler may add or remove controls: walk a copy.
+  std::vector<OGraph*> list = controls;
+  for (OGraph* o : list) {
+    ControlInput* c = ControlOf(o);
+    if (!c || o->window != this || o == previous) continue;
+    if (c->HitTest(RelX(o, x), RelY(o, y))) c->OnMouseMove(RelX(o, x), RelY(o, y));
+    if (capture) return;  // the control under the pointer took the capture
+  }
+}
+
+void OWindow::PointerLeft() {
+  if (ControlInput* c = ControlOf(capture)) c->OnMouseMove(RelX(capture, -1), RelY(capture, -1));
+}
+
+void OWindow::OnKeyDown(int key, int x, int y) {
+  bool insert = IsKeyHeld(VK_INSERT), control = IsKeyHeld(VK_CONTROL), shift = IsKeyHeld(VK_SHIFT);
+  OGraph* targetObject = IsLive(capture) ? capture : focus;
+  ControlInput* target = ControlOf(targetObject);
+  if ((shift && insert) || (control && (key == 'V' || key == 'v'))) {
+    if (target) target->Paste();
+    return;
+  }
+  if (control && (insert || key == 'C' || key == 'c')) {
+    if (target) target->Copy();
+    return;
+  }
+  if (control && (key == 'X' || key == 'x')) {
+    if (target) target->Cut();
+    return;
+  }
+  if (IsPointerKey(key)) {
+    if (ControlInput* c = ControlOf(capture)) c->OnKeyDown(key, RelX(capture, x), RelY(capture, y));
+    return;
+  }
+  if (ControlInput* c = ControlOf(focus)) {
+    c->OnKeyDown(key, RelX(focus, x), RelY(focus, y));
+    return;
+  }
+  if (key == VK_TAB) FocusNextControl();
+}
+
+void OWindow::OnKeyUp(int key, int x, int y) {
+  OGraph* target = IsPointerKey(key) ? capture : focus;
+  if (ControlInput* c = ControlOf(target)) c->OnKeyUp(key, RelX(target, x), RelY(target, y));
+}
+
+void OWindow::OnChar(char ch) {
+  if (ControlInput* c = ControlOf(focus)) c->OnChar(ch);
+}

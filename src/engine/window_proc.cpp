@@ -17,6 +17,45 @@ void OWindow::ToLogical(int px, int py, int& x, int& y) const {
   y = displayHeight > 0 ? static_cast<int>(py * logicalHeight / displayHeight) : py;
 }
 
+void KeepCornerOpposite(Rect& r, int edge, int outerWidth, int outerHeight) {
+  switch (edge) {
+    case 1: case 7:
+      r.left = r.right - outerWidth;
+      r.bottom = r.top + outerHeight;
+      break;
+    case 2: case 6: case 8:
+      r.right = r.left + outerWidth;
+      r.bottom = r.top + outerHeight;
+      break;
+    case 3: case 4:
+      r.left = r.right - outerWidth;
+      r.top = r.bottom - outerHeight;
+      break;
+    case 5:
+      r.right = r.left + outerWidth;
+      r.top = r.bottom - outerHeight;
+      break;
+    default:
+      break;
+  }
+}
+
+void OWindow::KeepAspect(Rect& proposed, int edge) const {
+  // The frame is what the window rectangle has beyond the client (none for our
+  // borderless windows, but the rule does not depend on that).
+  Rect outer;
+  int clientW = 0, clientH = 0;
+  int frameW = 0, frameH = 0;
+  if (GetWindowRect(hwnd, outer) && GetClientSize(hwnd, clientW, clientH)) {
+    frameW = (outer.right - outer.left) - clientW;
+    frameH = (outer.bottom - outer.top) - clientH;
+  }
+  int w = (proposed.right - proposed.left) - frameW;
+  int h = (proposed.bottom - proposed.top) - frameH;
+  FitAspect(w, h);
+  KeepCornerOpposite(proposed, edge, w + frameW, h + frameH);
+}
+
 LRESULT OWindow::HandleMessage(WindowHandle h, uint32_t message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_DESTROY: {
@@ -62,7 +101,8 @@ LRESULT OWindow::HandleMessage(WindowHandle h, uint32_t message, WPARAM wParam, 
       int lx = 0, ly = 0;
       ToLogical(x, y, lx, ly);
       bool inDrag = lx >= dragRect.left && lx < dragRect.right && ly >= dragRect.top && ly < dragRect.bottom;
-      if (inDrag && !ControlAt(lx, ly)) return HTCAPTION;
+      // A disabled window (a dialog is open over it) must not move under its dialog.
+      if (inDrag && !disabled && !ControlAt(lx, ly)) return HTCAPTION;
       break;
     }
     case WM_KEYDOWN: {
@@ -100,9 +140,22 @@ LRESULT OWindow::HandleMessage(WindowHandle h, uint32_t message, WPARAM wParam, 
       }
       break;
     }
+    case WM_SIZING:
+      if (lParam) KeepAspect(*reinterpret_cast<Rect*>(lParam), static_cast<int>(wParam));
+      return 1;
     case WM_CAPTURECHANGED:
       OnCaptureLost();
       break;
+    case WM_MOUSELEAVE:
+      PointerLeft();
+      break;
+    case WM_KILLFOCUS:
+      // Another window took the user: as the OS takes the capture then.
+      OnCaptureLost();
+      break;
+    case WM_SYNCCAPTURE:
+      SyncOsCapture();
+      return 0;
     default:
       break;
   }

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-class OControl;
+class ControlInput;
 class OWindow;
 
 // A rectangle in window logical pixels; empty when left >= right or top >= bottom.
@@ -83,7 +83,8 @@ class OGraph {
   virtual void DetachChild(OGraph* /*child*/) {}
 
   // Run-time type facts the window needs without knowing the subclasses.
-  virtual OControl* AsControl() { return nullptr; }
+  // The control contract of a control (engine/control_input.h); null for other objects.
+  virtual ControlInput* AsControl() { return nullptr; }
   // True when Draw paints every pixel of the object's whole-pixel rectangle in an
   // unscaled window, so that nothing below it shows: the window then neither clears
   // nor paints what it hides.

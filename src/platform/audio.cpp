@@ -27,7 +27,7 @@ enum class DeviceState { Untried, Opening, Open, Failed };
 
 struct ConvertedImage {
   std::vector<uint8_t> bytes;
-  Mix_Chunk* chunk = nullptr;  // null when the mixer could not read the image
+  MixChunkPtr chunk;  // null when the mixer could not read the image
 };
 
 struct AudioState {
@@ -63,16 +63,14 @@ void Notify(const SoundRequest& request) {
 
 // The mixer's loader converts the file to the device's format; it reads a
 // whole WAVE image and never more than the given bytes.
-Mix_Chunk* ConvertImage(const uint8_t* image, size_t size) {
+MixChunkPtr ConvertImage(const uint8_t* image, size_t size) {
   if (!image || size == 0 || size > MaxSoundBytes) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(image, static_cast<int>(size));
-  return rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  return MixChunkPtr(rw ? Mix_LoadWAV_RW(rw, 1) : nullptr);  // the loader closes rw
 }
 
 void DropOldestConverted(AudioState& s) {
   ConvertedImage& oldest = s.singleVoiceCache.front();
-  // The mixer stops a voice still playing the chunk before freeing it.
-  if (oldest.chunk) Mix_FreeChunk(oldest.chunk);
   s.singleVoiceCacheBytes -= oldest.bytes.size();
   s.singleVoiceCache.pop_front();
 }
@@ -85,7 +83,7 @@ void ClearConverted(AudioState& s) {
 Mix_Chunk* ConvertedForSingleVoice(AudioState& s, const uint8_t* image, size_t size) {
   if (!image || size == 0 || size > MaxSoundBytes) return nullptr;
   for (const ConvertedImage& c : s.singleVoiceCache)
-    if (c.bytes.size() == size && std::memcmp(c.bytes.data(), image, size) == 0) return c.chunk;
+    if (c.bytes.size() == size && std::memcmp(c.bytes.data(), image, size) == 0) return c.chunk.get();
   while (!s.singleVoiceCache.empty() &&
          (s.singleVoiceCache.size() >= SingleVoiceCacheEntries ||
           s.singleVoiceCacheBytes + size > SingleVoiceCacheBytes))
@@ -95,7 +93,7 @@ Mix_Chunk* ConvertedForSingleVoice(AudioState& s, const uint8_t* image, size_t s
   converted.chunk = ConvertImage(image, size);
   s.singleVoiceCacheBytes += size;
   s.singleVoiceCache.push_back(std::move(converted));
-  return s.singleVoiceCache.back().chunk;
+  return s.singleVoiceCache.back().chunk.get();
 }
 
 void PutLe16(std::vector<uint8_t>& out, uint16_t v) {
@@ -141,6 +139,8 @@ bool PlayableFormat(const WaveFormat& f) {
 }
 
 }  // namespace
+
+void MixChunkFree::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 
 namespace {
 
@@ -284,9 +284,7 @@ SoundBuffer::~SoundBuffer() { FreeChunk(); }
 void SoundBuffer::FreeChunk() {
   if (!chunk) return;
   std::lock_guard<std::mutex> guard(State().lock);
-  // The mixer stops any voice still playing the chunk before freeing it.
-  Mix_FreeChunk(chunk);
-  chunk = nullptr;
+  chunk.reset();
 }
 
 uint8_t* SoundBuffer::Lock() {
@@ -329,7 +327,7 @@ void SoundBuffer::Play() {
     if (DeviceOpen(s) && chunk && chunkGeneration == s.generation) {
       int channel = FirstMixingChannel + voice;
       request.restarted = Mix_Playing(channel) != 0;
-      Mix_PlayChannel(channel, chunk, 0);
+      Mix_PlayChannel(channel, chunk.get(), 0);
     }
   }
   Notify(request);

@@ -20,6 +20,12 @@ struct Mix_Chunk;
 
 namespace platform {
 
+// Frees a converted sound with the mixer (which first stops a voice playing it).
+struct MixChunkFree {
+  void operator()(Mix_Chunk* chunk) const;
+};
+using MixChunkPtr = std::unique_ptr<Mix_Chunk, MixChunkFree>;
+
 struct OsWindow;
 
 // Largest sound the layer holds or converts: far beyond the game's short
@@ -119,7 +125,7 @@ class SoundBuffer {
   uint32_t size;
   int voice;
   std::vector<uint8_t> staging;
-  Mix_Chunk* chunk = nullptr;
+  MixChunkPtr chunk;
   uint32_t chunkGeneration = 0;  // the device opening the chunk was converted for
 };
 

@@ -23,4 +23,8 @@ inline std::string Latin1ToUtf8(const char* s, size_t length) {
 
 inline std::string Latin1ToUtf8(const std::string& s) { return Latin1ToUtf8(s.data(), s.size()); }
 
+// Characters beyond U+00FF, and bytes that are not well-formed UTF-8, have no
+// Latin-1 byte: each becomes `unmappable`, or is dropped when it is 0.
+std::string Utf8ToLatin1(const std::string& utf8, char unmappable = '?');
+
 }  // namespace platform

@@ -21,6 +21,8 @@ using WindowHandle = OsWindow*;
 constexpr uint32_t WM_NULL = 0x0000;
 constexpr uint32_t WM_DESTROY = 0x0002;
 constexpr uint32_t WM_SIZE = 0x0005;
+// The window lost the keyboard focus (another window was activated).
+constexpr uint32_t WM_KILLFOCUS = 0x0008;
 constexpr uint32_t WM_SETTEXT = 0x000C;
 constexpr uint32_t WM_PAINT = 0x000F;
 constexpr uint32_t WM_CLOSE = 0x0010;
@@ -42,6 +44,10 @@ constexpr uint32_t WM_MBUTTONDOWN = 0x0207;
 constexpr uint32_t WM_MBUTTONUP = 0x0208;
 constexpr uint32_t WM_SIZING = 0x0214;
 constexpr uint32_t WM_CAPTURECHANGED = 0x0215;
+// The pointer left the window's client area.
+constexpr uint32_t WM_MOUSELEAVE = 0x02A3;
+// First number free for a program's own messages.
+constexpr uint32_t WM_USER = 0x0400;
 
 constexpr WPARAM SIZE_RESTORED = 0;
 constexpr WPARAM SIZE_MINIMIZED = 1;
@@ -126,9 +132,15 @@ void* GetUserData(WindowHandle w);
 enum class ShowCommand { Show, Hide, Restore, Minimize };
 void ShowOsWindow(WindowHandle w, ShowCommand cmd);
 bool IsMinimized(WindowHandle w);
+// The window manager made the window fill the screen.
+bool IsMaximized(WindowHandle w);
 // Screen position of the client's top-left corner.
 bool MoveOsWindow(WindowHandle w, int x, int y);
-// Client size; the window then receives WM_SIZE.
+// Client size; the window then receives WM_SIZE. A size the program did not
+// ask for (the user or the window manager resized the window) is first offered
+// to the window as WM_SIZING, as a drag of the bottom-right corner with lParam
+// pointing at the proposed Rect, and the window is set to the rectangle it
+// gives back; then WM_SIZE follows as for any resize.
 bool ResizeOsWindow(WindowHandle w, int clientWidth, int clientHeight);
 bool GetClientSize(WindowHandle w, int& width, int& height);
 // Window rectangle in screen coordinates (borderless: the client rectangle).
@@ -180,18 +192,25 @@ LRESULT SendMessage(WindowHandle w, uint32_t message, WPARAM wParam, LPARAM lPar
 // Default handling: WM_CLOSE destroys the window; WM_NCHITTEST answers HTCLIENT.
 LRESULT DefWindowProc(WindowHandle w, uint32_t message, WPARAM wParam, LPARAM lParam);
 
-// Mouse capture: the capturing window gets every pointer event; losing it sends WM_CAPTURECHANGED.
+// Mouse capture: the capturing window gets every pointer event; losing it sends
+// WM_CAPTURECHANGED, and so does being disabled or losing the keyboard focus.
+// Main thread only: called from another thread these do nothing.
 void SetCapture(WindowHandle w);
 void ReleaseCapture();
 WindowHandle GetCapture();
 bool GetCursorPos(int& x, int& y);
 bool ScreenToClient(WindowHandle w, int& x, int& y);
-// Held state of a key or mouse button, as an async key-state query answers it.
+// Held state of a key or mouse button, as an async key-state query answers it;
+// fed by the event pump, readable from any thread. Shift and Control count
+// either key; everything reads as up after the window lost the keyboard.
 bool IsKeyHeld(int virtualKey);
 // Tests set key state directly.
 void SetKeyHeldForTests(int virtualKey, bool held);
 // Tests feed a left click at client (x, y) through the same event path the user's would take.
 void PushClickForTests(WindowHandle w, int x, int y);
+// Tests feed the window events a user or a window manager causes.
+enum class TestEvent { PointerLeave, FocusLost, ResizedTo };
+void PushEventForTests(WindowHandle w, TestEvent event, int width = 0, int height = 0);
 
 // Presents a rectangle of a 24-bit bottom-up image (stride bytes per row) to the
 // window at (x, y) in client pixels. Copies under the layer's lock; the main thread

@@ -15,11 +15,10 @@ namespace platform {
 namespace {
 
 void SetSdlIcon(SDL_Window* sdl, const IconImage& image) {
-  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.argb), image.width,
-                                                         image.height, 32, image.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  SdlSurfacePtr icon(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.argb), image.width,
+                                                       image.height, 32, image.width * 4, SDL_PIXELFORMAT_ARGB8888));
   if (!icon) return;
-  SDL_SetWindowIcon(sdl, icon);
-  SDL_FreeSurface(icon);
+  SDL_SetWindowIcon(sdl, icon.get());
 }
 
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -59,9 +58,9 @@ void SetWindowIcons(WindowHandle w, const std::vector<IconImage>& images) {
   const IconImage& largest = *std::max_element(usable.begin(), usable.end(), [](const IconImage& a, const IconImage& b) {
     return a.width * a.height < b.width * b.height;
   });
-  SetSdlIcon(w->sdl, largest);
+  SetSdlIcon(w->sdl.get(), largest);
 #if defined(SDL_VIDEO_DRIVER_X11)
-  if (usable.size() > 1) SetX11Icons(w->sdl, usable);
+  if (usable.size() > 1) SetX11Icons(w->sdl.get(), usable);
 #endif
 }
 

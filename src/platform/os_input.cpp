@@ -9,14 +9,15 @@
 namespace platform {
 namespace {
 
-WindowHandle captureWindow = nullptr;
+// Read by the clock thread too (GetCapture); changed on the main thread only.
+std::atomic<WindowHandle> captureWindow{nullptr};
 std::atomic<int> cursorX{0}, cursorY{0};
 std::array<std::atomic<bool>, 256> held{};
 
 }  // namespace
 
 void SetCapture(WindowHandle w) {
-  if (!IsOsWindow(w) || captureWindow == w) return;
+  if (!IsMainThread() || !IsOsWindow(w) || captureWindow == w) return;
   WindowHandle old = captureWindow;
   captureWindow = w;
   SDL_CaptureMouse(SDL_TRUE);  // not every driver can; the layer's capture still routes events
@@ -24,7 +25,7 @@ void SetCapture(WindowHandle w) {
 }
 
 void ReleaseCapture() {
-  if (!captureWindow) return;
+  if (!IsMainThread() || !captureWindow) return;
   WindowHandle old = captureWindow;
   captureWindow = nullptr;
   SDL_CaptureMouse(SDL_FALSE);
@@ -54,7 +55,7 @@ bool GetCursorPos(int& x, int& y) {
 bool ScreenToClient(WindowHandle w, int& x, int& y) {
   if (!IsOsWindow(w)) return false;
   int wx = 0, wy = 0;
-  SDL_GetWindowPosition(w->sdl, &wx, &wy);
+  SDL_GetWindowPosition(w->sdl.get(), &wx, &wy);
   x -= wx;
   y -= wy;
   return true;
@@ -62,6 +63,10 @@ bool ScreenToClient(WindowHandle w, int& x, int& y) {
 
 void SetKeyHeld(int virtualKey, bool isHeld) {
   if (virtualKey > 0 && virtualKey < 256) held[virtualKey] = isHeld;
+}
+
+void ReleaseAllKeys() {
+  for (auto& key : held) key = false;
 }
 
 void SetKeyHeldForTests(int virtualKey, bool isHeld) { SetKeyHeld(virtualKey, isHeld); }

@@ -68,16 +68,15 @@ void FlushPresents() {
   for (auto& [id, w] : WindowsById()) {
     if (!w->hasDirty) continue;
     w->hasDirty = false;
-    SDL_Surface* target = SDL_GetWindowSurface(w->sdl);  // re-fetched: a resize replaces it
+    SDL_Surface* target = SDL_GetWindowSurface(w->sdl.get());  // re-fetched: a resize replaces it
     if (!target) continue;
-    SDL_Surface* front = SDL_CreateRGBSurfaceWithFormatFrom(w->front.data(), w->frontWidth, w->frontHeight, 24,
-                                                            w->frontWidth * 3, SDL_PIXELFORMAT_BGR24);
+    SdlSurfacePtr front(SDL_CreateRGBSurfaceWithFormatFrom(w->front.data(), w->frontWidth, w->frontHeight, 24,
+                                                           w->frontWidth * 3, SDL_PIXELFORMAT_BGR24));
     if (!front) continue;
     SDL_Rect r{w->dirty.left, w->dirty.top, w->dirty.right - w->dirty.left, w->dirty.bottom - w->dirty.top};
     SDL_Rect dst = r;
-    SDL_BlitSurface(front, &r, target, &dst);
-    SDL_FreeSurface(front);
-    SDL_UpdateWindowSurfaceRects(w->sdl, &r, 1);
+    SDL_BlitSurface(front.get(), &r, target, &dst);
+    SDL_UpdateWindowSurfaceRects(w->sdl.get(), &r, 1);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "platform/latin1.h"
 #include "platform/os_state.h"
 
 namespace platform {
@@ -37,7 +38,7 @@ void QueuePointer(uint32_t windowId, int x, int y, uint32_t message) {
   int sx = x, sy = y;
   if (over) {
     int wx = 0, wy = 0;
-    SDL_GetWindowPosition(over->sdl, &wx, &wy);
+    SDL_GetWindowPosition(over->sdl.get(), &wx, &wy);
     sx += wx;
     sy += wy;
     TrackCursor(sx, sy);
@@ -46,6 +47,27 @@ void QueuePointer(uint32_t windowId, int x, int y, uint32_t message) {
   if (!target) return;
   ScreenToClient(target, sx, sy);
   QueueInput(target, message, 0, MakeLParam(sx, sy));
+}
+
+// A size the program did not ask for (the user or the window manager resized
+// the window): the window may move its edges to keep its aspect, as it would
+// while a frame is dragged. A size it was fitted from once is accepted, so a
+// window manager that insists does not start a tug of war.
+bool ProposeSize(OsWindow* w, int width, int height) {
+  if (width == w->requestedWidth && height == w->requestedHeight) return false;
+  if (width == w->refusedWidth && height == w->refusedHeight) return false;
+  if (SDL_GetWindowFlags(w->sdl.get()) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) return false;
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(w->sdl.get(), &x, &y);
+  Rect r{x, y, x + width, y + height};
+  SendMessage(w, WM_SIZING, 8, reinterpret_cast<LPARAM>(&r));  // as a bottom-right corner drag
+  int fittedW = r.right - r.left, fittedH = r.bottom - r.top;
+  if (fittedW <= 0 || fittedH <= 0 || (fittedW == width && fittedH == height)) return false;
+  w->refusedWidth = width;
+  w->refusedHeight = height;
+  ResizeOsWindow(w, fittedW, fittedH);
+  if (r.left != x || r.top != y) SDL_SetWindowPosition(w->sdl.get(), r.left, r.top);
+  return true;
 }
 
 void PumpEvents() {
@@ -201,6 +223,26 @@ void PushClickForTests(WindowHandle w, int x, int y) {
   SDL_PushEvent(&ev);
 }
 
+void PushEventForTests(WindowHandle w, TestEvent event, int width, int height) {
+  if (!IsOsWindow(w)) return;
+  SDL_Event ev;
+  SDL_zero(ev);
+  ev.type = SDL_WINDOWEVENT;
+  ev.window.windowID = w->sdlId;
+  switch (event) {
+    case TestEvent::PointerLeave: ev.window.event = SDL_WINDOWEVENT_LEAVE; break;
+    case TestEvent::FocusLost: ev.window.event = SDL_WINDOWEVENT_FOCUS_LOST; break;
+    case TestEvent::ResizedTo:
+      // What the window manager does: the window has the size, then says so.
+      SDL_SetWindowSize(w->sdl.get(), width, height);
+      ev.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+      ev.window.data1 = width;
+      ev.window.data2 = height;
+      break;
+  }
+  SDL_PushEvent(&ev);
+}
+
 void TranslateEvent(const SDL_Event& ev) {
   if (ev.type == WakeEventType()) {
     wakePending.store(false);
@@ -219,6 +261,8 @@ void TranslateEvent(const SDL_Event& ev) {
           QueueMessage(Message{w, WM_CLOSE, 0, 0});
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
+          // A refitted window is reshaped by its own resize, whose event follows.
+          const bool refitted = ProposeSize(w, ev.window.data1, ev.window.data2);
           {
             std::lock_guard<std::mutex> lock(LayerMutex());
             w->clientWidth = ev.window.data1;
@@ -226,7 +270,7 @@ void TranslateEvent(const SDL_Event& ev) {
             FitFrontBuffer(w);
           }
           // A size the window did not ask for (a window manager's) needs its outline again.
-          if (w->shaped && w->regionWidth > 0 &&
+          if (!refitted && w->shaped && w->regionWidth > 0 &&
               (ev.window.data1 != w->maskWidth || ev.window.data2 != w->maskHeight))
             ResizeOsWindow(w, ev.window.data1, ev.window.data2);
           QueueMessage(Message{w, WM_SIZE, SIZE_RESTORED, MakeLParam(ev.window.data1, ev.window.data2)});
@@ -244,12 +288,25 @@ void TranslateEvent(const SDL_Event& ev) {
         case SDL_WINDOWEVENT_EXPOSED:
           QueueMessage(Message{w, WM_PAINT, 0, 0});
           break;
+        case SDL_WINDOWEVENT_LEAVE:
+          QueueInput(w, WM_MOUSELEAVE, 0, 0);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          // As the OS does when another window is activated: the pointer and the keys are let go.
+          ReleaseAllKeys();
+          if (GetCapture() == w) ReleaseCapture();
+          QueueMessage(Message{w, WM_KILLFOCUS, 0, 0});
+          break;
         default:
           break;
       }
       break;
     }
     case SDL_MOUSEMOTION:
+      // A button released outside every window of ours shows here, not as a release.
+      SetKeyHeld(VK_LBUTTON, (ev.motion.state & SDL_BUTTON_LMASK) != 0);
+      SetKeyHeld(VK_RBUTTON, (ev.motion.state & SDL_BUTTON_RMASK) != 0);
+      SetKeyHeld(VK_MBUTTON, (ev.motion.state & SDL_BUTTON_MMASK) != 0);
       // Two-window clicks bring a stray motion at (0, 0) for the other window; routing
       // by window id keeps it where it belongs.
       QueuePointer(ev.motion.windowID, ev.motion.x, ev.motion.y, WM_MOUSEMOVE);
@@ -275,6 +332,9 @@ void TranslateEvent(const SDL_Event& ev) {
       int vk = VirtualKeyFor(ev.key.keysym.sym);
       if (vk == 0) return;
       SetKeyHeld(vk, down);
+      // Either Shift or Control key counts: the modifiers say whether one is still down.
+      SetKeyHeld(VK_SHIFT, (ev.key.keysym.mod & KMOD_SHIFT) != 0);
+      SetKeyHeld(VK_CONTROL, (ev.key.keysym.mod & KMOD_CTRL) != 0);
       OsWindow* w = WindowBySdlId(ev.key.windowID);
       QueueInput(w, down ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(vk), 0);
       // Keys that type a control character also arrive as one, as text input does not carry them.
@@ -284,18 +344,9 @@ void TranslateEvent(const SDL_Event& ev) {
     }
     case SDL_TEXTINPUT: {
       OsWindow* w = WindowBySdlId(ev.text.windowID);
-      // UTF-8 to Latin-1: characters beyond U+00FF have no place in the game's strings.
-      const unsigned char* p = reinterpret_cast<const unsigned char*>(ev.text.text);
-      while (*p) {
-        unsigned cp = *p;
-        int extra = 0;
-        if (cp >= 0xF0) { cp &= 0x07; extra = 3; }
-        else if (cp >= 0xE0) { cp &= 0x0F; extra = 2; }
-        else if (cp >= 0xC0) { cp &= 0x1F; extra = 1; }
-        ++p;
-        for (int i = 0; i < extra && (*p & 0xC0) == 0x80; ++i, ++p) cp = (cp << 6) | (*p & 0x3F);
-        if (cp >= 0x20 && cp < 0x100) QueueInput(w, WM_CHAR, cp, 0);
-      }
+      // Characters beyond U+00FF have no place in the game's strings.
+      for (char c : Utf8ToLatin1(ev.text.text, 0))
+        if (static_cast<unsigned char>(c) >= 0x20) QueueInput(w, WM_CHAR, static_cast<unsigned char>(c), 0);
       break;
     }
     default:

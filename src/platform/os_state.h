@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "platform/os.h"
+#include "platform/sdl_owners.h"
 
 namespace platform {
 
 struct OsWindow {
-  SDL_Window* sdl = nullptr;
+  SdlWindowPtr sdl;
   uint32_t sdlId = 0;
   void* userData = nullptr;
   WindowHandle owner = nullptr;
@@ -22,6 +23,10 @@ struct OsWindow {
   bool destroying = false;
   int clientWidth = 0;
   int clientHeight = 0;
+  // The size the program last asked for; any other size came from the user or
+  // the window manager, and is fitted to the window's aspect once.
+  int requestedWidth = 0, requestedHeight = 0;
+  int refusedWidth = 0, refusedHeight = 0;
   // Front buffer: what the window shows, 24-bit blue-green-red, top-down rows of
   // 3 x frontWidth bytes. Written by PresentRect (any thread) with plain row
   // copies, converted to the screen's format by the main thread, both under LayerMutex.
@@ -65,6 +70,9 @@ void TrackCursor(int screenX, int screenY);
 // SDL keycode to virtual-key number; 0 when the key has none.
 int VirtualKeyFor(SDL_Keycode key);
 void SetKeyHeld(int virtualKey, bool held);
+// Every key and button counts as up: the window lost the keyboard, and releases
+// made elsewhere never reach it.
+void ReleaseAllKeys();
 // SDL's headless video drivers, "offscreen" and "dummy": a display only when
 // SDL_VIDEODRIVER names one of them.
 bool HeadlessDriver(const char* name);

@@ -32,7 +32,8 @@ SDL_HitTestResult HitTest(SDL_Window* sdl, const SDL_Point* area, void* data) {
   int wx = 0, wy = 0;
   SDL_GetWindowPosition(sdl, &wx, &wy);
   WindowProc proc = CurrentWindowProc();
-  if (!proc || !IsOsWindow(w)) return SDL_HITTEST_NORMAL;
+  // A disabled window stays where it is, under the dialog that disabled it.
+  if (!proc || !IsOsWindow(w) || !w->enabled) return SDL_HITTEST_NORMAL;
   LRESULT r = proc(w, WM_NCHITTEST, 0, MakeLParam(area->x + wx, area->y + wy));
   return r == HTCAPTION ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
 }
@@ -120,11 +121,13 @@ WindowHandle CreateOsWindow(const WindowDesc& desc) {
     SDL_SetWindowPosition(sdl, bounds.x, bounds.y);
   }
   auto* w = new OsWindow;
-  w->sdl = sdl;
+  w->sdl.reset(sdl);
   w->sdlId = SDL_GetWindowID(sdl);
   w->owner = desc.owner;
   w->shaped = shaped;
   SDL_GetWindowSize(sdl, &w->clientWidth, &w->clientHeight);
+  w->requestedWidth = w->clientWidth;
+  w->requestedHeight = w->clientHeight;
   w->maskWidth = w->clientWidth;
   w->maskHeight = w->clientHeight;
   {
@@ -146,13 +149,11 @@ void DestroyOsWindow(WindowHandle w) {
   w->destroying = true;
   if (WindowProc proc = CurrentWindowProc()) proc(w, WM_DESTROY, 0, 0);
   ForgetWindowInput(w);
-  SDL_Window* sdl = w->sdl;
   {
     std::lock_guard<std::mutex> lock(LayerMutex());
     WindowsById().erase(w->sdlId);
   }
-  SDL_DestroyWindow(sdl);
-  delete w;
+  delete w;  // its owner destroys the SDL window
 }
 
 void SetUserData(WindowHandle w, void* data) {
@@ -164,20 +165,24 @@ void* GetUserData(WindowHandle w) { return IsOsWindow(w) ? w->userData : nullptr
 void ShowOsWindow(WindowHandle w, ShowCommand cmd) {
   if (!IsOsWindow(w)) return;
   switch (cmd) {
-    case ShowCommand::Show: SDL_ShowWindow(w->sdl); break;
-    case ShowCommand::Hide: SDL_HideWindow(w->sdl); break;
-    case ShowCommand::Restore: SDL_RestoreWindow(w->sdl); break;
-    case ShowCommand::Minimize: SDL_MinimizeWindow(w->sdl); break;
+    case ShowCommand::Show: SDL_ShowWindow(w->sdl.get()); break;
+    case ShowCommand::Hide: SDL_HideWindow(w->sdl.get()); break;
+    case ShowCommand::Restore: SDL_RestoreWindow(w->sdl.get()); break;
+    case ShowCommand::Minimize: SDL_MinimizeWindow(w->sdl.get()); break;
   }
 }
 
 bool IsMinimized(WindowHandle w) {
-  return IsOsWindow(w) && (SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_MINIMIZED) != 0;
+  return IsOsWindow(w) && (SDL_GetWindowFlags(w->sdl.get()) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+bool IsMaximized(WindowHandle w) {
+  return IsOsWindow(w) && (SDL_GetWindowFlags(w->sdl.get()) & SDL_WINDOW_MAXIMIZED) != 0;
 }
 
 bool MoveOsWindow(WindowHandle w, int x, int y) {
   if (!IsOsWindow(w)) return false;
-  SDL_SetWindowPosition(w->sdl, x, y);
+  SDL_SetWindowPosition(w->sdl.get(), x, y);
   return true;
 }
 
@@ -186,10 +191,12 @@ bool ResizeOsWindow(WindowHandle w, int clientWidth, int clientHeight) {
   // Resizing a shaped window drops its shape and parks it off the screen until
   // it is shaped again: the region goes back on and the window back in place.
   int x = 0, y = 0;
-  SDL_GetWindowPosition(w->sdl, &x, &y);
-  SDL_SetWindowSize(w->sdl, clientWidth, clientHeight);
+  SDL_GetWindowPosition(w->sdl.get(), &x, &y);
+  w->requestedWidth = clientWidth;
+  w->requestedHeight = clientHeight;
+  SDL_SetWindowSize(w->sdl.get(), clientWidth, clientHeight);
   int width = 0, height = 0;
-  SDL_GetWindowSize(w->sdl, &width, &height);
+  SDL_GetWindowSize(w->sdl.get(), &width, &height);
   {
     // Frames presented before the size event arrives already have the new size to go to.
     std::lock_guard<std::mutex> lock(LayerMutex());
@@ -201,32 +208,35 @@ bool ResizeOsWindow(WindowHandle w, int clientWidth, int clientHeight) {
     w->maskWidth = width;
     w->maskHeight = height;
     ApplyRegion(w);
-    SDL_SetWindowPosition(w->sdl, x, y);
+    SDL_SetWindowPosition(w->sdl.get(), x, y);
   }
   return true;
 }
 
 bool GetClientSize(WindowHandle w, int& width, int& height) {
   if (!IsOsWindow(w)) return false;
-  SDL_GetWindowSize(w->sdl, &width, &height);
+  SDL_GetWindowSize(w->sdl.get(), &width, &height);
   return true;
 }
 
 bool GetWindowRect(WindowHandle w, Rect& r) {
   if (!IsOsWindow(w)) return false;
   int x = 0, y = 0, width = 0, height = 0;
-  SDL_GetWindowPosition(w->sdl, &x, &y);
-  SDL_GetWindowSize(w->sdl, &width, &height);
+  SDL_GetWindowPosition(w->sdl.get(), &x, &y);
+  SDL_GetWindowSize(w->sdl.get(), &width, &height);
   r = Rect{x, y, x + width, y + height};
   return true;
 }
 
 void SetWindowTitle(WindowHandle w, const std::string& latin1) {
-  if (IsOsWindow(w)) SDL_SetWindowTitle(w->sdl, Latin1ToUtf8(latin1).c_str());
+  if (IsOsWindow(w)) SDL_SetWindowTitle(w->sdl.get(), Latin1ToUtf8(latin1).c_str());
 }
 
 void EnableOsWindow(WindowHandle w, bool enable) {
-  if (IsOsWindow(w)) w->enabled = enable;
+  if (!IsOsWindow(w)) return;
+  w->enabled = enable;
+  // A disabled window gets no pointer events, so it cannot keep the pointer either.
+  if (!enable && GetCapture() == w) ReleaseCapture();
 }
 
 bool IsOsWindowEnabled(WindowHandle w) { return IsOsWindow(w) && w->enabled; }
@@ -234,20 +244,20 @@ bool IsOsWindowEnabled(WindowHandle w) { return IsOsWindow(w) && w->enabled; }
 void ActivateOsWindow(WindowHandle w) {
   if (!IsOsWindow(w)) return;
   // Without a window manager, raising alone leaves the keyboard with the last shown window.
-  SDL_RaiseWindow(w->sdl);
-  SDL_SetWindowInputFocus(w->sdl);
+  SDL_RaiseWindow(w->sdl.get());
+  SDL_SetWindowInputFocus(w->sdl.get());
 }
 
 void PlaceAboveOwner(WindowHandle w, WindowHandle owner) {
   if (!IsOsWindow(w) || !IsOsWindow(owner)) return;
-  SDL_SetWindowModalFor(w->sdl, owner->sdl);  // fails silently where unsupported
-  SDL_RaiseWindow(w->sdl);
+  SDL_SetWindowModalFor(w->sdl.get(), owner->sdl.get());  // fails silently where unsupported
+  SDL_RaiseWindow(w->sdl.get());
 }
 
 bool SetRoundedRegion(WindowHandle w, int width, int height, int cornerWidth, int cornerHeight) {
   if (!IsOsWindow(w) || width <= 0 || height <= 0) return false;
   int clientWidth = 0, clientHeight = 0;
-  SDL_GetWindowSize(w->sdl, &clientWidth, &clientHeight);
+  SDL_GetWindowSize(w->sdl.get(), &clientWidth, &clientHeight);
   w->regionWidth = width;
   w->regionHeight = height;
   w->cornerWidth = cornerWidth;
@@ -257,24 +267,24 @@ bool SetRoundedRegion(WindowHandle w, int width, int height, int cornerWidth, in
   // a region call is allowed.
   if (!w->shaped) return false;
   int x = 0, y = 0;
-  SDL_GetWindowPosition(w->sdl, &x, &y);
+  SDL_GetWindowPosition(w->sdl.get(), &x, &y);
   const bool applied = ApplyRegion(w);
-  SDL_SetWindowPosition(w->sdl, x, y);
+  SDL_SetWindowPosition(w->sdl.get(), x, y);
   return applied;
 }
 
 bool ApplyRegion(OsWindow* w) {
   if (!w->shaped || w->regionWidth <= 0) return false;
   int width = 0, height = 0;
-  SDL_GetWindowSize(w->sdl, &width, &height);
+  SDL_GetWindowSize(w->sdl.get(), &width, &height);
   // SDL sizes its shape buffer when it resizes the window: a mask of any other
   // size is refused (or worse), so only a mask of that size is offered.
   if (width != w->maskWidth || height != w->maskHeight || width <= 0 || height <= 0) return false;
   const int regionWidth = w->regionFollowsSize ? width : w->regionWidth;
   const int regionHeight = w->regionFollowsSize ? height : w->regionHeight;
-  SDL_Surface* mask = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SdlSurfacePtr mask(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!mask) return false;
-  SDL_FillRect(mask, nullptr, 0);
+  SDL_FillRect(mask.get(), nullptr, 0);
   for (int y = 0; y < std::min(height, regionHeight); ++y) {
     int left = 0, right = 0;
     RoundRectSpan(y, regionWidth, regionHeight, w->cornerWidth, w->cornerHeight, left, right);
@@ -285,8 +295,7 @@ bool ApplyRegion(OsWindow* w) {
   SDL_WindowShapeMode mode;
   mode.mode = ShapeModeBinarizeAlpha;
   mode.parameters.binarizationCutoff = 128;
-  const int result = SDL_SetWindowShape(w->sdl, mask, &mode);
-  SDL_FreeSurface(mask);
+  const int result = SDL_SetWindowShape(w->sdl.get(), mask.get(), &mode);
   return result == 0;
 }
 

@@ -130,13 +130,9 @@ TEST(Compositor, ThreeShowsInOneFrameKeepTheLast) {
 }
 
 TEST(Compositor, PaintsBackToFrontWithOwnerIdTieBreakAndControlsAbove) {
-  struct ControlRect : RecordingRect {
-    using RecordingRect::RecordingRect;
-    OControl* AsControl() override { return reinterpret_cast<OControl*>(this); }
-  };
   std::vector<std::string> log;
   OWindow* w = MakeWindow(200, 200);
-  auto* control = new ControlRect("control", &log);
+  auto* control = new FakeControl("control", &log);
   control->SetSize(50, 50, 0);
   control->SetPosition(0, 0, 1);
   w->Add(control);

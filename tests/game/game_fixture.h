@@ -5,7 +5,6 @@
 
 #include <vector>
 
-#include "app/load_resources.h"
 #include "base/random.h"
 #include "base/settings.h"
 #include "engine/frame_clock.h"
@@ -18,21 +17,12 @@
 #include "platform/paths.h"
 #include "sound/sound_images.h"
 
+#include "game_resources.h"
+
 class GameTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    FrameClock::SetManual(true);
-    platform::SetProgramFolder(PLINKET_GAME_DIR);
-    EngineLockGuard lock(EngineLock());
-    LoadResourceSets();
-    LoadSoundImages();
-  }
-  static void TearDownTestSuite() {
-    EngineLockGuard lock(EngineLock());
-    ReleaseResourceSets();
-    FreeSoundImages();
-    platform::SetProgramFolder("");
-  }
+  static void SetUpTestSuite() { LoadGameResources(); }
+  static void TearDownTestSuite() { ReleaseGameResources(); }
 
   void SetUp() override {
     SeedRandom(7);

@@ -4,6 +4,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/clipboard.h"
+#include "platform/latin1.h"
 #include "platform/os.h"
 #include "platform/paths.h"
 
@@ -139,4 +141,80 @@ TEST(Paths, GameNamesResolveWithBackslashesAndAnyCase) {
   EXPECT_EQ(ResolvePath("CLP\\CONTROLS\\edit.clp"), base + "/clp/Controls/edit.clp");
   SetProgramFolder("");
   ASSERT_EQ(system(("rm -rf " + base).c_str()), 0);
+}
+
+TEST_F(OsTest, PointerLeaveAndFocusLossReachTheWindowAndLetThePointerAndKeysGo) {
+  WindowHandle w = Make();
+  auto pump = [] {
+    Message m;
+    while (PeekMessage(m)) DispatchMessage(m);
+  };
+  SetCapture(w);
+  PushEventForTests(w, TestEvent::PointerLeave);
+  pump();
+  EXPECT_EQ(CountOf(w, WM_MOUSELEAVE), 1);
+  SetKeyHeldForTests(VK_SHIFT, true);
+  SetKeyHeldForTests(VK_LBUTTON, true);
+  PushEventForTests(w, TestEvent::FocusLost);
+  pump();
+  EXPECT_EQ(CountOf(w, WM_KILLFOCUS), 1);
+  EXPECT_EQ(CountOf(w, WM_CAPTURECHANGED), 1);
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_FALSE(IsKeyHeld(VK_SHIFT));
+  EXPECT_FALSE(IsKeyHeld(VK_LBUTTON));
+  DestroyOsWindow(w);
+}
+
+TEST_F(OsTest, DisablingTheCapturingWindowLetsThePointerGo) {
+  WindowHandle w = Make();
+  SetCapture(w);
+  EnableOsWindow(w, false);
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_EQ(CountOf(w, WM_CAPTURECHANGED), 1);
+  DestroyOsWindow(w);
+}
+
+TEST_F(OsTest, CaptureCallsOffTheMainThreadLeaveSdlAlone) {
+  WindowHandle w = Make();
+  std::thread other([&] { SetCapture(w); });
+  other.join();
+  EXPECT_EQ(GetCapture(), nullptr);
+  DestroyOsWindow(w);
+}
+
+TEST(Latin1, TextCrossesToUtf8AndBack) {
+  struct Case {
+    const char* what;
+    std::string utf8, latin1;
+  } cases[] = {
+      {"ASCII stands", "Plinket 1.0", "Plinket 1.0"},
+      {"e acute is one byte", "caf\xC3\xA9", "caf\xE9"},
+      {"the top of Latin-1", "\xC3\xBF\xC2\xA0", "\xFF\xA0"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Utf8ToLatin1(c.utf8), c.latin1) << c.what;
+    EXPECT_EQ(Latin1ToUtf8(c.latin1), c.utf8) << c.what;
+  }
+  struct Lossy {
+    const char* what;
+    std::string utf8, latin1;
+  } lossy[] = {
+      {"euro sign has no byte", "5\xE2\x82\xAC", "5?"},
+      {"emoji has no byte", "a\xF0\x9F\x98\x80" "b", "a?b"},
+      {"stray continuation", "a\x80" "b", "a?b"},
+      {"cut short at the end", "ab\xC3", "ab?"},
+      {"cut short by a letter", "\xE2\x82" "c", "?c"},
+  };
+  for (const Lossy& c : lossy) EXPECT_EQ(Utf8ToLatin1(c.utf8), c.latin1) << c.what;
+  EXPECT_EQ(Utf8ToLatin1("x\xE2\x82\xACy", 0), "xy");
+}
+
+TEST_F(OsTest, ClipboardTextWithAnAccentGoesRoundUnchanged) {
+  WindowHandle w = Make();  // the clipboard belongs to the video subsystem
+  ASSERT_TRUE(SetClipboardText("caf\xE9"));
+  std::string text;
+  ASSERT_TRUE(GetClipboardText(text));
+  EXPECT_EQ(text, "caf\xE9");
+  EXPECT_EQ(text.size(), 4u);
+  DestroyOsWindow(w);
 }

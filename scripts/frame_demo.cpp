@@ -1,0 +1,131 @@
+// A scene for checking the skinned frame by hand or under Xvfb
+// (scripts/frame_demo.sh): a wide framed window with a ball button that opens a
+// dialog built on the frame; the dialog's caption drops in, its two ball buttons
+// burst and close it. P pauses the wide window, Escape ends the scene. Run from
+// the build folder; the game's files are read from ./plinket unless a folder is given.
+#include <cstdio>
+#include <string>
+
+#include "app/load_resources.h"
+#include "controls/button.h"
+#include "dialogs/open_dialog.h"
+#include "engine/frame_clock.h"
+#include "graphics/resource_sets.h"
+#include "platform/os.h"
+#include "platform/paths.h"
+#include "sound/sound_images.h"
+
+namespace {
+
+void Report(const std::string& what) {
+  std::printf("%s\n", what.c_str());
+  std::fflush(stdout);
+}
+
+// A ball button: a clone of the ButtonSet entry, tagged with its ball colour + 10.
+OButton* AddBallButton(OWindow* w, size_t entry, int tag, double x, double y) {
+  auto* b = static_cast<OButton*>(ButtonSet[entry]->Clone());
+  b->tag = tag;
+  b->SetPosition(x, y, -1);
+  b->SetVisible(true);
+  w->Add(b);
+  return b;
+}
+
+class DemoDialog : public OKillWindowButton {
+ public:
+  using OKillWindowButton::OKillWindowButton;
+
+  bool Open() override {
+    title.Build(this, CaptionCentred, 70, "GAME ?", 165, 11);
+    ok = AddBallButton(this, 8, 15, 65, 200);        // OK, colour 5
+    cancel = AddBallButton(this, 9, 11, 205, 200);   // Cancel, colour 1
+    SetDragRect(0, 0, 336, 40);
+    return OKillWindowButton::Open();
+  }
+  bool DestroyScene() override {
+    title.Clear();
+    return OKillWindowButton::DestroyScene();
+  }
+  void OnCommand(OControl* control, int) override {
+    Report(control == ok ? "OK" : "Cancel");
+    if (IsLiveWindow(ownerWindow)) ownerWindow->paused = false;
+    PostClose();
+  }
+
+ private:
+  AStringB title;
+  OButton* ok = nullptr;
+  OButton* cancel = nullptr;
+};
+
+class DemoField : public OKillWindowButton {
+ public:
+  using OKillWindowButton::OKillWindowButton;
+
+  bool Open() override {
+    open = AddBallButton(this, 3, 13, 360, 280);  // the games-page ball, colour 3
+    SetDragRect(0, 0, 800, 40);
+    return OKillWindowButton::Open();
+  }
+  // Runs on the frame clock: the dialog is opened on the main thread.
+  void OnCommand(OControl* control, int) override {
+    if (control != open) return;
+    Report("open dialog");
+    dialogWanted = true;
+    platform::PostMessage(hwnd, platform::WM_KEYDOWN, 0, 0);
+  }
+  void OnKeyDown(int key, int x, int y) override {
+    if (key == 0 && dialogWanted) {
+      dialogWanted = false;
+      if (!OpenDialog<DemoDialog>(this, 336, 300)) Report("dialog failed");
+      return;
+    }
+    if (key == platform::VK_ESCAPE) {
+      PostClose();
+      return;
+    }
+    if (key == 'P') {
+      paused = !paused;
+      Report(paused ? "paused" : "running");
+    }
+    OKillWindowButton::OnKeyDown(key, x, y);
+  }
+
+ private:
+  OButton* open = nullptr;
+  bool dialogWanted = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::SetProgramFolder(argc > 1 ? argv[1] : platform::ProgramFolder() + "/plinket");
+  try {
+    EngineLockGuard lock(EngineLock());
+    LoadResourceSets();
+    LoadSoundImages();
+  } catch (const LoadFileError& e) {
+    std::fprintf(stderr, "Could not read clip: %s\n", e.what());
+    return 1;
+  }
+  {
+    EngineLockGuard lock(EngineLock());
+    SetWindowCreateParams(800, 600, DialogBackground);
+    auto* field = new DemoField(nullptr);
+    if (field->creationFailed) return 2;
+    field->quitOnClose = true;
+    field->SetTitle("Frame");
+    platform::SetRoundedRegion(field->Handle(), 800, 600, DialogCorner, DialogCorner);
+    if (!field->Open()) return 2;
+  }
+  platform::Message m;
+  while (platform::GetMessage(m)) platform::DispatchMessage(m);
+  FrameClock::Join();
+  {
+    EngineLockGuard lock(EngineLock());
+    ReleaseResourceSets();
+    FreeSoundImages();
+  }
+  return platform::QuitCode();
+}

@@ -1,0 +1,182 @@
+#include "dialogs/kill_window_button.h"
+
+#include "base/games_page.h"
+#include "base/settings.h"
+#include "controls/control.h"
+#include "dialogs/ball_button.h"
+#include "dialogs/frame_layout.h"
+#include "graphics/ball_glyph.h"
+#include "graphics/bitmap.h"
+#include "graphics/clip.h"
+#include "graphics/kill_ball.h"
+#include "graphics/resource_sets.h"
+#include "platform/os.h"
+#include "sound/play_effect.h"
+
+namespace {
+
+// The pause caption stands on the playing field's launcher tray.
+constexpr int32_t PauseX = 400;
+constexpr int32_t PauseY = 570;
+constexpr int32_t PauseFallHeight = 300;
+constexpr double PauseZ = -20;
+const char* const PauseText = "PAUSE";
+
+// The veil: a dark picture in front of everything, letting the scene show through.
+constexpr uint32_t VeilColour = 0x090909;
+constexpr uint32_t VeilKey = 0xFFFFFF;  // a colour the veil never has, so all of it is drawn
+constexpr double VeilZ = -100;
+constexpr int32_t VeilTranslucency = 150;
+constexpr int32_t Vanished = 255;  // translucency at which nothing of an object is drawn
+
+}  // namespace
+
+OKillWindowButton::OKillWindowButton(OKillWindowButton* owner) : OWindow(owner), ownerWindow(owner) {}
+
+OKillWindowButton::~OKillWindowButton() = default;
+
+bool OKillWindowButton::Open() {
+  EngineLockGuard lock(EngineLock());
+  closeAllowed = false;
+  if (decorated) {
+    for (int i = 0; i < FramePieceCount; ++i) {
+      OClip* prototype = AllWndSet[size_t(i)];
+      if (!IsLive(prototype)) continue;
+      auto* piece = static_cast<OClip*>(prototype->Clone());
+      if (!piece) continue;
+      const FramePiecePlace at = FramePieceAt(i, logicalWidth, logicalHeight);
+      piece->SetVisible(true);
+      piece->fps = 0;
+      piece->SetPosition(at.x, at.y, at.z);
+      Add(piece);
+    }
+  }
+  // The caption gets its letters when the window is paused.
+  pauseCaption.Clear();
+  paused = ending = pauseShown = false;
+
+  dimmer = new OBitmap;
+  dimmer->Create(logicalWidth, logicalHeight, 24, VeilColour);
+  dimmer->SetPosition(0, 0, VeilZ);
+  dimmer->SetTranslucency(VeilTranslucency);
+  dimmer->SetVisible(false);
+  dimmer->key = VeilKey;
+  dimmer->tolerance = 0;
+  Add(dimmer);
+  return OWindow::Open();
+}
+
+bool OKillWindowButton::DestroyScene() {
+  EngineLockGuard lock(EngineLock());
+  pauseCaption.Clear();
+  farewellCaption.Clear();
+  dimmer = nullptr;  // released with the scene
+  return OWindow::DestroyScene();
+}
+
+LRESULT OKillWindowButton::HandleMessage(WindowHandle h, uint32_t message, WPARAM wParam, LPARAM lParam) {
+  // No maximising by double-clicking the drag area, no moving or maximising from
+  // the keyboard, no window menu: the frame has no caption to offer them.
+  if (message == WM_NCLBUTTONDBLCLK) return 1;
+  if (message == WM_SYSCOMMAND) {
+    const WPARAM command = wParam & 0xFFF0;  // the low four bits are the system's own
+    if (command == SC_MOVE || command == SC_MAXIMIZE || command == SC_KEYMENU) return 1;
+  }
+  return OWindow::HandleMessage(h, message, wParam, lParam);
+}
+
+void OKillWindowButton::ShowPause(bool show) {
+  if (show) {
+    pauseCaption.Build(this, PauseX, PauseY, PauseText, PauseFallHeight, PauseZ);
+  } else {
+    pauseCaption.Clear();
+  }
+  // After a confirmed exit the veil stays until the window goes, paused or not.
+  if (IsLive(dimmer)) dimmer->SetVisible(show || ending);
+}
+
+void OKillWindowButton::Tick(uint32_t now) {
+  if (paused != pauseShown) {
+    ShowPause(paused);
+    Render(false);
+    pauseShown = paused;
+  }
+  if (paused) {
+    // Nothing of the window or its owner runs, but the caption's letters still
+    // drop in and settle, at the window's rate.
+    if (notStarted || !IsDue(now)) return;
+    lastTick = now;
+    const std::vector<ABallStr*> letters = pauseCaption.letters;
+    for (ABallStr* letter : letters)
+      if (IsLive(letter) && letter->window == this) letter->Tick(now);
+    Render(false);
+    return;
+  }
+  if (commandPending) {
+    // Without effects there is no burst to watch: the command runs at once.
+    commandTime = Settings.effects ? now : now - BallCommandDelayMs - 1;
+    if (commandTime == 0) commandTime = 1;  // 0 means no command
+    commandPending = false;
+  }
+  if (commandTime != 0 && static_cast<uint32_t>(now - commandTime) > BallCommandDelayMs) {
+    commandTime = 0;
+    OControl* control = commandControl;
+    commandControl = nullptr;
+    // A button taken away meanwhile takes its command with it.
+    if (IsLive(control)) {
+      control->SetTranslucency(0);
+      OnCommand(control, commandCode);
+    }
+  }
+  if (IsLiveWindow(owner)) owner->Tick(now);
+  OWindow::Tick(now);
+}
+
+void OKillWindowButton::StepSize(bool enlarge) {
+  platform::Rect r;
+  if (!platform::GetWindowRect(hwnd, r)) return;
+  const WindowSize next = ResizeStep(WindowSize{r.right - r.left, r.bottom - r.top}, enlarge);
+  ResizeClient(next.width, next.height);
+  const int corner = RoundedCornerFor(next.width);
+  platform::SetRoundedRegion(hwnd, next.width, next.height, corner, corner);
+  int screenWidth = 0, screenHeight = 0;
+  platform::GetScreenSize(screenWidth, screenHeight);
+  // Borderless: the outer size is the client size.
+  MoveTo((screenWidth - next.width) / 2, (screenHeight - next.height) / 2);
+  Render(false);
+}
+
+void OKillWindowButton::OnKeyDown(int key, int x, int y) {
+  if (key == platform::VK_LBUTTON) {
+    const FrameArea area = FrameAreaAt(logicalWidth, x, y);
+    if (area == FrameArea::GamesPage) {
+      OpenGamesPage();  // no browser opener is a silent failure
+    } else if ((area == FrameArea::Enlarge || area == FrameArea::Shrink) && !platform::IsMaximized(hwnd)) {
+      StepSize(area == FrameArea::Enlarge);
+    }
+  }
+  OWindow::OnKeyDown(key, x, y);
+}
+
+void OKillWindowButton::BurstBallButton(OControl* control) {
+  const BallButtonBurst burst = BurstOfBallButton(control->tag);
+  control->SetTranslucency(Vanished);
+  PlayEffect(BallButtonSound);
+  if (!Settings.effects) return;
+  const int x = static_cast<int>((control->width - 32) * 0.5 + control->relX);
+  const int y = static_cast<int>((control->height - 32) * 0.5 + control->relY);
+  BurstEffect(this, x, y, burst.frame, burst.colour, false, BallButtonFragments);
+}
+
+void OKillWindowButton::OnControlNotify(OControl* control, int code) {
+  if (paused || ending || !IsLive(control)) return;
+  if (code == OControl::NotifyClicked && IsBallButton(control->tag)) {
+    commandPending = true;
+    commandControl = control;
+    commandCode = static_cast<int16_t>(code);
+  } else if (code == OControl::NotifyLeft) {
+    control->SetTranslucency(0);
+  } else if (code == OControl::NotifyPressed && IsBallButton(control->tag) && control->translucency != Vanished) {
+    BurstBallButton(control);
+  }
+}

@@ -1,0 +1,84 @@
+#pragma once
+// OKillWindowButton: the skinned window under the playing field and every
+// dialog. It gives them one look and behaviour: a frame of eight pieces around
+// the client, a dark veil with a ball-letter "PAUSE" while paused, ball buttons
+// that burst when pressed and act half a second later, no caption commands
+// (the windows have no caption), and on the wide playing field three click
+// areas: the games page, enlarge and shrink.
+//
+// A dialog is one of these owned by the game window: the owner is disabled while
+// the dialog is open, so the dialog ticks it to keep the game's animations going.
+#include <cstdint>
+
+#include "engine/window.h"
+#include "graphics/caption.h"
+
+class OBitmap;
+
+// Caption commands a caption-less skinned window must not act on.
+constexpr uint32_t WM_NCLBUTTONDBLCLK = 0x00A3;
+constexpr uint32_t WM_SYSCOMMAND = 0x0112;
+constexpr platform::WPARAM SC_MOVE = 0xF010;
+constexpr platform::WPARAM SC_MAXIMIZE = 0xF030;
+constexpr platform::WPARAM SC_KEYMENU = 0xF100;
+
+class OKillWindowButton : public OWindow {
+ public:
+  explicit OKillWindowButton(OKillWindowButton* owner);
+  ~OKillWindowButton() override;
+
+  // Adds the frame pieces (when decorated), the pause caption and the veil, then
+  // opens. Subclasses add their own objects first and call this last.
+  bool Open() override;
+  bool DestroyScene() override;
+  LRESULT HandleMessage(WindowHandle hwnd, uint32_t message, WPARAM wParam, LPARAM lParam) override;
+  // Shows or hides the pause veil; unless paused, runs a due ball-button command,
+  // ticks the owner and then the window.
+  void Tick(uint32_t now) override;
+  // A left click on one of the wide window's areas acts before the usual handling.
+  void OnKeyDown(int key, int x, int y) override;
+  // Ball buttons burst when pressed and schedule their command when clicked.
+  void OnControlNotify(OControl* control, int code) override;
+
+  // Starts a new game; the game window implements it, the dialogs call it on their owner.
+  virtual void NewGame() {}
+  // A ball button's command, on the frame clock thread once its burst has been seen.
+  virtual void OnCommand(OControl* control, int code) = 0;
+
+  // The answer the game window gives to a close request; cleared by Open.
+  bool closeAllowed = false;
+  // Open adds the frame pieces.
+  bool decorated = true;
+  // Filled by the exit dialog with its farewell, shown on the game window.
+  AStringBStop farewellCaption;
+  bool paused = false;
+  // The exit was confirmed: ball buttons no longer act.
+  bool ending = false;
+  // The game window's state, kept here so that its dialogs reach it through their owner.
+  bool busy = false;
+  int32_t skill = 0;
+  int32_t score = 0;
+  int32_t bonusTotal = 0;
+  int32_t pendingSkill = 0;
+  bool closeConfirmed = false;
+  bool quitRequested = false;
+  // The owner, typed so that a dialog can reach the state above; test with IsLiveWindow.
+  OKillWindowButton* ownerWindow = nullptr;
+  // The pause veil, one of the window's objects.
+  OBitmap* dimmer = nullptr;
+
+ protected:
+  // Shows or takes away the veil and its caption.
+  void ShowPause(bool show);
+  // Enlarges or shrinks the window one step, with its outline and in the screen's centre.
+  void StepSize(bool enlarge);
+  // The ball button press: the button vanishes in a burst of its colour.
+  void BurstBallButton(OControl* control);
+
+  AStringB pauseCaption;
+  bool pauseShown = false;
+  bool commandPending = false;
+  uint32_t commandTime = 0;  // when the waiting command was scheduled; 0: none
+  OControl* commandControl = nullptr;
+  int16_t commandCode = 0;
+};

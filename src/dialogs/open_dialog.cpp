@@ -1,0 +1,15 @@
+#include "dialogs/open_dialog.h"
+
+#include "platform/os.h"
+
+bool FinishOpeningDialog(OKillWindowButton* dialog, int width, int height) {
+  EngineLockGuard lock(EngineLock());
+  dialog->autoDelete = true;
+  // Where the desktop has no shaped windows the dialog keeps square corners.
+  if (!dialog->creationFailed) platform::SetRoundedRegion(dialog->Handle(), width, height, DialogCorner, DialogCorner);
+  if (dialog->creationFailed || !dialog->Open()) {
+    dialog->Close();
+    return false;
+  }
+  return true;
+}

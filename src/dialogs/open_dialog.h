@@ -1,0 +1,27 @@
+#pragma once
+// Opening a dialog over the game window, the same way for every dialog: its
+// client size on the lavender background, borderless and fixed, the game window
+// as its owner (which it disables until it goes), rounded 30 x 30 corners, and
+// deleted with its OS window.
+#include <cstdint>
+#include <utility>
+
+#include "dialogs/kill_window_button.h"
+
+constexpr uint32_t DialogBackground = 0x00FFCCCC;  // red 204, green 204, blue 255
+constexpr int DialogCorner = 30;
+
+// Gives a newly built dialog its outline and opens it, or closes it when it
+// could not be built or opened. False when it was closed.
+bool FinishOpeningDialog(OKillWindowButton* dialog, int width, int height);
+
+// Builds and opens a Dialog(owner, args...) of client size width x height. Null
+// when it failed (it is gone then); otherwise the dialog lives until it closes
+// itself, so callers keep the pointer only while it is IsLiveWindow.
+template <class Dialog, class... Args>
+Dialog* OpenDialog(OKillWindowButton* owner, int width, int height, Args&&... args) {
+  EngineLockGuard lock(EngineLock());
+  SetWindowCreateParams(width, height, DialogBackground);
+  auto* dialog = new Dialog(owner, std::forward<Args>(args)...);
+  return FinishOpeningDialog(dialog, width, height) ? dialog : nullptr;
+}

@@ -1,0 +1,70 @@
+// Opening a dialog over the game window, and the dialog keeping its owner running.
+#include "frame_fixture.h"
+
+#include "graphics/solid_rect.h"
+
+TEST_F(FrameTest, ADialogOpensOverItsOwnerWhichItDisablesAndKeepsTicking) {
+  TestFrame* field = Field();
+  auto* mover = new OSolidRect(0x336699);
+  mover->SetSize(10, 10, 0);
+  mover->SetPosition(100, 100, 0);
+  mover->SetVelocity(1, 0, 0);
+  field->Add(mover);
+
+  TestFrame* dialog = OpenDialog<TestFrame>(field, 336, 300);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(IsLiveWindow(dialog));
+  EXPECT_EQ(dialog->ownerWindow, field);
+  EXPECT_EQ(dialog->owner, field);
+  EXPECT_TRUE(dialog->autoDelete);
+  EXPECT_EQ(dialog->logicalWidth, 336);
+  EXPECT_EQ(dialog->logicalHeight, 300);
+  EXPECT_EQ(dialog->background, DialogBackground);
+  EXPECT_EQ(dialog->style, 3);
+  EXPECT_FALSE(dialog->notStarted) << "opened";
+  EXPECT_TRUE(field->disabled);
+
+  uint32_t now = 100000;
+  for (int i = 0; i < 10; ++i) dialog->Tick(now += 20);
+  EXPECT_EQ(field->ticks, 10) << "the disabled owner runs on through its dialog";
+  EXPECT_GT(mover->winX, 100);
+
+  // A dialog that closes itself hands its owner back.
+  dialog->PostClose();
+  Drain();
+  EXPECT_FALSE(IsLiveWindow(dialog));
+  EXPECT_FALSE(field->disabled);
+}
+
+TEST_F(FrameTest, ADialogThatCannotOpenIsClosedAtOnce) {
+  TestFrame* field = Field();
+  const size_t windows = LiveWindows().size();
+  TestFrame* dialog = OpenDialog<TestFrame>(field, 336, 300, true);
+  EXPECT_EQ(dialog, nullptr);
+  EXPECT_EQ(LiveWindows().size(), windows);
+  EXPECT_FALSE(field->disabled);
+}
+
+TEST_F(FrameTest, NewGameDoesNothingInTheFrameItself) {
+  TestFrame* w = Field();
+  const size_t objects = w->graphics.size();
+  w->NewGame();
+  EXPECT_EQ(w->graphics.size(), objects);
+  EXPECT_TRUE(w->commands.empty());
+}
+
+TEST_F(FrameTest, AClosedDialogLeavesNoObjectBehind) {
+  TestFrame* field = Field();
+  const size_t before = LiveObjectCount();
+  TestFrame* dialog = OpenDialog<TestFrame>(field, 336, 300);
+  ASSERT_NE(dialog, nullptr);
+  OControl* ball = AddControl(dialog, 13, 100, 200);
+  uint32_t now = 100000;
+  Click(dialog, ball);  // fragments fly
+  dialog->paused = true;
+  dialog->Tick(now += 20);  // and the pause caption drops
+  dialog->farewellCaption.Build(dialog, 10, 10, "BYE", 0);
+  EXPECT_GT(LiveObjectCount(), before);
+  dialog->Close();
+  EXPECT_EQ(LiveObjectCount(), before);
+}
