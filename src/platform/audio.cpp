@@ -24,7 +24,7 @@ constexpr int DeviceChunkBytes = 1024;
 constexpr size_t SingleVoiceCacheEntries = 16;
 constexpr size_t SingleVoiceCacheBytes = 2 * MaxSoundBytes;
 
-enum class DeviceState { Untried, Open, Failed };
+enum class DeviceState { Untried, Opening, Open, Failed };
 
 struct ConvertedImage {
   std::vector<uint8_t> bytes;
@@ -39,6 +39,9 @@ struct AudioState {
   std::deque<ConvertedImage> singleVoiceCache;
   size_t singleVoiceCacheBytes = 0;
   SoundObserver observer;
+  // StartAudioDevice's; joined before the device closes. An SDL thread, so that
+  // SDL frees what it keeps per thread when it ends.
+  SDL_Thread* opener = nullptr;
 };
 
 // Never destroyed: sound buffers held in process-wide arrays free their
@@ -180,34 +183,77 @@ bool SoundImageFitsBounds(const uint8_t* image, size_t size, uint32_t deviceRate
 
 void MixChunkFree::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 
+namespace {
+
+// Opens the device without holding the state's lock: SDL's audio start can take
+// a tenth of a second (it waits for its device watcher), and plays made meanwhile
+// must stay silent, not wait.
+void OpenDeviceUnlocked(AudioState& s) {
+  bool open = false;
+  int channels = 0;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, DeviceChunkBytes) == 0) {
+      channels = Mix_AllocateChannels(ChannelsWanted);
+      open = channels > SingleVoiceChannel;
+      if (!open) Mix_CloseAudio();
+    }
+    if (!open) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  std::lock_guard<std::mutex> guard(s.lock);
+  s.device = open ? DeviceState::Open : DeviceState::Failed;
+  s.channels = open ? channels : 0;
+  if (open) ++s.generation;
+}
+
+void JoinOpener(AudioState& s) {
+  SDL_Thread* opener;
+  {
+    std::lock_guard<std::mutex> guard(s.lock);
+    opener = s.opener;
+    s.opener = nullptr;
+  }
+  if (opener) SDL_WaitThread(opener, nullptr);
+}
+
+int OpenerMain(void*) {
+  OpenDeviceUnlocked(State());
+  return 0;
+}
+
+}  // namespace
+
 bool OpenAudioDevice() {
   AudioState& s = State();
+  JoinOpener(s);
+  {
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (s.device != DeviceState::Untried) return DeviceOpen(s);
+    s.device = DeviceState::Opening;
+  }
+  OpenDeviceUnlocked(s);
   std::lock_guard<std::mutex> guard(s.lock);
-  if (s.device != DeviceState::Untried) return DeviceOpen(s);
-  s.device = DeviceState::Failed;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, DeviceChunkBytes) != 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
-  s.channels = Mix_AllocateChannels(ChannelsWanted);
-  if (s.channels <= SingleVoiceChannel) {
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
-  s.device = DeviceState::Open;
-  ++s.generation;
-  return true;
+  return DeviceOpen(s);
+}
+
+void StartAudioDevice() {
+  AudioState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  if (s.device != DeviceState::Untried || s.opener) return;
+  s.device = DeviceState::Opening;
+  s.opener = SDL_CreateThread(OpenerMain, "audio open", nullptr);
+  if (!s.opener) s.device = DeviceState::Failed;  // no thread: the game plays silently
 }
 
 void CloseAudioDevice() {
   AudioState& s = State();
+  JoinOpener(s);
   std::lock_guard<std::mutex> guard(s.lock);
   if (DeviceOpen(s)) {
     Mix_HaltChannel(-1);
     ClearConverted(s);
     Mix_CloseAudio();
+    // The mixer's loaders and the audio subsystem go too, so nothing of them is left at exit.
+    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   s.device = DeviceState::Untried;

@@ -56,7 +56,12 @@ struct WaveFormat {
 // Opens the device once (start-up, main thread); later calls return the same
 // answer until CloseAudioDevice. False when there is no audio device.
 bool OpenAudioDevice();
-// Stops every voice and closes the device; buffers made before it are "lost"
+// Opens the device on a thread of its own and returns at once: start-up does not
+// wait for it. Plays made before it is open are silent; buffers filled meanwhile
+// count as lost once it opens and refill themselves when played.
+void StartAudioDevice();
+// Stops every voice and closes the device (waiting for a StartAudioDevice still
+// opening it); buffers made before it are "lost"
 // and refill themselves when played on a device opened later.
 void CloseAudioDevice();
 bool AudioDeviceOpen();
