@@ -95,6 +95,10 @@ void OKillWindowButton::ShowPause(bool show) {
   if (IsLive(dimmer)) dimmer->SetVisible(show || ending);
 }
 
+bool OKillWindowButton::FrameAtRest() const {
+  return !paused && !pauseShown && !commandPending && commandTime == 0 && !IsLiveWindow(owner);
+}
+
 void OKillWindowButton::Tick(uint32_t now) {
   if (paused != pauseShown) {
     ShowPause(paused);

@@ -35,6 +35,9 @@ class OKillWindowButton : public OWindow {
   // Shows or hides the pause veil; unless paused, runs a due ball-button command,
   // ticks the owner and then the window.
   void Tick(uint32_t now) override;
+  // The frame's part of a tick would do nothing: no pause to show or hide and
+  // none shown, no ball-button command waiting, no owner to tick.
+  bool FrameAtRest() const;
   // A left click on one of the wide window's areas acts before the usual handling.
   void OnKeyDown(int key, int x, int y) override;
   // Ball buttons burst when pressed and schedule their command when clicked.

@@ -118,6 +118,7 @@ bool RunFrameUnlessStopped(uint32_t now, uint32_t& wait) {
   std::lock_guard<std::recursive_timed_mutex> lock(EngineLock(), std::adopt_lock);
   uint32_t after;
   int maxFps = 1;
+  bool anyAwake = false;
   {
     // A window ticked now may close another one: walk a copy and recheck each entry.
     std::vector<OWindow*> windows(TickingWindows().begin(), TickingWindows().end());
@@ -130,11 +131,21 @@ bool RunFrameUnlessStopped(uint32_t now, uint32_t& wait) {
     }
     after = manual ? now : platform::TimeGetTime();
   }
+  // A window at rest is next due at its restUntil; every other one at the frame rate.
+  uint32_t restWait = UINT32_MAX;
+  for (OWindow* w : TickingWindows()) {
+    const int32_t left = static_cast<int32_t>(w->restUntil - after);
+    if (w->resting && left > 0)
+      restWait = std::min(restWait, static_cast<uint32_t>(left));
+    else
+      anyAwake = true;
+  }
   // The period is rounded up, not down: a window is due only once (now - last) x fps
   // reaches 1000, and a frame that comes a fraction of a millisecond early would make
   // a 90-fps window skip every other frame.
   double rest = std::ceil(1000.0 / maxFps) - static_cast<double>(static_cast<uint32_t>(after - now));
   wait = rest > 0 ? static_cast<uint32_t>(rest) : 0;
+  if (!anyAwake && !TickingWindows().empty()) wait = std::max(wait, restWait);
   return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/frame_clock.h"
 #include "engine/window_icon.h"
+#include "platform/clock.h"
 #include "platform/os.h"
 
 WindowParams WindowCreateParams;
@@ -136,15 +137,74 @@ void OWindow::Tick(uint32_t nowMs) {
   if (!IsDue(nowMs)) return;
   lastTick = nowMs;
   if (notStarted) return;
-  // Ticks may release objects (a clip's destroy script): walk copies, skip the
-  // departed. Until the first object goes, every entry of the copy is still live.
-  for (std::vector<OGraph*>* list : {&graphics, &controls}) {
-    tickList.assign(list->begin(), list->end());
-    const uint64_t destroyed = ObjectsDestroyed();
-    for (OGraph* o : tickList)
-      if ((destroyed == ObjectsDestroyed() || IsLive(o)) && o->window == this) o->Tick(nowMs);
-  }
+  for (std::vector<OGraph*>* list : {&graphics, &controls}) TickObjects(*list, nowMs);
   Render(false);
+}
+
+void OWindow::TickObjects(const std::vector<OGraph*>& list, uint32_t now) {
+  // Ticks may release objects (a clip's destroy script): walk a copy, skip the
+  // departed. Until the first object goes, every entry of the copy is still live.
+  tickList.assign(list.begin(), list.end());
+  const uint64_t destroyed = ObjectsDestroyed();
+  for (OGraph* o : tickList)
+    if ((destroyed == ObjectsDestroyed() || IsLive(o)) && o->window == this) o->Tick(now);
+}
+
+namespace {
+bool restAllowed = true;
+// A window at rest with nothing due at all still looks again now and then.
+constexpr uint32_t LongestRestMs = 60000;
+}  // namespace
+
+void OWindow::SetRestAllowed(bool allowed) { restAllowed = allowed; }
+
+bool OWindow::TryRest(uint32_t now, uint32_t wait) {
+  if (!restAllowed || notStarted || closing || !IsDue(now) || !pendingDraws.empty() || !dirtyRects.empty()) {
+    PayRestStamps();
+    resting = false;
+    return false;
+  }
+  // Only the objects a tick would change are ticked; the others are owed the stamp.
+  awakeList.clear();
+  for (std::vector<OGraph*>* list : {&graphics, &controls})
+    for (OGraph* o : *list)
+      if (o->window == this && !o->AtRest(now, wait)) awakeList.push_back(o);
+  lastTick = now;
+  restStamp = now;
+  stampsOwed = true;
+  if (!awakeList.empty()) {
+    TickObjects(awakeList, now);
+    // Ask again after their tick: one still awake keeps the window at the frame rate.
+    const uint64_t destroyed = ObjectsDestroyed();
+    for (OGraph* o : awakeList)
+      if ((destroyed == ObjectsDestroyed() || IsLive(o)) && o->window == this && !o->AtRest(now, wait)) wait = 0;
+    Render(false);
+  }
+  resting = wait > 0;
+  restUntil = now + std::min(wait, LongestRestMs);
+  return true;
+}
+
+void OWindow::PayRestStamps() {
+  if (!stampsOwed) return;
+  stampsOwed = false;
+  uint32_t stamp = restStamp;
+  if (FrameClock::Exists() && !FrameClock::IsManual() && fps > 0) {
+    // The clock slept through the ticks since: the last of them, at the window's pace.
+    const uint32_t period = (1000u + static_cast<uint32_t>(fps) - 1) / static_cast<uint32_t>(fps);
+    const uint32_t since = platform::TimeGetTime() - restStamp;
+    if (since > 0 && since < 0x80000000u) stamp += (since - 1) / period * period;
+  }
+  for (std::vector<OGraph*>* list : {&graphics, &controls})
+    for (OGraph* o : *list)
+      if (o->window == this) o->StampRest(stamp);
+}
+
+void OWindow::EndRest() {
+  PayRestStamps();
+  if (!resting) return;
+  resting = false;
+  if (TickingWindows().count(this)) FrameClock::Wake();
 }
 
 void OWindow::OnControlNotify(OControl* control, int code) {
@@ -154,6 +214,7 @@ void OWindow::OnControlNotify(OControl* control, int code) {
 void OWindow::Add(OGraph* object) {
   EngineLockGuard lock(EngineLock());
   if (!IsLive(object)) return;
+  PayRestStamps();
   if (object->AsControl()) {
     if (std::find(controls.begin(), controls.end(), object) != controls.end()) return;
     controls.push_back(object);
@@ -177,6 +238,7 @@ void OWindow::SetFrameRate(int32_t rate) {
 void OWindow::Remove(OGraph* object) {
   EngineLockGuard lock(EngineLock());
   if (!closing) {
+    PayRestStamps();
     if (capture == object) SetCaptureObject(nullptr);
     if (focus == object) SetFocusControl(nullptr);
     auto g = std::find(graphics.begin(), graphics.end(), object);

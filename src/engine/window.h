@@ -141,6 +141,22 @@ class OWindow {
     return static_cast<uint32_t>(now - lastTick) * static_cast<uint32_t>(fps) >= 1000u;
   }
 
+  // Rest: a window that opts in asks TryRest at the start of each due tick, when
+  // its own part of the tick would change nothing before `wait` ms from now. At
+  // rest, the tick goes only to the objects it would change; the others are owed
+  // their stamps (paid by PayRestStamps before anything reads or changes them),
+  // and with none awake the clock may sleep until restUntil. Any message to an
+  // engine window ends every rest. True when the tick at now was taken so.
+  bool TryRest(uint32_t now, uint32_t wait);
+  // Gives the window's objects the stamps of the ticks taken at rest.
+  void PayRestStamps();
+  // Pays the stamps, ends the rest and has the clock work out its next wait.
+  void EndRest();
+  // Off: every window ticks everything on every due tick (the reference for tests).
+  static void SetRestAllowed(bool allowed);
+  bool resting = false;
+  uint32_t restUntil = 0;
+
   uint32_t lastTick = 0;
   std::string title;
   RECT dragRect;
@@ -185,7 +201,12 @@ class OWindow {
   // Clears area but for the parts of it in `hidden` (rectangles inside it).
   void FillBackgroundAround(const RECT& area, const std::vector<RECT>& hidden);
   std::vector<RECT> covers;       // scratch of PaintDirtyRect
-  std::vector<OGraph*> tickList;  // scratch of Tick
+  // Ticks each entry of list still live and in this window.
+  void TickObjects(const std::vector<OGraph*>& list, uint32_t now);
+  std::vector<OGraph*> tickList;   // scratch of TickObjects
+  std::vector<OGraph*> awakeList;  // scratch of TryRest
+  bool stampsOwed = false;
+  uint32_t restStamp = 0;  // the last tick taken at rest
   // Scratch of Render: the frame's changes, each drawable's first and last request, what a rectangle touches.
   std::vector<OGraphNotify> changeList;
   std::vector<std::pair<size_t, size_t>> firstLast;

@@ -9,6 +9,8 @@ LRESULT EngineWndProc(WindowHandle hwnd, uint32_t message, WPARAM wParam, LPARAM
   auto* window = static_cast<OWindow*>(GetUserData(hwnd));
   if (!window) return DefWindowProc(hwnd, message, wParam, lParam);
   EngineLockGuard lock(EngineLock());
+  // A handler may change any window's objects: no window stays at rest through it.
+  for (OWindow* w : TickingWindows()) w->EndRest();
   return window->HandleMessage(hwnd, message, wParam, lParam);
 }
 

@@ -1,5 +1,6 @@
 #include "game/ball.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/settings.h"
@@ -51,6 +52,17 @@ void OBall::StartFall(int32_t distance) {
   fallStartY = static_cast<int32_t>(winY);
   ballState = Falling;
   velY = 4.0;
+}
+
+bool OBall::AtRest(uint32_t now, uint32_t& wait) const {
+  if (shrinking || ballState == Falling || ballState == Appearing) return false;
+  if (blink != 0) {
+    if (current == (blink == 1 ? BlinkClosedFrame : RestFrame)) return false;
+    const uint32_t until = MsUntilStep(now - frameTime, BlinkFps);
+    if (until == 0) return false;
+    wait = std::min(wait, until);
+  }
+  return OClip::AtRest(now, wait);
 }
 
 void OBall::Tick(uint32_t now) {

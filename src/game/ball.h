@@ -23,6 +23,8 @@ class OBall : public OClip {
  public:
   OGraph* Clone() override;
   void Tick(uint32_t now) override;
+  // Resting or waiting for its next blink step; the stamps are a clip's.
+  bool AtRest(uint32_t now, uint32_t& wait) const override;
 
   // A clone of the prototype that bursts into owner's scene.
   static OBall* CloneFor(OBall* prototype, OWindow* owner);

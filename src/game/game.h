@@ -24,6 +24,9 @@ class AGame {
   // The game tick; false when it ended the frame early (the window then skips its
   // base tick), true when the window's base tick should follow.
   bool Tick(uint32_t now);
+  // True when a tick at now would change nothing: no shot, nothing queued or
+  // moving, no close to act on; wait is lowered to the time until the idle blink.
+  bool AtRest(uint32_t now, uint32_t& wait) const;
 
   // A left click at logical (x, y): fires the launcher ball when it may.
   bool Fire(int x, int y);

@@ -1,6 +1,7 @@
 // The game tick: the one driver of the game. Each frame it steers the shot,
 // pops burst balls one at a time, drops detached balls, grows new balls in,
 // moves rows down, waits for everything to settle and starts the next turn.
+#include <algorithm>
 #include <cmath>
 
 #include "base/random.h"
@@ -78,6 +79,17 @@ bool AGame::Tick(uint32_t now) {
   }
   fallingCount = 0;
   effectCount = 0;
+  return true;
+}
+
+bool AGame::AtRest(uint32_t now, uint32_t& wait) const {
+  if (host.CloseConfirmed() || state.swapRunning || state.rowsTriggeredAt != 0 || state.busy) return false;
+  if (IsLive(currentBall) && currentBall->ballState == Flying) return false;
+  // The tick clears the counts of the last one.
+  if (fallingCount != 0 || effectCount != 0) return false;
+  const uint32_t sinceBlink = now - state.lastBlinkTime;
+  if (sinceBlink > BlinkIntervalMs) return false;
+  wait = std::min(wait, BlinkIntervalMs + 1 - sinceBlink);
   return true;
 }
 

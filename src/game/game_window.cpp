@@ -98,6 +98,14 @@ void OGameWindow::Tick(uint32_t now) {
   if (openFailed) return;
   // The game steps only on frames the window is due for, like everything else in it.
   if (!IsDue(now)) return;
+  // An idle field with nothing due lets the clock sleep.
+  uint32_t wait = UINT32_MAX;
+  if (FrameAtRest() && game.AtRest(now, wait) && TryRest(now, wait)) {
+    PublishGameState();
+    return;
+  }
+  PayRestStamps();
+  resting = false;
   const bool goOn = game.Tick(now);
   PublishGameState();
   if (goOn) AGameWindow::Tick(now);

@@ -31,6 +31,10 @@ class ABallStr : public OClip {
   // One step of the motion by state, then the clip's own tick (which moves it);
   // a falling glyph never passes below its line.
   void Tick(uint32_t now) override;
+  // A glyph standing on its line ticks as a plain clip.
+  bool AtRest(uint32_t now, uint32_t& wait) const override {
+    return dropState == GlyphResting && OClip::AtRest(now, wait);
+  }
 
   bool firstLanding = true;  // the first landing plays the landing sound
   uint8_t dropState = GlyphResting;

@@ -101,6 +101,8 @@ void OClip::DetachChild(OGraph* child) {
 }
 
 void OClip::GoTo(int index, bool now) {
+  // A window at rest owes its objects their stamps: the clip's last tick is read below.
+  if (window) window->PayRestStamps();
   stopped = false;
   if (!ValidFrame(index)) return;
   if (!now) {
@@ -170,6 +172,21 @@ void OClip::Tick(uint32_t now) {
     frameTime = now;
   }
   OGraph::Tick(now);
+}
+
+bool OClip::AtRest(uint32_t now, uint32_t& wait) const {
+  if (frames.empty() || stopped || !window) return true;
+  if (Moving()) return false;
+  if (fps == 0) return true;
+  const uint32_t until = MsUntilStep(now - frameTime, fps);
+  if (until == 0) return false;
+  wait = std::min(wait, until);
+  return true;
+}
+
+void OClip::StampRest(uint32_t now) {
+  clipTick = now;
+  if (!(frames.empty() || stopped || !window)) lastTick = now;
 }
 
 void OClip::SetWindow(OWindow* w) {

@@ -31,6 +31,8 @@ class OClip : public OGraph {
   // and reports success; a bad file leaves the clip empty.
   bool Load(const uint8_t* data, int32_t length) override;
   void Tick(uint32_t now) override;
+  bool AtRest(uint32_t now, uint32_t& wait) const override;
+  void StampRest(uint32_t now) override;
   void Draw(RectD& rect) override;
   void SetVisible(bool v) override;
   void SetTranslucency(int32_t t) override;

@@ -153,9 +153,20 @@ bool OGraph::ParentMoved(double, double, double) {
   return true;
 }
 
+bool OGraph::Moving() const { return std::fabs(velX) > 1e-6 || std::fabs(velY) > 1e-6 || std::fabs(velZ) > 1e-6; }
+
 void OGraph::Tick(uint32_t now) {
-  if (std::fabs(velX) > 1e-6 || std::fabs(velY) > 1e-6 || std::fabs(velZ) > 1e-6) MoveBy(velX, velY, velZ);
+  if (Moving()) MoveBy(velX, velY, velZ);
   lastTick = now;
+}
+
+bool OGraph::AtRest(uint32_t, uint32_t&) const { return !Moving(); }
+
+uint32_t MsUntilStep(uint32_t since, int32_t fps) {
+  if (fps <= 0) return 0;
+  if (since * static_cast<uint32_t>(fps) >= 1000u) return 0;
+  const uint32_t period = (1000u + static_cast<uint32_t>(fps) - 1) / static_cast<uint32_t>(fps);
+  return since < period ? period - since : 0;
 }
 
 void OGraph::Draw(RectD& rect) { ClipToVisible(rect); }

@@ -72,6 +72,13 @@ class OGraph {
   // Loads the object from a record of `length` bytes.
   virtual bool Load(const uint8_t* /*data*/, int32_t /*length*/) { return false; }
   virtual void Tick(uint32_t now);
+  // Rest: true when a tick at now would change nothing of the object but what
+  // StampRest(now) changes, and ticks until `wait` ms from now (lowered here when
+  // sooner) would not either unless something outside touches the object. A
+  // class that overrides Tick overrides both, or answers false.
+  virtual bool AtRest(uint32_t now, uint32_t& wait) const;
+  // What a tick at now does to an object at rest: its tick stamps.
+  virtual void StampRest(uint32_t now) { lastTick = now; }
   virtual void Draw(RectD& rect);
   virtual void SetVisible(bool v) { visible = v; }
   virtual void SetTranslucency(int32_t t) { translucency = t; }
@@ -99,6 +106,7 @@ class OGraph {
     velY = vy;
     velZ = vz;
   }
+  bool Moving() const;
   // The common part of every Clone: share src's data (or its source's).
   bool CopyFrom(OGraph* src);
   void ClipToVisible(RectD& rect) const;
@@ -124,6 +132,11 @@ class OGraph {
   int32_t tag = 0;
   OGraph* source = nullptr;
 };
+
+// The ms from `since` ms after the last step until a step of a rate of fps is
+// due, as the ticks test it ((ms since) x fps reaches 1000 in 32-bit unsigned
+// arithmetic); 0 when it is due now or cannot be told apart from due.
+uint32_t MsUntilStep(uint32_t since, int32_t fps);
 
 // The only way to destroy a graphic object. Locked objects and objects that
 // still have clones stay alive.

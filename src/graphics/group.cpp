@@ -30,6 +30,21 @@ void OGroup::Tick(uint32_t now) {
   OGraph::Tick(now);
 }
 
+bool OGroup::AtRest(uint32_t now, uint32_t& wait) const {
+  if (frames.empty()) return true;
+  if (Moving()) return false;
+  if (fps == 0) return true;
+  const uint32_t until = MsUntilStep(now - frameTime, fps);
+  if (until == 0) return false;
+  wait = std::min(wait, until);
+  return true;
+}
+
+void OGroup::StampRest(uint32_t now) {
+  clipTick = now;
+  if (!frames.empty()) lastTick = now;
+}
+
 void OGroup::Draw(RectD& rect) {
   if (!visible || !window || frames.empty()) return;
   if (OGraph* p = GetParent(); p && !p->visible) return;

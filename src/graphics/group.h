@@ -16,6 +16,8 @@ class OGroup : public OClip {
   OGraph* Clone() override;
   // Ticks the children at the group's rate; needs no window.
   void Tick(uint32_t now) override;
+  bool AtRest(uint32_t now, uint32_t& wait) const override;
+  void StampRest(uint32_t now) override;
   // Draws every visible child in list order, later children over earlier ones.
   void Draw(RectD& rect) override;
   // Reports the rectangle of every visible child.

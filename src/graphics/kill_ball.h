@@ -20,6 +20,14 @@ class OKillBall : public OClip {
   OKillBall(OWindow* owner, int32_t colour, int32_t splitFrame, bool terminal);
   OGraph* Clone() override;
   void Tick(uint32_t now) override;
+  // A fragment counts itself on every tick: never at rest.
+  bool AtRest(uint32_t, uint32_t&) const override { return false; }
+  // The stamps its tick leaves, for a window that ticked it at rest.
+  void StampRest(uint32_t now) override {
+    if (frames.empty() || stopped || !window) return;
+    clipTick = now;
+    lastTick = now;
+  }
 
   OWindow* owner;
   int32_t colour;

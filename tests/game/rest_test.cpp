@@ -1,0 +1,137 @@
+// An idle field lets the clock sleep, but nothing a tick leaves behind may
+// differ from a field ticked in full every frame: the same game is played with
+// rest allowed and with it forbidden, and every tick's state is compared.
+#include <cstdio>
+#include <string>
+
+#include "engine/frame_clock.h"
+#include "game_fixture.h"
+#include "platform/clock.h"
+
+namespace {
+
+// One line per tick: the game's state and every object's tick-observable fields.
+std::string Digest(OGameWindow& w) {
+  w.PayRestStamps();
+  const GameState& s = w.game.state;
+  std::string d = std::to_string(s.score) + " " + std::to_string(s.lastBlinkTime) + " " +
+                  std::to_string(s.busy) + " " + std::to_string(w.lastTick) + ":";
+  char buf[160];
+  for (const std::vector<OGraph*>* list : {&w.graphics, &w.controls}) {
+    for (const OGraph* o : *list) {
+      std::snprintf(buf, sizeof buf, " %d,%u,%.3f,%.3f,%d", o->id, o->lastTick, o->winX, o->winY, o->visible);
+      d += buf;
+      if (const auto* c = dynamic_cast<const OClip*>(o)) {
+        std::snprintf(buf, sizeof buf, ",%u,%u,%d,%d,%d", c->clipTick, c->frameTime, c->current, c->next, c->stopped);
+        d += buf;
+      }
+      if (const auto* b = dynamic_cast<const OBall*>(o)) {
+        std::snprintf(buf, sizeof buf, ",%d,%d", b->ballState, b->blink);
+        d += buf;
+      }
+    }
+  }
+  return d;
+}
+
+struct Played {
+  std::vector<std::string> digests;
+  int restingTicks = 0;
+};
+
+class RestTest : public GameTest {
+ protected:
+  void TearDown() override {
+    OWindow::SetRestAllowed(true);
+    platform::ClearTimeOverride();
+    GameTest::TearDown();
+  }
+
+  // Fills the board, idles through blinks, fires twice with idle spells between,
+  // at the default speed and on the clock the ticks are given.
+  Played Play(bool restAllowed) {
+    if (IsLiveWindow(window)) window->Close();
+    DrainMessages();
+    OWindow::SetRestAllowed(restAllowed);
+    SeedRandom(11);
+    Settings = SettingsRecord();
+    Settings.autoSave = false;
+    uint32_t t = 7000000;
+    platform::SetTimeOverride(t);
+    window = OpenGameWindow();
+    EXPECT_NE(window, nullptr);
+    Played run;
+    if (!window || !window->Open()) return run;
+    const uint32_t step = (1000u + uint32_t(window->fps) - 1) / uint32_t(window->fps);
+    auto tick = [&] {
+      t += step;
+      platform::SetTimeOverride(t);
+      window->Tick(t);
+      run.restingTicks += window->resting;
+      run.digests.push_back(Digest(*window));
+    };
+    auto idle = [&](int ticks) {
+      while (ticks-- > 0) tick();
+    };
+    auto fireWhenReady = [&](int x, int y) {
+      for (int i = 0; i < 5000; ++i) {
+        tick();
+        if (IsLive(game().currentBall) && game().currentBall->ballState == Resting && !state().busy) {
+          window->OnKeyDown(platform::VK_LBUTTON, x, y);
+          return;
+        }
+      }
+      ADD_FAILURE() << "the launcher never got ready";
+    };
+    fireWhenReady(200, 120);
+    idle(900);  // more than two idle blinks
+    fireWhenReady(400, 100);
+    idle(400);
+    // A message wakes the field between ticks.
+    platform::PostMessage(window->Handle(), platform::WM_KEYDOWN, 0, 0);
+    DrainMessages();
+    fireWhenReady(100, 200);
+    idle(700);
+    window->Close();
+    window = nullptr;
+    DrainMessages();
+    return run;
+  }
+};
+
+TEST_F(RestTest, TicksAtRestLeaveEveryObjectAsAFullTickWould) {
+  const Played full = Play(false);
+  const Played rested = Play(true);
+  EXPECT_EQ(full.restingTicks, 0);
+  EXPECT_GT(rested.restingTicks, 1000);  // the rest is taken, and through the blinks
+  ASSERT_EQ(full.digests.size(), rested.digests.size());
+  for (size_t i = 0; i < full.digests.size(); ++i)
+    ASSERT_EQ(full.digests[i], rested.digests[i]) << "tick " << i;
+}
+
+TEST_F(RestTest, AnIdleFieldLetsTheClockSleepThroughBlinksAndAShotWakesIt) {
+  // The frame rate is a tick a millisecond; the clock follows the waits it works out.
+  ClearBoard();
+  Place(0, 1);
+  Place(1, 2);
+  ASSERT_GT(TickUntil([&] { return window->resting; }), 0);
+  const uint32_t start = now;
+  int frames = 0;
+  bool blinked = false;
+  while (now - start < 9000) {
+    now += std::max(FrameClock::RunFrame(now), 1u);
+    ++frames;
+    blinked = blinked || game().cells[0]->blink != 0 || game().cells[1]->blink != 0;
+  }
+  EXPECT_TRUE(blinked);
+  // The panel buttons step six times a second, a blink a dozen times: 9000 frames become a few dozen.
+  EXPECT_LT(frames, 150);
+  EXPECT_GT(frames, 9);
+  // A shot in flight keeps the field awake.
+  ShootInto(2, 3);
+  Tick();
+  EXPECT_FALSE(window->resting);
+  EXPECT_EQ(FrameClock::RunFrame(now + 1), 1u);
+}
+
+}  // namespace
