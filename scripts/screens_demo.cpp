@@ -20,6 +20,7 @@
 #include "dialogs/restart_window.h"
 #include "engine/frame_clock.h"
 #include "graphics/clip.h"
+#include "graphics/kill_ball.h"
 #include "graphics/resource_sets.h"
 #include "platform/os.h"
 #include "platform/paths.h"
@@ -47,6 +48,9 @@ class StandInGame : public OKillWindowButton {
   }
   void OnCommand(OControl*, int) override {}
   void Tick(uint32_t now) override {
+    // The game's tick recounts the live fragments every frame; without it the
+    // dialogs' bursts would soon reach the limit.
+    effectCount = 0;
     OKillWindowButton::Tick(now);
     const std::string state = "closeConfirmed " + std::to_string(closeConfirmed) + ", ending " +
                               std::to_string(ending) + ", paused " + std::to_string(paused) + ", skill " +
@@ -76,13 +80,34 @@ class StandInGame : public OKillWindowButton {
   }
 
   static void OpenIntro() {
+    EngineLockGuard lock(EngineLock());
     OwndIntroPlinket* intro = CreateIntroWindow();
-    if (!intro || intro->creationFailed || !intro->Open()) Report("intro failed");
+    try {
+      if (intro && !intro->creationFailed && intro->Open()) return;
+    } catch (const LoadFileError& e) {
+      Report(std::string("Could not read clip: ") + e.what());
+    }
+    Report("intro failed");
+    if (intro) intro->Close();
   }
 
  private:
   std::string lastState;
 };
+
+StandInGame* standIn = nullptr;
+
+bool OpenStandIn() {
+  EngineLockGuard lock(EngineLock());
+  if (IsLiveWindow(standIn)) return true;  // the intro was opened from it
+  SetWindowCreateParams(800, 600, DialogBackground);
+  auto* game = standIn = new StandInGame(nullptr);
+  if (game->creationFailed) return false;
+  game->quitOnClose = true;
+  game->SetTitle("Screens");
+  platform::SetRoundedRegion(game->Handle(), 800, 600, DialogCorner, DialogCorner);
+  return game->Open();
+}
 
 }  // namespace
 
@@ -99,32 +124,27 @@ int main(int argc, char** argv) {
     Report("open " + a.back());
     return true;
   });
-  StandInGame* game = nullptr;
   try {
     EngineLockGuard lock(EngineLock());
     LoadResourceSets();
     LoadSoundImages();
-    if (introFirst) {
-      StandInGame::OpenIntro();
-    }
-    SetWindowCreateParams(800, 600, DialogBackground);
-    game = new StandInGame(nullptr);
-    if (game->creationFailed) return 2;
-    game->quitOnClose = true;
-    game->SetTitle("Screens");
-    platform::SetRoundedRegion(game->Handle(), 800, 600, DialogCorner, DialogCorner);
-    if (!game->Open()) return 2;
   } catch (const LoadFileError& e) {
     std::fprintf(stderr, "Could not read clip: %s\n", e.what());
     return 1;
   }
+  // As at start-up, the game window opens once the intro has gone.
+  if (introFirst) {
+    StandInGame::OpenIntro();
+  } else if (!OpenStandIn()) {
+    return 2;
+  }
   platform::Message m;
-  int32_t lastPending = pendingScreen;
   while (platform::GetMessage(m)) {
     platform::DispatchMessage(m);
-    if (pendingScreen != lastPending) {
-      lastPending = pendingScreen;
-      Report("pendingScreen " + std::to_string(pendingScreen));
+    if (pendingScreen == ScreenGame) {
+      Report("pendingScreen 3");
+      pendingScreen = ScreenNone;
+      if (!OpenStandIn()) return 2;
     }
   }
   FrameClock::Join();

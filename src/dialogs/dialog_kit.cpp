@@ -19,6 +19,16 @@ OButton* AddDialogButton(OWindow* w, size_t entry, double x, double y, int32_t t
   return button;
 }
 
+void QuestionCaptions::Build(OWindow* w, const std::string& firstLine, const std::string& secondLine) {
+  first.Build(w, CaptionCentred, QuestionFirstLine, firstLine, QuestionFallHeight, QuestionZ);
+  second.Build(w, CaptionCentred, QuestionSecondLine, secondLine, QuestionFallHeight, QuestionZ);
+}
+
+void QuestionCaptions::Clear() {
+  first.Clear();
+  second.Clear();
+}
+
 void CloseToOwner(OKillWindowButton* dialog) {
   if (IsLiveWindow(dialog->ownerWindow)) dialog->ownerWindow->paused = false;
   dialog->PostClose();

@@ -6,6 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
+
+#include "graphics/caption.h"
 
 class OButton;
 class OKillWindowButton;
@@ -28,6 +31,14 @@ constexpr int32_t QuestionFirstLine = 70;
 constexpr int32_t QuestionSecondLine = 140;
 constexpr int32_t QuestionFallHeight = 165;
 constexpr double QuestionZ = 11;
+
+// The two centred lines of a question, dropping in one under the other.
+struct QuestionCaptions {
+  void Build(OWindow* w, const std::string& firstLine, const std::string& secondLine);
+  void Clear();
+  AStringB first;
+  AStringB second;
+};
 
 // The dialogs' drag area is the strip this tall along their top.
 constexpr int DialogDragHeight = 80;

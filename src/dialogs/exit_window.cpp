@@ -26,8 +26,7 @@ OWndExit::OWndExit(OKillWindowButton* owner, std::string firstLine, std::string 
 bool OWndExit::Open() {
   EngineLockGuard lock(EngineLock());
   SetDragRect(0, 0, static_cast<int>(logicalWidth), DialogDragHeight);
-  firstCaption.Build(this, CaptionCentred, QuestionFirstLine, firstText, QuestionFallHeight, QuestionZ);
-  secondCaption.Build(this, CaptionCentred, QuestionSecondLine, secondText, QuestionFallHeight, QuestionZ);
+  captions.Build(this, firstText, secondText);
   okButton = AddDialogButton(this, OkButton, OkX, ButtonsY, OkTag);
   cancelButton = AddDialogButton(this, CancelButton, CancelX, ButtonsY, CancelTag);
   webButton = AddDialogButton(this, GamesPageButton, WebX, ButtonsY, GamesPageTag);
@@ -37,8 +36,7 @@ bool OWndExit::Open() {
 
 bool OWndExit::DestroyScene() {
   EngineLockGuard lock(EngineLock());
-  firstCaption.Clear();
-  secondCaption.Clear();
+  captions.Clear();
   return OKillWindowButton::DestroyScene();
 }
 

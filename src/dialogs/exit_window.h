@@ -7,7 +7,6 @@
 
 #include "dialogs/dialog_kit.h"
 #include "dialogs/kill_window_button.h"
-#include "graphics/caption.h"
 
 class OButton;
 
@@ -32,8 +31,7 @@ class OWndExit : public OKillWindowButton {
   OButton* okButton = nullptr;
   OButton* cancelButton = nullptr;
   OButton* webButton = nullptr;
-  AStringB firstCaption;
-  AStringB secondCaption;
+  QuestionCaptions captions;
   std::string firstText;
   std::string secondText;
 };

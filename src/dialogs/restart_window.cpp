@@ -2,7 +2,6 @@
 
 #include "controls/button.h"
 #include "controls/control.h"
-#include "dialogs/dialog_kit.h"
 #include "dialogs/open_dialog.h"
 
 namespace {
@@ -14,8 +13,7 @@ constexpr double OkX = 65, CancelX = 205, ButtonsY = 200;
 bool OWndRest::Open() {
   EngineLockGuard lock(EngineLock());
   SetDragRect(0, 0, static_cast<int>(logicalWidth), DialogDragHeight);
-  firstCaption.Build(this, CaptionCentred, QuestionFirstLine, "START NEW", QuestionFallHeight, QuestionZ);
-  secondCaption.Build(this, CaptionCentred, QuestionSecondLine, "GAME ?", QuestionFallHeight, QuestionZ);
+  captions.Build(this, "START NEW", "GAME ?");
   okButton = AddDialogButton(this, OkButton, OkX, ButtonsY, OkTag);
   cancelButton = AddDialogButton(this, CancelButton, CancelX, ButtonsY, CancelTag);
   fps = 50;
@@ -24,8 +22,7 @@ bool OWndRest::Open() {
 
 bool OWndRest::DestroyScene() {
   EngineLockGuard lock(EngineLock());
-  firstCaption.Clear();
-  secondCaption.Clear();
+  captions.Clear();
   return OKillWindowButton::DestroyScene();
 }
 

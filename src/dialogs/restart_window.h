@@ -3,7 +3,7 @@
 // options while a game was under way. OK starts a new game at the new skill;
 // Cancel puts the old skill back and the game goes on.
 #include "dialogs/kill_window_button.h"
-#include "graphics/caption.h"
+#include "dialogs/dialog_kit.h"
 
 class OButton;
 
@@ -20,8 +20,7 @@ class OWndRest : public OKillWindowButton {
 
   OButton* okButton = nullptr;
   OButton* cancelButton = nullptr;
-  AStringB firstCaption;
-  AStringB secondCaption;
+  QuestionCaptions captions;
 };
 
 // Opens the question over owner; null when it could not be opened.

@@ -14,7 +14,11 @@ bool AGameWindow::OpenQuitDialog(const char* line1, const char* line2) {
 
 bool AGameWindow::OpenRestartPrompt() { return NoteDialog(GameDialog::Restart, OpenRestartDialog(this)); }
 
-// The result, options and best-scores dialogs open nothing until their windows exist.
+// The result, options and best-scores dialogs open nothing until their windows
+// exist; each then opens with one call:
+//   result:      OpenDialog<OWndResult>(this, 336, 510, finalScore, bonus, skillNumber)
+//   options:     OpenDialog<OWndOptions>(this, 351, 530)
+//   best scores: OpenDialog<OWndScores>(this, 336, 540, std::to_string(skill + 1))
 
 bool AGameWindow::OpenResultDialog(int32_t, int32_t, int32_t) { return NoteDialog(GameDialog::Result, nullptr); }
 

@@ -40,8 +40,8 @@ TEST_F(ScreensTest, TheExitQuestionShowsTheOpenersTwoLinesCentredOverThreeButton
     EXPECT_EQ(exit->logicalWidth, ExitWidth);
     EXPECT_EQ(exit->logicalHeight, ExitHeight);
     const auto centred = [](const std::string& s) { return static_cast<int32_t>((340 - 25.0 * s.size()) * 0.5); };
-    ExpectCaption(exit->firstCaption, c.first, centred(c.first), 70);
-    ExpectCaption(exit->secondCaption, c.second, centred(c.second), 140);
+    ExpectCaption(exit->captions.first, c.first, centred(c.first), 70);
+    ExpectCaption(exit->captions.second, c.second, centred(c.second), 140);
     struct Place {
       OButton* button;
       double x;
@@ -59,7 +59,7 @@ TEST_F(ScreensTest, TheExitQuestionShowsTheOpenersTwoLinesCentredOverThreeButton
     EXPECT_LE(exit->webButton->winX + exit->webButton->width, exit->cancelButton->winX);
     EXPECT_LE(exit->cancelButton->winX + exit->cancelButton->width, ExitWidth - 10);
 
-    std::vector<ABallStr*> letters = exit->firstCaption.letters;
+    std::vector<ABallStr*> letters = exit->captions.first.letters;
     exit->Close();
     for (ABallStr* l : letters) EXPECT_FALSE(IsLive(l)) << "the captions go with the dialog";
     game->Close();
@@ -156,8 +156,8 @@ TEST_F(ScreensTest, TheRestartPromptAsksStartNewGame) {
   ASSERT_NE(rest, nullptr);
   EXPECT_EQ(rest->logicalWidth, RestartWidth);
   EXPECT_EQ(rest->logicalHeight, RestartHeight);
-  ExpectCaption(rest->firstCaption, "START NEW", 57, 70);
-  ExpectCaption(rest->secondCaption, "GAME ?", 95, 140);
+  ExpectCaption(rest->captions.first, "START NEW", 57, 70);
+  ExpectCaption(rest->captions.second, "GAME ?", 95, 140);
   EXPECT_EQ(rest->okButton->winX, 65);
   EXPECT_EQ(rest->okButton->winY, 200);
   EXPECT_EQ(rest->okButton->tag, 15);

@@ -47,9 +47,6 @@ class ScreensTest : public FrameTest {
   // after its burst, its command run; then handles what the command posted.
   void Press(OKillWindowButton* dialog, OControl* button) {
     ASSERT_TRUE(IsLive(button));
-    // The button pointed at before still holds the pointer: this first move
-    // leaves it, as the first of a real pointer's moves would.
-    dialog->OnMouseMove(static_cast<int>(button->winX) + 5, static_cast<int>(button->winY) + 5);
     Click(dialog, button);
     for (int i = 0; i < 40 && IsLiveWindow(dialog); ++i) dialog->Tick(now += 20);
     Drain();

@@ -30,8 +30,7 @@ class GameTest : public ::testing::Test {
     SeedRandom(7);
     Settings = SettingsRecord();
     Settings.gameSpeed = 1000;  // one tick per millisecond
-    closingWindow = nullptr;
-    nextScreen = ScreenGame;
+    ResetScreenSwitch();
     platform::SetSoundObserver([this](const platform::SoundRequest& r) { sounds.push_back(r.soundNumber); });
     window = OpenGameWindow();
     ASSERT_NE(window, nullptr);
@@ -43,8 +42,7 @@ class GameTest : public ::testing::Test {
     platform::SetSoundObserver(nullptr);
     if (IsLiveWindow(window)) window->Close();
     DrainMessages();
-    closingWindow = nullptr;
-    nextScreen = ScreenGame;
+    ResetScreenSwitch();
   }
 
   AGame& game() { return window->game; }

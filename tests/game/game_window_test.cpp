@@ -139,6 +139,31 @@ TEST_F(GameWindowTest, PanelAndLogosStandWhereTheyBelongWithTheirTags) {
   EXPECT_EQ(window->logoButtons[1]->winZ, 5);
 }
 
+TEST_F(GameWindowTest, FieldPiecesHoldersAndSocketsStandInTheirPlaces) {
+  auto clipsAt = [&](double x, double y, double z) {
+    int n = 0;
+    for (OGraph* o : window->graphics)
+      n += dynamic_cast<OClip*>(o) && !dynamic_cast<OBall*>(o) && !dynamic_cast<ABallStr*>(o) && o->winX == x &&
+           o->winY == y && o->winZ == z;
+    return n;
+  };
+  const double shown[][3] = {
+      {271, 519, 1}, {27, 520, 1},  // the launcher and preview holders
+      {580, 0, 0},   {0, 0, 0},    {24, 0, 0},    {562, 0, 0},  {576, 24, 0}, {564, 485, 0},
+      {24, 495, 0},  {0, 477, 0},  {0, 24, 0},    {0, 584, 0},  {16, 596, 0},
+  };
+  for (const auto& p : shown) EXPECT_GE(clipsAt(p[0], p[1], p[2]), 1) << p[0] << "," << p[1] << "," << p[2];
+  for (int i = 0; i < ReserveCount; ++i) {
+    EXPECT_EQ(window->reserveSockets[size_t(i)]->winX, 63 + 36 * i);
+    EXPECT_EQ(window->reserveSockets[size_t(i)]->winY, 520);
+    EXPECT_EQ(window->reserveBalls[size_t(i)]->winY, 527);
+    EXPECT_EQ(window->reserveBalls[size_t(i)]->colour, GreyBall);
+  }
+  // The frame's own pieces and veil come with it.
+  EXPECT_TRUE(IsLive(window->dimmer));
+  EXPECT_EQ(window->fps, Settings.gameSpeed);
+}
+
 TEST_F(GameWindowTest, KeysOpenHelpAndBestScoresAndEnterMinimises) {
   PlayableBoard();
   window->OnKeyDown(KeyHelp, 0, 0);
@@ -415,6 +440,23 @@ TEST_F(GameWindowTest, LogosOpenTheGamesPageAtOnceAndItsButtonThroughTheMainThre
   EXPECT_EQ(started.size(), 2u) << "not on the frame clock thread";
   EXPECT_EQ(RunWakeUps(), 1);
   EXPECT_EQ(started.size(), 3u);
+  platform::SetProcessStarterForTests(nullptr);
+}
+
+TEST_F(GameWindowTest, AClickOnTheLogoInsideTheGamesAreaOpensThePageOnce) {
+  int opened = 0;
+  platform::SetProcessStarterForTests([&](const std::vector<std::string>&) { return ++opened, true; });
+  struct Case {
+    int x, y, pages;
+  } cases[] = {{650, 140, 1}, {640, 560, 1}};  // the logo within the area, the word mark outside it
+  for (const Case& c : cases) {
+    opened = 0;
+    window->OnMouseMove(c.x, c.y);
+    window->OnKeyDown(1, c.x, c.y);
+    window->OnKeyUp(1, c.x, c.y);
+    window->OnMouseMove(10, 580);
+    EXPECT_EQ(opened, c.pages) << c.x << "," << c.y;
+  }
   platform::SetProcessStarterForTests(nullptr);
 }
 

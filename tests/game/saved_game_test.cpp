@@ -231,6 +231,7 @@ TEST_F(SavedGameTest, QuitDuringTheFirstFillRestoresAsAFreshGameAtTheSavedSkill)
   window->closeConfirmed = true;
   Tick();
   EXPECT_TRUE(window->closeAllowed);
+  EXPECT_EQ(closingWindow, window) << "handed to the main loop at once, without waiting for the fill";
   const std::vector<int32_t> tokens = Tokens(StoredText());
   ASSERT_FALSE(tokens.empty());
   EXPECT_EQ(tokens.front(), 2);
