@@ -72,8 +72,6 @@ class PlayScript {
     auto* question = run.WaitForWindow<OWndExit>();
     ASSERT_NE(question, nullptr) << "the quit button asked nothing";
     EXPECT_EQ(question->firstText, "QUIT THE");
-    // The question's buttons are ready once its captions have dropped in.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     run.ClickOn(question, question->okButton);
   }
 
