@@ -8,35 +8,19 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-build/play-shots}
-mkdir -p "$out"
 data=$(mktemp -d /tmp/plinket-play-XXXXXX)
-display=:${PLINKET_DISPLAY:-97}
-Xvfb "$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
-xvfb=$!
-game=0
-wm=0
-stop() {
-  # Only the processes started here (a pid of 0 would name the whole group).
-  for pid in $game $wm $xvfb; do
-    if [ "$pid" != 0 ]; then kill "$pid" 2>/dev/null || true; fi
-  done
-  rm -rf "$data"
-}
-trap stop EXIT
-sleep 0.5
+source scripts/xvfb_session.sh
+xvfb_start "${PLINKET_DISPLAY:-97}" "$out"
+trap 'xvfb_stop; rm -rf "$data"' EXIT
 if [ -n "${PLINKET_WM:-}" ] && command -v openbox >/dev/null; then
-  DISPLAY=$display openbox >/dev/null 2>&1 & wm=$!
+  DISPLAY=$display openbox >/dev/null 2>&1 &
+  xvfb_track $!
   sleep 0.5
 fi
-step=0
-shot() {
-  step=$((step + 1))
-  DISPLAY=$display import -window root "$out/$(printf %02d "$step")-$1.png"
-}
-x() { DISPLAY=$display xdotool "$@"; }
 
 DISPLAY=$display SDL_AUDIODRIVER=dummy XDG_DATA_HOME=$data build/plinket/plinket &
 game=$!
+xvfb_track $game
 # The 350 x 380 intro is centred on the 1024 x 768 screen, at (337, 194); the
 # 800 x 600 game window at (112, 84), its dialogs centred over it.
 sleep 1; shot intro-title

@@ -79,6 +79,9 @@ class PlayScript {
     run.ClickOn(question, question->okButton);
   }
 
+  // The desktop's quit request, as a logout sends it.
+  static void AskToEnd() { platform::PostMessage(nullptr, platform::WM_QUERYENDSESSION, 0, 0); }
+
   // The game as the window would save it now.
   SavedGame Snapshot(OGameWindow* game) {
     EngineLockGuard lock(EngineLock());

@@ -54,7 +54,7 @@ TEST(PlayTest, AGameScoredAndQuitIsThereAgainOnTheNextRun) {
       ASSERT_NE(game, nullptr);
       restored = play.Snapshot(game);
       // The desktop's quit request ends this one.
-      platform::PostMessage(nullptr, platform::WM_QUERYENDSESSION, 0, 0);
+      PlayScript::AskToEnd();
     });
     EXPECT_EQ(code, 0);
   }
