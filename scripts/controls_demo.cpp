@@ -1,12 +1,13 @@
 // A small scene for checking controls by hand or under Xvfb (scripts/controls_demo.sh):
-// a picture button, a check box and a line of text that tells what the controls
-// reported. Run from the build folder; the game's clip files are read from
+// a picture button, a check box, a name box and a line of text that tells what
+// the controls reported. Run from the build folder; the game's clip files are read from
 // ./plinket unless a folder is given. Escape ends it.
 #include <cstdio>
 #include <string>
 
 #include "controls/button.h"
 #include "controls/checkbox.h"
+#include "controls/edit.h"
 #include "engine/frame_clock.h"
 #include "engine/window.h"
 #include "graphics/text.h"
@@ -33,9 +34,12 @@ class DemoWindow : public OWindow {
     boxLabel->SetFont(0x00FFFFFF, 20, 400, "Arial");
     boxLabel->SetPosition(90, 145, 0);
     Add(boxLabel);
+    name = new OEdit("", "Clp\\Controls\\edit.clp", 0, 1, 1, true);
+    name->SetPosition(40, 175, -1);
+    Add(name);
     status = new OText("Nothing yet");
     status->SetFont(0x0000FFFF, 18, 700, "Arial");
-    status->SetPosition(40, 220, 0);
+    status->SetPosition(40, 230, 0);
     Add(status);
     return OWindow::Open();
   }
@@ -50,6 +54,8 @@ class DemoWindow : public OWindow {
     else if (control == box)
       // The box tells of the click before it moves on to its next state.
       what = std::string("Check box ") + (box->GetState() == 0 ? "on" : "off");
+    else if (control == name)
+      what = std::string("Name: ") + name->GetText();
     else
       return;
     status->SetText(what.c_str());
@@ -69,6 +75,7 @@ class DemoWindow : public OWindow {
   OButton* button = nullptr;
   OCheckbox* box = nullptr;
   OText* boxLabel = nullptr;
+  OEdit* name = nullptr;
   OText* status = nullptr;
   int clicks = 0;
 };

@@ -31,8 +31,16 @@ x mousemove 600 500; shot pointer-away
 x mousemove 260 205 click 1; shot button-clicked-twice
 x mousemove 250 300 click 1; shot box-on
 x click 1; shot box-off
-x key Tab; x key Tab; shot keyboard-focus
+# From the check box, Tab goes to the name box, then nowhere, then to the button.
+x key Tab; x key Tab; x key Tab; shot keyboard-focus
 x key Return; shot keyboard-enter
+# The name box: typing, a selection with Shift, copy and paste past the right edge, a mouse drag.
+x mousemove 300 342; x type --delay 40 "Plinket Player"; shot name-typed
+x key Home; for i in 1 2 3 4 5 6 7; do x key shift+Right; done; shot name-selected
+x key ctrl+c Right End ctrl+v ctrl+v ctrl+v; shot name-scrolled
+x key Home; x mousemove 262 342 mousedown 1; x mousemove 300 342; x mousemove 340 343; x mousemove 320 343
+shot name-dragged
+x mouseup 1; x key Return; shot name-entered
 x key Escape
 sleep 0.5
 echo "screenshots in $out"

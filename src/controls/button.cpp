@@ -119,8 +119,9 @@ void OButton::Invalidate(OGraph*, bool* done, uint8_t, RectD&) {
   if (anyShown) OGraph::Invalidate(this, done, 0, own);
 }
 
-OGraph* OButton::Clone() {
-  auto* copy = new OButton;
+OGraph* OButton::Clone() { return CloneButtonInto(new OButton); }
+
+OGraph* OButton::CloneButtonInto(OButton* copy) {
   if (!CopyControlFrom(copy)) return copy;
   auto look = [&](size_t i) -> OGraph* { return i < copy->frames.size() ? copy->frames[i] : nullptr; };
   copy->normal = dynamic_cast<OClip*>(look(0));

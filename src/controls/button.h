@@ -31,10 +31,15 @@ class OButton : public OControl {
   OClip* pressed = nullptr;
   OGroup* caption = nullptr;
 
- private:
+ protected:
   OButton() = default;
   // The caption's text object, or null.
   OText* CaptionText() const;
+  // The work of Clone for a new object of a subclass: the control copy, the
+  // looks and the caption taken as its first four children.
+  OGraph* CloneButtonInto(OButton* copy);
+
+ private:
   // A look of clones of frames [first, end) of clip, or of the frame at first
   // when the range is empty; null when it would hold no frames.
   static OClip* MakeLook(OClip& clip, int first, int end);
