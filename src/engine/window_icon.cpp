@@ -1,35 +1,33 @@
 #include "engine/window_icon.h"
 
-#include <cstdint>
-#include <vector>
+#include <string>
 
 #include "platform/paths.h"
 #include "platform/whole_file.h"
 
-namespace {
-
-// The icon as ARGB words, read once; empty when the file is missing or malformed.
-const std::vector<uint32_t>& IconPixels() {
-  static const std::vector<uint32_t> pixels = [] {
-    constexpr size_t Bytes = size_t(WindowIconSize) * WindowIconSize * 4;
-    std::vector<uint32_t> argb;
-    std::vector<uint8_t> bytes;
-    if (!platform::ReadWholeFile(platform::ResolvePath("icons/plinket-32.rgba"), Bytes, bytes) ||
-        bytes.size() != Bytes)
-      return argb;
-    argb.resize(Bytes / 4);
+WindowIcons ReadWindowIcons() {
+  WindowIcons icons;
+  std::vector<int> sizes;
+  for (int size : WindowIconSizes) {
+    const size_t bytes = size_t(size) * size * 4;
+    std::vector<uint8_t> raw;
+    const std::string name = "icons/plinket-" + std::to_string(size) + ".rgba";
+    if (!platform::ReadWholeFile(platform::ResolvePath(name), bytes, raw) || raw.size() != bytes) continue;
+    std::vector<uint32_t> argb(bytes / 4);
     for (size_t i = 0; i < argb.size(); ++i) {
-      const uint8_t* p = &bytes[i * 4];
+      const uint8_t* p = &raw[i * 4];
       argb[i] = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
     }
-    return argb;
-  }();
-  return pixels;
+    sizes.push_back(size);
+    icons.pixels.push_back(std::move(argb));
+  }
+  // Made once every buffer is in place: the images point into them.
+  for (size_t i = 0; i < sizes.size(); ++i)
+    icons.images.push_back(platform::IconImage{sizes[i], sizes[i], icons.pixels[i].data()});
+  return icons;
 }
 
-}  // namespace
-
 void ApplyWindowIcon(platform::WindowHandle w) {
-  const std::vector<uint32_t>& argb = IconPixels();
-  if (!argb.empty()) platform::SetWindowIcon(w, argb.data(), WindowIconSize, WindowIconSize);
+  static const WindowIcons icons = ReadWindowIcons();
+  if (!icons.images.empty()) platform::SetWindowIcons(w, icons.images);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -25,6 +26,8 @@ constexpr uint32_t WM_KILLFOCUS = 0x0008;
 constexpr uint32_t WM_SETTEXT = 0x000C;
 constexpr uint32_t WM_PAINT = 0x000F;
 constexpr uint32_t WM_CLOSE = 0x0010;
+// A thread message (no window): the desktop or a signal asks the program to end.
+constexpr uint32_t WM_QUERYENDSESSION = 0x0011;
 constexpr uint32_t WM_QUIT = 0x0012;
 constexpr uint32_t WM_ERASEBKGND = 0x0014;
 constexpr uint32_t WM_GETMINMAXINFO = 0x0024;
@@ -101,6 +104,10 @@ using WindowProc = LRESULT (*)(WindowHandle, uint32_t, WPARAM, LPARAM);
 void SetWindowProc(WindowProc proc);
 
 // Starts SDL video on the calling thread, which becomes the main thread. Idempotent.
+// False without a display: SDL's headless drivers ("offscreen", "dummy") are used
+// only when SDL_VIDEODRIVER names them, otherwise a missing or unreachable display
+// fails (with a line on standard error saying no display was found), and so does
+// every window creation after it.
 bool InitVideo();
 bool IsMainThread();
 
@@ -143,10 +150,20 @@ bool IsOsWindowEnabled(WindowHandle w);
 void ActivateOsWindow(WindowHandle w);
 // Puts w above its owner; a silent no-op where the driver cannot.
 void PlaceAboveOwner(WindowHandle w, WindowHandle owner);
-// Rounded corners; false (and a plain window) where the driver has no shaped windows.
+// Rounded corners: the window shows only the rectangle (0, 0, width, height) with
+// corners cut by a cornerWidth x cornerHeight ellipse. A region that covers the
+// whole client follows the window through later resizes. False (and a plain
+// window) where the driver has no shaped windows.
 bool SetRoundedRegion(WindowHandle w, int width, int height, int cornerWidth, int cornerHeight);
 // Window icon from 32-bit ARGB pixels, rows top-down.
 void SetWindowIcon(WindowHandle w, const uint32_t* argb, int width, int height);
+struct IconImage {
+  int width = 0, height = 0;
+  const uint32_t* argb = nullptr;  // width x height ARGB words, rows top-down
+};
+// The same icon at several sizes, for the desktop to choose from where it can
+// (X11); elsewhere the largest stands for all.
+void SetWindowIcons(WindowHandle w, const std::vector<IconImage>& images);
 
 void GetScreenSize(int& width, int& height);
 
@@ -158,7 +175,16 @@ bool GetMessage(Message& out);
 // Non-blocking: false when nothing is waiting.
 bool PeekMessage(Message& out);
 int QuitCode();
+// Runs the window's procedure; a WM_QUERYENDSESSION thread message runs the quit
+// request handler instead.
 LRESULT DispatchMessage(const Message& m);
+// SIGINT, SIGTERM and the desktop's quit request reach the queue as a
+// WM_QUERYENDSESSION thread message; dispatching it calls this handler on the
+// main thread, so the program can end as its own quit would. Without a handler
+// every window without an owner is sent WM_CLOSE (with no window left, the loop
+// quits with code 0). An empty handler removes it.
+using QuitRequestHandler = std::function<void()>;
+void SetQuitRequestHandler(QuitRequestHandler handler);
 // Synchronous call of the procedure on the calling (main) thread.
 LRESULT SendMessage(WindowHandle w, uint32_t message, WPARAM wParam, LPARAM lParam);
 // Default handling: WM_CLOSE destroys the window; WM_NCHITTEST answers HTCLIENT.

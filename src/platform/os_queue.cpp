@@ -15,6 +15,7 @@ WindowProc windowProc = nullptr;
 int quitCode = 0;
 std::atomic<bool> wakePending{false};
 uint32_t wakeType = 0;
+QuitRequestHandler quitRequestHandler;
 
 bool PopQueued(Message& out) {
   std::lock_guard<std::mutex> lock(LayerMutex());
@@ -90,8 +91,10 @@ std::map<uint32_t, OsWindow*>& WindowsById() {
 
 bool IsLiveHandleLocked(WindowHandle w) {
   if (!w) return false;
-  auto it = WindowsById().find(w->sdlId);
-  return it != WindowsById().end() && it->second == w;
+  // A handle may be stale: it is compared, never read (the program has a few windows).
+  for (const auto& entry : WindowsById())
+    if (entry.second == w) return true;
+  return false;
 }
 
 OsWindow* WindowBySdlId(uint32_t id) {
@@ -159,7 +162,28 @@ bool PeekMessage(Message& out) {
   return true;
 }
 
+void SetQuitRequestHandler(QuitRequestHandler handler) { quitRequestHandler = std::move(handler); }
+
+void QueueQuitRequest() { QueueMessage(Message{nullptr, WM_QUERYENDSESSION, 0, 0}); }
+
 LRESULT DispatchMessage(const Message& m) {
+  if (!m.window && m.message == WM_QUERYENDSESSION) {
+    if (quitRequestHandler) {
+      quitRequestHandler();
+      return 1;
+    }
+    // Nobody to ask: every top-level window is asked to close, as the desktop
+    // would close them, and the program ends the way closing them ends it.
+    std::vector<WindowHandle> topLevel;
+    {
+      std::lock_guard<std::mutex> lock(LayerMutex());
+      for (const auto& entry : WindowsById())
+        if (!entry.second->owner && !entry.second->destroying) topLevel.push_back(entry.second);
+    }
+    if (topLevel.empty()) PostQuitMessage(0);
+    for (WindowHandle w : topLevel) PostMessage(w, WM_CLOSE, 0, 0);
+    return 1;
+  }
   if (!m.window || !IsOsWindow(m.window) || !windowProc) return 0;
   return windowProc(m.window, m.message, m.wParam, m.lParam);
 }
@@ -226,6 +250,10 @@ void TranslateEvent(const SDL_Event& ev) {
     return;
   }
   switch (ev.type) {
+    case SDL_QUIT:
+      // SIGINT, SIGTERM and the desktop's quit request all arrive as this.
+      QueueQuitRequest();
+      break;
     case SDL_WINDOWEVENT: {
       OsWindow* w = WindowBySdlId(ev.window.windowID);
       if (!w) return;
@@ -241,6 +269,10 @@ void TranslateEvent(const SDL_Event& ev) {
             w->clientHeight = ev.window.data2;
             FitFrontBuffer(w);
           }
+          // A size the window did not ask for (a window manager's) needs its outline again.
+          if (w->shaped && w->regionWidth > 0 &&
+              (ev.window.data1 != w->maskWidth || ev.window.data2 != w->maskHeight))
+            ResizeOsWindow(w, ev.window.data1, ev.window.data2);
           QueueMessage(Message{w, WM_SIZE, SIZE_RESTORED, MakeLParam(ev.window.data1, ev.window.data2)});
           break;
         }

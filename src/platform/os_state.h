@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "platform/os.h"
@@ -34,6 +35,14 @@ struct OsWindow {
   int frontHeight = 0;
   bool hasDirty = false;
   Rect dirty;
+  // Created as an SDL shaped window, so its outline can be set.
+  bool shaped = false;
+  // The rounded region last set (regionWidth 0: none). A region that covered the
+  // whole client follows the client size when the window is resized.
+  int regionWidth = 0, regionHeight = 0, cornerWidth = 0, cornerHeight = 0;
+  bool regionFollowsSize = false;
+  // The size SDL last sized its shape buffer for (a shaped window's masks must match it).
+  int maskWidth = 0, maskHeight = 0;
 };
 
 // Guards the queue, the window registry and every front buffer.
@@ -64,5 +73,15 @@ void SetKeyHeld(int virtualKey, bool held);
 // Every key and button counts as up: the window lost the keyboard, and releases
 // made elsewhere never reach it.
 void ReleaseAllKeys();
+// SDL's headless video drivers, "offscreen" and "dummy": a display only when
+// SDL_VIDEODRIVER names one of them.
+bool HeadlessDriver(const char* name);
+bool HeadlessDriverRequested();
+
+// Sets the window's outline again for its current client size; false when
+// the window has no region or cannot take one (main thread).
+bool ApplyRegion(OsWindow* w);
+// Hands a quit request from the desktop or a signal to the program (main thread).
+void QueueQuitRequest();
 
 }  // namespace platform

@@ -1,16 +1,31 @@
-// OS windows over SDL: creation, placement, sizes, titles, icons.
+// OS windows over SDL: creation, placement, sizes, titles, regions.
 #include <SDL.h>
+#include <SDL_shape.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "platform/latin1.h"
 #include "platform/os_state.h"
+#include "platform/round_rect.h"
 
 namespace platform {
 namespace {
 
 std::thread::id mainThread;
 bool videoUp = false;
+bool noDisplay = false;
+// Cleared once a driver has turned a shaped window down: it has none to give.
+bool shapedWindowsOffered = true;
+
+void ReportNoDisplay(const char* reason) {
+  const char* display = std::getenv("DISPLAY");
+  std::fprintf(stderr, "plinket: cannot create a window: no display was found (DISPLAY=%s)%s%s\n",
+               display && *display ? display : "unset", reason && *reason ? ": " : "", reason ? reason : "");
+}
 
 SDL_HitTestResult HitTest(SDL_Window* sdl, const SDL_Point* area, void* data) {
   auto* w = static_cast<WindowHandle>(data);
@@ -25,13 +40,47 @@ SDL_HitTestResult HitTest(SDL_Window* sdl, const SDL_Point* area, void* data) {
 
 }  // namespace
 
+bool HeadlessDriver(const char* name) {
+  return name && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0);
+}
+
+bool HeadlessDriverRequested() {
+  const char* wanted = std::getenv("SDL_VIDEODRIVER");
+  if (!wanted) return false;
+  // SDL takes a comma-separated list of drivers to try.
+  const std::string list = wanted;
+  size_t start = 0;
+  for (;;) {
+    const size_t comma = list.find(',', start);
+    if (HeadlessDriver(list.substr(start, comma - start).c_str())) return true;
+    if (comma == std::string::npos) return false;
+    start = comma + 1;
+  }
+}
+
 bool InitVideo() {
   if (videoUp) return true;
+  if (noDisplay) return false;  // said once; asking again would only repeat it
   // The software path through a CPU-only OpenGL is several times slower and breaks shaped windows.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+  // Closing the last window is the window's own business (it may ask first); only
+  // signals and the desktop's quit request become quit requests.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (!HeadlessDriverRequested()) {
+      noDisplay = true;
+      ReportNoDisplay(SDL_GetError());
+    }
+    return false;
+  }
+  if (HeadlessDriver(SDL_GetCurrentVideoDriver()) && !HeadlessDriverRequested()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    noDisplay = true;
+    ReportNoDisplay(nullptr);
+    return false;
+  }
   mainThread = std::this_thread::get_id();
   videoUp = true;
   return true;
@@ -42,17 +91,39 @@ bool IsMainThread() { return videoUp && std::this_thread::get_id() == mainThread
 WindowHandle CreateOsWindow(const WindowDesc& desc) {
   if (!InitVideo()) return nullptr;
   if (desc.clientWidth <= 0 || desc.clientHeight <= 0) return nullptr;
-  SDL_Window* sdl = SDL_CreateWindow(Latin1ToUtf8(desc.title).c_str(), SDL_WINDOWPOS_UNDEFINED,
-                                     SDL_WINDOWPOS_UNDEFINED, desc.clientWidth, desc.clientHeight,
-                                     SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
-  if (!sdl) return nullptr;
+  const std::string title = Latin1ToUtf8(desc.title);
+  const Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
+  // Only a window created shaped can be given rounded corners later, so every
+  // window is made shaped where the driver offers it.
+  SDL_Window* sdl = nullptr;
+  bool shaped = false;
+  if (shapedWindowsOffered) {
+    sdl = SDL_CreateShapedWindow(title.c_str(), 0, 0, desc.clientWidth, desc.clientHeight, flags);
+    shaped = sdl != nullptr;
+  }
+  if (!sdl) {
+    sdl = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, desc.clientWidth,
+                           desc.clientHeight, flags);
+    if (!sdl) return nullptr;
+    shapedWindowsOffered = false;
+  }
+  if (shaped) {
+    // SDL parks a shaped window off the screen until its first shape; it starts
+    // where a plain window would.
+    SDL_Rect bounds{0, 0, 0, 0};
+    SDL_GetDisplayBounds(0, &bounds);
+    SDL_SetWindowPosition(sdl, bounds.x, bounds.y);
+  }
   auto* w = new OsWindow;
   w->sdl.reset(sdl);
   w->sdlId = SDL_GetWindowID(sdl);
   w->owner = desc.owner;
+  w->shaped = shaped;
   SDL_GetWindowSize(sdl, &w->clientWidth, &w->clientHeight);
   w->requestedWidth = w->clientWidth;
   w->requestedHeight = w->clientHeight;
+  w->maskWidth = w->clientWidth;
+  w->maskHeight = w->clientHeight;
   {
     std::lock_guard<std::mutex> lock(LayerMutex());
     FitFrontBuffer(w);
@@ -113,7 +184,26 @@ bool ResizeOsWindow(WindowHandle w, int clientWidth, int clientHeight) {
   if (!IsOsWindow(w) || clientWidth <= 0 || clientHeight <= 0) return false;
   w->requestedWidth = clientWidth;
   w->requestedHeight = clientHeight;
+  // Resizing a shaped window drops its shape and parks it off the screen until
+  // it is shaped again: the region goes back on and the window back in place.
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(w->sdl.get(), &x, &y);
   SDL_SetWindowSize(w->sdl.get(), clientWidth, clientHeight);
+  int width = 0, height = 0;
+  SDL_GetWindowSize(w->sdl.get(), &width, &height);
+  {
+    // Frames presented before the size event arrives already have the new size to go to.
+    std::lock_guard<std::mutex> lock(LayerMutex());
+    w->clientWidth = width;
+    w->clientHeight = height;
+    FitFrontBuffer(w);
+  }
+  if (w->shaped) {
+    w->maskWidth = width;
+    w->maskHeight = height;
+    ApplyRegion(w);
+    SDL_SetWindowPosition(w->sdl.get(), x, y);
+  }
   return true;
 }
 
@@ -158,18 +248,50 @@ void PlaceAboveOwner(WindowHandle w, WindowHandle owner) {
   SDL_RaiseWindow(w->sdl.get());
 }
 
-bool SetRoundedRegion(WindowHandle w, int, int, int, int) {
-  // SDL can shape only windows created as shaped ones; plain windows stay rectangular,
-  // which is the silent failure a region call is allowed.
-  return IsOsWindow(w) && false;
+bool SetRoundedRegion(WindowHandle w, int width, int height, int cornerWidth, int cornerHeight) {
+  if (!IsOsWindow(w) || width <= 0 || height <= 0) return false;
+  int clientWidth = 0, clientHeight = 0;
+  SDL_GetWindowSize(w->sdl.get(), &clientWidth, &clientHeight);
+  w->regionWidth = width;
+  w->regionHeight = height;
+  w->cornerWidth = cornerWidth;
+  w->cornerHeight = cornerHeight;
+  w->regionFollowsSize = width == clientWidth && height == clientHeight;
+  // A plain window cannot take a shape: it stays rectangular, the silent failure
+  // a region call is allowed.
+  if (!w->shaped) return false;
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(w->sdl.get(), &x, &y);
+  const bool applied = ApplyRegion(w);
+  SDL_SetWindowPosition(w->sdl.get(), x, y);
+  return applied;
 }
 
-void SetWindowIcon(WindowHandle w, const uint32_t* argb, int width, int height) {
-  if (!IsOsWindow(w) || !argb || width <= 0 || height <= 0) return;
-  SdlSurfacePtr icon(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), width, height, 32,
-                                                       width * 4, SDL_PIXELFORMAT_ARGB8888));
-  if (!icon) return;
-  SDL_SetWindowIcon(w->sdl.get(), icon.get());
+bool ApplyRegion(OsWindow* w) {
+  if (!w->shaped || w->regionWidth <= 0) return false;
+  int width = 0, height = 0;
+  SDL_GetWindowSize(w->sdl.get(), &width, &height);
+  // SDL sizes its shape buffer when it resizes the window: a mask of any other
+  // size is refused (or worse), so only a mask of that size is offered.
+  if (width != w->maskWidth || height != w->maskHeight || width <= 0 || height <= 0) return false;
+  const int regionWidth = w->regionFollowsSize ? width : w->regionWidth;
+  const int regionHeight = w->regionFollowsSize ? height : w->regionHeight;
+  SDL_Surface* mask = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!mask) return false;
+  SDL_FillRect(mask, nullptr, 0);
+  for (int y = 0; y < std::min(height, regionHeight); ++y) {
+    int left = 0, right = 0;
+    RoundRectSpan(y, regionWidth, regionHeight, w->cornerWidth, w->cornerHeight, left, right);
+    right = std::min(right, width);
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(mask->pixels) + size_t(y) * mask->pitch);
+    for (int x = left; x < right; ++x) row[x] = 0xFF000000u;
+  }
+  SDL_WindowShapeMode mode;
+  mode.mode = ShapeModeBinarizeAlpha;
+  mode.parameters.binarizationCutoff = 128;
+  const int result = SDL_SetWindowShape(w->sdl.get(), mask, &mode);
+  SDL_FreeSurface(mask);
+  return result == 0;
 }
 
 void GetScreenSize(int& width, int& height) {

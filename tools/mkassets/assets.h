@@ -12,6 +12,9 @@ constexpr int BallFrameSize[BallFrames] = {6, 8, 12, 14, 18, 20, 24, 26, 30, 32}
 
 void AddBallClips(std::vector<NamedClip>& out);    // clp/Balls
 void AddLetterClips(std::vector<NamedClip>& out);  // clp/Alphabet
+// The frame of clp/Alphabet/0.clp that shows c (either case); anything the
+// alphabet does not draw gets the '?'.
+int AlphabetFrame(char c);
 void AddFrameClips(std::vector<NamedClip>& out);   // clp/AllWnd, clp/MainWnd
 void AddButtonClips(std::vector<NamedClip>& out);  // clp/Buttons, clp/Controls, edit and fallback boxes
 void AddDialogClips(std::vector<NamedClip>& out);  // clp/0..9, intro pictures

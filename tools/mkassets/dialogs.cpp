@@ -173,6 +173,7 @@ Image BallHolder() {
 Image SmallBall(int colour) {
   Canvas canvas(32, 32);
   PaintBall(canvas.cr(), 16, 16, 15.6, BallColour[colour]);
+  PaintMark(canvas.cr(), 16, 16, 15.6, BallMark[colour], BallColour[colour]);
   return Flatten(canvas, Plain(Lavender));
 }
 
@@ -193,7 +194,9 @@ const Image& IntroBackdrop() {
       for (int i = 0; i < 12; ++i) {
         const double x = 14 + i * 29 + (row % 2) * 14.5, y = 14 + row * 25;
         if (x > IntroW - 10) continue;
-        PaintBall(cr, x, y, 13, BallColour[(i * 5 + row * 2) % BallColours]);
+        const int colour = (i * 5 + row * 2) % BallColours;
+        PaintBall(cr, x, y, 13, BallColour[colour]);
+        PaintMark(cr, x, y, 13, BallMark[colour], BallColour[colour]);
       }
     DrawTitle(cr, "Plinket", 52, IntroW / 2.0, 86, Align::Centre, {255, 214, 120});
     DrawText(cr, "click to play", 13, IntroW / 2.0 - 10, 352, Align::Centre, IndigoLight);
@@ -218,24 +221,40 @@ Image IntroCard(const std::string& caption, Art art) {
   return Flatten(canvas, Beneath(IntroBackdrop(), CardX, CardY, IntroBackground));
 }
 
+// The launcher's ball, the same ball on its way to where the pointer clicked
+// (with speed streaks, as the game shows no aim line), and the pointer.
 void AimArt(cairo_t* cr) {
   const double bx = CardW / 2.0, by = 92;
+  const double fx = bx + 38, fy = 44;  // the ball in flight
+  const double px = bx + 66, py = 14;  // the pointer's tip
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  const double dashes[] = {2, 6};
-  cairo_set_dash(cr, dashes, 2, 0);
-  cairo_move_to(cr, bx, by - 16);
-  cairo_line_to(cr, bx + 40, 30);
-  cairo_line_to(cr, bx + 70, 12);
-  SetSource(cr, White, 0.8);
+  for (int i = -1; i <= 1; ++i) {
+    const double ox = 5 * i, oy = 3 * i;
+    cairo_move_to(cr, fx - 14 + ox, fy + 14 + oy);
+    cairo_line_to(cr, fx - 26 + ox, fy + 26 + oy);
+  }
+  SetSource(cr, White, 0.6);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
-  cairo_set_dash(cr, nullptr, 0, 0);
   cairo_arc(cr, bx, by, 22, 0, 2 * M_PI);
   SetSource(cr, IndigoDeep);
   cairo_set_line_width(cr, 4);
   cairo_stroke(cr);
   PaintBall(cr, bx, by, 16, BallColour[1]);
   PaintMark(cr, bx, by, 16, BallMark[1], BallColour[1]);
+  PaintBall(cr, fx, fy, 12, BallColour[1]);
+  PaintMark(cr, fx, fy, 12, BallMark[1], BallColour[1]);
+  // An arrow pointer, tip at (px, py).
+  const double arrow[][2] = {{0, 0}, {0, 17}, {4, 13}, {7, 20}, {10, 19}, {7, 12}, {12, 12}};
+  cairo_move_to(cr, px, py);
+  for (const auto& p : arrow) cairo_line_to(cr, px + p[0], py + p[1]);
+  cairo_close_path(cr);
+  SetSource(cr, White);
+  cairo_fill_preserve(cr);
+  SetSource(cr, IndigoDeep);
+  cairo_set_line_width(cr, 1.2);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
 }
 
 void MatchArt(cairo_t* cr) {
@@ -256,9 +275,21 @@ void MatchArt(cairo_t* cr) {
 }
 
 void ClearArt(cairo_t* cr) {
+  auto place = [](int i, double& x, double& y) {
+    x = 40 + i * 35;
+    y = 40 + (i % 2) * 30;
+  };
   for (int i = 0; i < 5; ++i) {
-    const double x = 40 + i * 35, y = 40 + (i % 2) * 30;
-    PaintBall(cr, x, y, 12, BallColour[(i + 2) % BallColours]);
+    double x, y;
+    place(i, x, y);
+    const int colour = (i + 2) % BallColours;
+    PaintBall(cr, x, y, 12, BallColour[colour]);
+    PaintMark(cr, x, y, 12, BallMark[colour], BallColour[colour]);
+  }
+  // The painters start paths of their own, so the falling streaks come after the balls.
+  for (int i = 0; i < 5; ++i) {
+    double x, y;
+    place(i, x, y);
     cairo_move_to(cr, x, y + 16);
     cairo_line_to(cr, x, y + 26);
   }

@@ -78,16 +78,14 @@ bool WriteIcons(const std::string& outDir) {
   std::error_code ec;
   std::filesystem::create_directories(outDir + "/icons", ec);
   bool ok = !ec;
-  for (int size : IconSizes) {
+  for (int size : WindowIconSizes) {
     Canvas canvas(size, size);
     PaintIcon(canvas.cr(), size);
     const std::string path = outDir + "/icons/plinket-" + std::to_string(size) + ".png";
     ok = ok && cairo_surface_write_to_png(canvas.surface(), path.c_str()) == CAIRO_STATUS_SUCCESS;
-    if (size == BmpIconSize) {
-      const std::vector<uint8_t> rgba = Rgba(canvas);
-      ok = ok && WriteFileBytes(outDir + "/icons/plinket-32.rgba", rgba);
-      ok = ok && WriteFileBytes(outDir + "/icons/plinket-32.bmp", Bmp(rgba, size));
-    }
+    const std::vector<uint8_t> rgba = Rgba(canvas);
+    ok = ok && WriteFileBytes(outDir + "/icons/plinket-" + std::to_string(size) + ".rgba", rgba);
+    if (size == BmpIconSize) ok = ok && WriteFileBytes(outDir + "/icons/plinket-32.bmp", Bmp(rgba, size));
   }
   return ok;
 }

@@ -1,9 +1,9 @@
 #pragma once
-// The window and desktop icons: PNG files at every size, and a 32 x 32 BMP and
-// raw RGBA copy that the game loads without an image library.
+// The window and desktop icons: PNG files and raw RGBA copies (which the game
+// loads without an image library) at every size, and a 32 x 32 BMP.
 #include <string>
 
-constexpr int IconSizes[] = {16, 32, 48, 128, 256};
+#include "engine/window_icon.h"  // WindowIconSizes: the sizes the game gives its windows
 
-// Writes icons/plinket-<size>.png, icons/plinket-32.bmp and icons/plinket-32.rgba under outDir.
+// Writes icons/plinket-<size>.png and .rgba, and icons/plinket-32.bmp under outDir.
 bool WriteIcons(const std::string& outDir);

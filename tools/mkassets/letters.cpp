@@ -25,6 +25,9 @@ Image LetterBall(const std::string& glyph, Rgb colour, int size) {
   return Flatten(canvas, Plain(Lavender));
 }
 
+constexpr int AlphabetFrames = 38;
+
+// What frame `frame` of the alphabet shows: digits, letters, '-', '?'.
 std::string AlphabetGlyph(int frame) {
   if (frame < 10) return std::string(1, char('0' + frame));
   if (frame < 36) return std::string(1, char('A' + frame - 10));
@@ -33,9 +36,16 @@ std::string AlphabetGlyph(int frame) {
 
 }  // namespace
 
+int AlphabetFrame(char c) {
+  const char upper = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+  for (int frame = 0; frame < AlphabetFrames; ++frame)
+    if (AlphabetGlyph(frame) == std::string(1, upper)) return frame;
+  return AlphabetFrames - 1;  // the '?'
+}
+
 void AddLetterClips(std::vector<NamedClip>& out) {
   NamedClip letters{"clp/Alphabet/0.clp", {}};
-  for (int frame = 0; frame < 38; ++frame)
+  for (int frame = 0; frame < AlphabetFrames; ++frame)
     letters.clip.AddFrame(LetterBall(AlphabetGlyph(frame), BallColour[frame % BallColours], LetterSize));
   out.push_back(std::move(letters));
 

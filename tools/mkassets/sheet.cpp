@@ -1,7 +1,9 @@
 #include "sheet.h"
 
 #include <algorithm>
+#include <string>
 
+#include "assets.h"
 #include "palette.h"
 #include "text.h"
 
@@ -59,12 +61,14 @@ std::vector<Scene> Scenes() {
       {"clp/Buttons/7.clp", 0, 715, 112}, {"clp/Buttons/17.clp", 0, 773, 45}, {"clp/Buttons/18.clp", 0, 773, 243},
       {"clp/Buttons/Zenfold.clp", 0, 600, 550}, {"clp/Buttons/Zenfol1.clp", 0, 612, 107},
       {"clp/8.clp", 0, 271, 519},         {"clp/8.clp", 0, 27, 520},          {"clp/Balls/ball2.clp", 9, 278, 526},
-      {"clp/Balls/ball4.clp", 9, 34, 527}, {"clp/Alphabet/0.clp", 33, 620, 365}, {"clp/Alphabet/0.clp", 14, 645, 365},
-      {"clp/Alphabet/0.clp", 31, 670, 365}, {"clp/Alphabet/0.clp", 18, 695, 365}, {"clp/Alphabet/0.clp", 12, 720, 365},
-      {"clp/Alphabet/0.clp", 14, 745, 365}, {"clp/Alphabet/1.clp", 0, 755, 290}, {"clp/Alphabet/1.clp", 5, 733, 290},
+      {"clp/Balls/ball4.clp", 9, 34, 527}, {"clp/Alphabet/1.clp", 0, 755, 290}, {"clp/Alphabet/1.clp", 5, 733, 290},
       {"clp/Alphabet/1.clp", 2, 711, 290},
   };
   game.pieces.insert(game.pieces.end(), std::begin(panel), std::end(panel));
+  // The skill caption, spelt through the same glyph table the letters are drawn from.
+  const std::string skill = "NOVICE";
+  for (size_t i = 0; i < skill.size(); ++i)
+    game.pieces.push_back({"clp/Alphabet/0.clp", AlphabetFrame(skill[i]), 620 + 25 * int(i), 365});
   for (int i = 0; i < 5; ++i) {
     game.pieces.push_back({"clp/8.clp", 0, 63 + 36 * i, 520});
     if (i < 3) game.pieces.push_back({"clp/Balls/ball6.clp", 9, 70 + 36 * i, 527});
