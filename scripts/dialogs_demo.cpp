@@ -8,21 +8,17 @@
 #include <cstring>
 #include <string>
 
-#include "app/load_resources.h"
 #include "base/settings.h"
 #include "dialogs/open_dialog.h"
 #include "dialogs/options_dialog.h"
 #include "dialogs/result_dialog.h"
 #include "dialogs/score_rows.h"
 #include "dialogs/scores_dialog.h"
-#include "engine/frame_clock.h"
-#include "graphics/clip.h"
-#include "graphics/resource_sets.h"
 #include "persist/data_path.h"
 #include "persist/scores_table.h"
 #include "platform/os.h"
 #include "platform/paths.h"
-#include "sound/sound_images.h"
+#include "scene_main.h"
 
 namespace {
 
@@ -85,32 +81,5 @@ void SeedScores() {
 int main(int argc, char** argv) {
   const bool seed = argc > 1 && std::strcmp(argv[1], "--seed") == 0;
   platform::SetProgramFolder(platform::ProgramFolder() + "/plinket");
-  try {
-    EngineLockGuard lock(EngineLock());
-    LoadResourceSets();
-    LoadSoundImages();
-  } catch (const LoadFileError& e) {
-    std::fprintf(stderr, "Could not read clip: %s\n", e.what());
-    return 1;
-  }
-  if (seed) SeedScores();
-  {
-    EngineLockGuard lock(EngineLock());
-    SetWindowCreateParams(800, 600, DialogBackground);
-    auto* game = new StandInGame(nullptr);
-    if (game->creationFailed) return 2;
-    game->quitOnClose = true;
-    game->SetTitle("Dialogs");
-    platform::SetRoundedRegion(game->Handle(), 800, 600, DialogCorner, DialogCorner);
-    if (!game->Open()) return 2;
-  }
-  platform::Message m;
-  while (platform::GetMessage(m)) platform::DispatchMessage(m);
-  FrameClock::Join();
-  {
-    EngineLockGuard lock(EngineLock());
-    ReleaseResourceSets();
-    FreeSoundImages();
-  }
-  return platform::QuitCode();
+  return RunScene<StandInGame>("Dialogs", seed ? SeedScores : nullptr);
 }

@@ -8,22 +8,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-build/dialogs-shots}
 mkdir -p "$out"
-display=:${PLINKET_DISPLAY:-97}
 data=$(mktemp -d /tmp/plinket-dialogs-XXXXXX)
-Xvfb "$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
-xvfb=$!
-demo=0
-trap 'kill $demo $xvfb 2>/dev/null || true; rm -rf "$data"' EXIT
-sleep 0.5
-DISPLAY=$display SDL_AUDIODRIVER=dummy XDG_DATA_HOME=$data build/dialogs_demo --seed > "$out/reports.txt" &
-demo=$!
-sleep 1
-step=0
-shot() {
-  step=$((step + 1))
-  DISPLAY=$display import -window root "$out/$(printf %02d "$step")-$1.png"
-}
-x() { DISPLAY=$display xdotool "$@"; }
+source scripts/scene_display.sh
+scene_cleanup() { rm -rf "$data"; }
+export XDG_DATA_HOME=$data
+start_scene build/dialogs_demo --seed
 # The 800 x 600 window is centred on the 1024 x 768 screen: its client starts at (112, 84).
 x mousemove 300 300 click 1; sleep 0.2
 # Best scores (336 x 540, at (344, 114)): the Novice list of the seeded file.

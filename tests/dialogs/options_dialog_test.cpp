@@ -16,16 +16,20 @@ class OptionsTest : public DialogTest {
     ShutDownDirectSound();
     DialogTest::TearDown();
   }
-  OWndOptions* Options(GameStandIn* game) {
-    OWndOptions* options = OWndOptions::OpenOver(game);
-    EXPECT_NE(options, nullptr);
-    return options;
+  // The dialog over a new stand-in game window of the level and score.
+  OWndOptions* Options(int32_t skill = 0, int32_t score = 0) {
+    game = Game();
+    game->skill = skill;
+    game->score = score;
+    return OWndOptions::OpenOver(game);
   }
   static int Checked(const std::array<OCheckbox*, 3>& boxes) {
     int checked = 0;
     for (OCheckbox* box : boxes) checked += box->GetState();
     return checked;
   }
+
+  GameStandIn* game = nullptr;
 };
 
 TEST(SpeedGauge, StepsUnderThePointAndOfASpeed) {
@@ -44,9 +48,7 @@ TEST_F(OptionsTest, OpeningShowsTheSettingsAndTheSkill) {
   Settings.autoSave = false;
   Settings.effects = true;
   Settings.gameSpeed = 500;
-  GameStandIn* game = Game();
-  game->skill = 2;
-  OWndOptions* options = Options(game);
+  OWndOptions* options = Options(2);
   ASSERT_NE(options, nullptr);
   EXPECT_EQ(options->soundBox->GetState(), 1);
   EXPECT_EQ(options->directSoundBox->GetState(), 0);
@@ -73,8 +75,7 @@ TEST_F(OptionsTest, OpeningShowsTheSettingsAndTheSkill) {
 }
 
 TEST_F(OptionsTest, TheGaugeSetsTheGameSpeedAtOnceFromAnyButtonOrKey) {
-  GameStandIn* game = Game();
-  OWndOptions* options = Options(game);
+  OWndOptions* options = Options();
   ASSERT_NE(options, nullptr);
   options->OnKeyDown(platform::VK_LBUTTON, 200, 230);
   EXPECT_EQ(Settings.gameSpeed, 90);
@@ -93,10 +94,8 @@ TEST_F(OptionsTest, TheGaugeSetsTheGameSpeedAtOnceFromAnyButtonOrKey) {
 
 TEST_F(OptionsTest, OptionBoxesToggleTheirSettingsAndCancelPutsThemBack) {
   Settings.gameSpeed = 150;
-  GameStandIn* game = Game();
-  game->skill = 0;
+  OWndOptions* options = Options();
   game->paused = true;
-  OWndOptions* options = Options(game);
   ASSERT_NE(options, nullptr);
   Click(options, options->soundBox);
   EXPECT_FALSE(Settings.soundOn);
@@ -126,9 +125,7 @@ TEST_F(OptionsTest, OptionBoxesToggleTheirSettingsAndCancelPutsThemBack) {
 }
 
 TEST_F(OptionsTest, ClickingTheCheckedSkillBoxKeepsItChecked) {
-  GameStandIn* game = Game();
-  game->skill = 1;
-  OWndOptions* options = Options(game);
+  OWndOptions* options = Options(1);
   ASSERT_NE(options, nullptr);
   Click(options, options->skillBoxes[1]);
   EXPECT_EQ(game->skill, 1);
@@ -140,39 +137,29 @@ TEST_F(OptionsTest, ClickingTheCheckedSkillBoxKeepsItChecked) {
   EXPECT_EQ(Checked(options->skillBoxes), 1);
 }
 
-TEST_F(OptionsTest, ANewSkillWithoutAGameStartsOneAtOnce) {
-  GameStandIn* game = Game();
-  game->score = 0;
-  OWndOptions* options = Options(game);
-  ASSERT_NE(options, nullptr);
-  Click(options, options->skillBoxes[1]);
-  Command(options, options->okButton);
-  EXPECT_FALSE(IsLiveWindow(options));
-  EXPECT_EQ(game->skill, 1);
-  EXPECT_EQ(game->newGames, 1);
-  EXPECT_EQ(game->pendingSkill, 0);
-  EXPECT_EQ(game->wakeUps, 0);
-}
-
-TEST_F(OptionsTest, ANewSkillDuringAGameHasTheGameWindowAsk) {
-  GameStandIn* game = Game();
-  game->score = 420;
-  game->skill = 0;
-  OWndOptions* options = Options(game);
-  ASSERT_NE(options, nullptr);
-  Click(options, options->skillBoxes[2]);
-  Command(options, options->okButton);
-  EXPECT_FALSE(IsLiveWindow(options));
-  EXPECT_EQ(game->skill, 2);
-  EXPECT_EQ(game->newGames, 0) << "the game goes on until the player agrees";
-  EXPECT_EQ(game->pendingSkill, 1) << "the old level, counted from 1, for a refusal to put back";
-  EXPECT_EQ(game->wakeUps, 1);
+TEST_F(OptionsTest, ANewSkillStartsAGameAtOnceOrDuringAGameHasTheGameWindowAsk) {
+  // During a game the game goes on until the player agrees; the old level,
+  // counted from 1, is kept for a refusal to put back.
+  struct Case {
+    int32_t score, oldSkill, newSkill;
+    int newGames, pendingSkill, wakeUps;
+  } cases[] = {{0, 0, 1, 1, 0, 0}, {420, 0, 2, 0, 1, 1}, {420, 2, 1, 0, 3, 1}};
+  for (const Case& c : cases) {
+    OWndOptions* options = Options(c.oldSkill, c.score);
+    ASSERT_NE(options, nullptr);
+    Click(options, options->skillBoxes[size_t(c.newSkill)]);
+    Command(options, options->okButton);
+    EXPECT_FALSE(IsLiveWindow(options));
+    EXPECT_EQ(game->skill, c.newSkill);
+    EXPECT_EQ(game->newGames, c.newGames) << "score " << c.score;
+    EXPECT_EQ(game->pendingSkill, c.pendingSkill) << "score " << c.score;
+    EXPECT_EQ(game->wakeUps, c.wakeUps) << "score " << c.score;
+    game->Close();
+  }
 }
 
 TEST_F(OptionsTest, OkWithTheSameSkillKeepsTheGameAndTheChanges) {
-  GameStandIn* game = Game();
-  game->score = 420;
-  OWndOptions* options = Options(game);
+  OWndOptions* options = Options(0, 420);
   ASSERT_NE(options, nullptr);
   Click(options, options->soundBox);
   Command(options, options->okButton);
@@ -182,8 +169,7 @@ TEST_F(OptionsTest, OkWithTheSameSkillKeepsTheGameAndTheChanges) {
 }
 
 TEST_F(OptionsTest, TheSoundPathBoxShowsThePathInUseAndCancelLeavesIt) {
-  GameStandIn* game = Game();
-  OWndOptions* options = Options(game);
+  OWndOptions* options = Options();
   ASSERT_NE(options, nullptr);
   ASSERT_FALSE(Settings.directSound);
   Click(options, options->directSoundBox);
@@ -202,8 +188,7 @@ TEST_F(OptionsTest, TheSoundPathBoxShowsThePathInUseAndCancelLeavesIt) {
 }
 
 TEST_F(OptionsTest, AnUnusableSoundPathLeavesTheBoxUnchecked) {
-  GameStandIn* game = Game();
-  OWndOptions* options = Options(game);
+  OWndOptions* options = Options();
   ASSERT_NE(options, nullptr);
   directSoundUnsupported = true;
   Click(options, options->directSoundBox);
