@@ -1,5 +1,6 @@
 #include "dialogs/kill_window_button.h"
 
+#include "base/games_page.h"
 #include "base/settings.h"
 #include "controls/control.h"
 #include "dialogs/ball_button.h"
@@ -147,7 +148,9 @@ void OKillWindowButton::StepSize(bool enlarge) {
 void OKillWindowButton::OnKeyDown(int key, int x, int y) {
   if (key == platform::VK_LBUTTON) {
     const FrameArea area = FrameAreaAt(logicalWidth, x, y);
-    if ((area == FrameArea::Enlarge || area == FrameArea::Shrink) && !platform::IsMaximized(hwnd)) {
+    if (area == FrameArea::GamesPage) {
+      OpenGamesPage();  // no browser opener is a silent failure
+    } else if ((area == FrameArea::Enlarge || area == FrameArea::Shrink) && !platform::IsMaximized(hwnd)) {
       StepSize(area == FrameArea::Enlarge);
     }
   }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/font_face.h"
+#include "platform/sdl_owners.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -21,10 +22,7 @@ struct TtfFontDeleter {
 };
 using TtfFontPtr = std::unique_ptr<TTF_Font, TtfFontDeleter>;
 
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+using SurfacePtr = SdlSurfacePtr;
 
 // One glyph's coverage (0 to 255), its box relative to the pen at the top of the cell.
 struct GlyphRaster {

@@ -15,11 +15,10 @@ namespace platform {
 namespace {
 
 void SetSdlIcon(SDL_Window* sdl, const IconImage& image) {
-  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.argb), image.width,
-                                                         image.height, 32, image.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  SdlSurfacePtr icon(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.argb), image.width,
+                                                       image.height, 32, image.width * 4, SDL_PIXELFORMAT_ARGB8888));
   if (!icon) return;
-  SDL_SetWindowIcon(sdl, icon);
-  SDL_FreeSurface(icon);
+  SDL_SetWindowIcon(sdl, icon.get());
 }
 
 #if defined(SDL_VIDEO_DRIVER_X11)

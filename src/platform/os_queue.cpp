@@ -53,22 +53,21 @@ void QueuePointer(uint32_t windowId, int x, int y, uint32_t message) {
 // the window): the window may move its edges to keep its aspect, as it would
 // while a frame is dragged. A size it was fitted from once is accepted, so a
 // window manager that insists does not start a tug of war.
-void ProposeSize(OsWindow* w, int width, int height) {
-  if (width == w->requestedWidth && height == w->requestedHeight) return;
-  if (width == w->refusedWidth && height == w->refusedHeight) return;
-  if (SDL_GetWindowFlags(w->sdl.get()) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) return;
+bool ProposeSize(OsWindow* w, int width, int height) {
+  if (width == w->requestedWidth && height == w->requestedHeight) return false;
+  if (width == w->refusedWidth && height == w->refusedHeight) return false;
+  if (SDL_GetWindowFlags(w->sdl.get()) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) return false;
   int x = 0, y = 0;
   SDL_GetWindowPosition(w->sdl.get(), &x, &y);
   Rect r{x, y, x + width, y + height};
   SendMessage(w, WM_SIZING, 8, reinterpret_cast<LPARAM>(&r));  // as a bottom-right corner drag
   int fittedW = r.right - r.left, fittedH = r.bottom - r.top;
-  if (fittedW <= 0 || fittedH <= 0 || (fittedW == width && fittedH == height)) return;
+  if (fittedW <= 0 || fittedH <= 0 || (fittedW == width && fittedH == height)) return false;
   w->refusedWidth = width;
   w->refusedHeight = height;
-  w->requestedWidth = fittedW;
-  w->requestedHeight = fittedH;
-  SDL_SetWindowSize(w->sdl.get(), fittedW, fittedH);
+  ResizeOsWindow(w, fittedW, fittedH);
   if (r.left != x || r.top != y) SDL_SetWindowPosition(w->sdl.get(), r.left, r.top);
+  return true;
 }
 
 void PumpEvents() {
@@ -262,7 +261,8 @@ void TranslateEvent(const SDL_Event& ev) {
           QueueMessage(Message{w, WM_CLOSE, 0, 0});
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
-          ProposeSize(w, ev.window.data1, ev.window.data2);
+          // A refitted window is reshaped by its own resize, whose event follows.
+          const bool refitted = ProposeSize(w, ev.window.data1, ev.window.data2);
           {
             std::lock_guard<std::mutex> lock(LayerMutex());
             w->clientWidth = ev.window.data1;
@@ -270,7 +270,7 @@ void TranslateEvent(const SDL_Event& ev) {
             FitFrontBuffer(w);
           }
           // A size the window did not ask for (a window manager's) needs its outline again.
-          if (w->shaped && w->regionWidth > 0 &&
+          if (!refitted && w->shaped && w->regionWidth > 0 &&
               (ev.window.data1 != w->maskWidth || ev.window.data2 != w->maskHeight))
             ResizeOsWindow(w, ev.window.data1, ev.window.data2);
           QueueMessage(Message{w, WM_SIZE, SIZE_RESTORED, MakeLParam(ev.window.data1, ev.window.data2)});

@@ -182,12 +182,12 @@ bool MoveOsWindow(WindowHandle w, int x, int y) {
 
 bool ResizeOsWindow(WindowHandle w, int clientWidth, int clientHeight) {
   if (!IsOsWindow(w) || clientWidth <= 0 || clientHeight <= 0) return false;
-  w->requestedWidth = clientWidth;
-  w->requestedHeight = clientHeight;
   // Resizing a shaped window drops its shape and parks it off the screen until
   // it is shaped again: the region goes back on and the window back in place.
   int x = 0, y = 0;
   SDL_GetWindowPosition(w->sdl.get(), &x, &y);
+  w->requestedWidth = clientWidth;
+  w->requestedHeight = clientHeight;
   SDL_SetWindowSize(w->sdl.get(), clientWidth, clientHeight);
   int width = 0, height = 0;
   SDL_GetWindowSize(w->sdl.get(), &width, &height);
@@ -276,9 +276,9 @@ bool ApplyRegion(OsWindow* w) {
   if (width != w->maskWidth || height != w->maskHeight || width <= 0 || height <= 0) return false;
   const int regionWidth = w->regionFollowsSize ? width : w->regionWidth;
   const int regionHeight = w->regionFollowsSize ? height : w->regionHeight;
-  SDL_Surface* mask = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SdlSurfacePtr mask(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!mask) return false;
-  SDL_FillRect(mask, nullptr, 0);
+  SDL_FillRect(mask.get(), nullptr, 0);
   for (int y = 0; y < std::min(height, regionHeight); ++y) {
     int left = 0, right = 0;
     RoundRectSpan(y, regionWidth, regionHeight, w->cornerWidth, w->cornerHeight, left, right);
@@ -289,8 +289,7 @@ bool ApplyRegion(OsWindow* w) {
   SDL_WindowShapeMode mode;
   mode.mode = ShapeModeBinarizeAlpha;
   mode.parameters.binarizationCutoff = 128;
-  const int result = SDL_SetWindowShape(w->sdl.get(), mask, &mode);
-  SDL_FreeSurface(mask);
+  const int result = SDL_SetWindowShape(w->sdl.get(), mask.get(), &mode);
   return result == 0;
 }
 

@@ -35,6 +35,16 @@ std::vector<int> FramesOf(const OClip* look) {
 
 OButton* PlainButton(bool focusable = true) { return new OButton("", nullptr, 0, 1, 4, focusable); }
 
+// A focusable check box of two plain buttons, added to the window at (x, y).
+OCheckbox* AddBox(OWindow* w, double x, double y, OButton*& first, OButton*& second) {
+  first = PlainButton();
+  second = PlainButton();
+  auto* box = new OCheckbox(first, second, true);
+  box->SetPosition(x, y, -1);
+  w->Add(box);
+  return box;
+}
+
 }  // namespace
 
 TEST(Button, LooksComeFromTheFilesFrameRanges) {
@@ -143,11 +153,8 @@ TEST(Button, HoverAndClickSoundsPlayOnTheSingleVoice) {
 
 TEST(Checkbox, ClickedThreeTimesItShowsOneZeroOneAndReportsEachClick) {
   auto* w = MakeWindow<NotifyLog>(200, 100);
-  OButton* first = PlainButton();
-  OButton* second = PlainButton();
-  auto* box = new OCheckbox(first, second, true);
-  box->SetPosition(10, 10, -1);
-  w->Add(box);
+  OButton *first, *second;
+  OCheckbox* box = AddBox(w, 10, 10, first, second);
   EXPECT_TRUE(first->visible);
   EXPECT_FALSE(second->visible);
   std::vector<int> states;
@@ -174,10 +181,8 @@ TEST(Checkbox, ClickedThreeTimesItShowsOneZeroOneAndReportsEachClick) {
 
 TEST(Checkbox, FocusGivenToTheBoxGoesToItsStateAndEnterToggles) {
   auto* w = MakeWindow<NotifyLog>(200, 100);
-  OButton* first = PlainButton();
-  OButton* second = PlainButton();
-  auto* box = new OCheckbox(first, second, true);
-  w->Add(box);
+  OButton *first, *second;
+  OCheckbox* box = AddBox(w, 0, 0, first, second);
   w->SetFocusControl(box);
   EXPECT_EQ(w->focus, first);
   w->OnKeyDown(VK_RETURN, 0, 0);
