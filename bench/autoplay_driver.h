@@ -76,6 +76,8 @@ class AutoplayDriver {
     liveBefore = LiveObjectCount();
     Settings.effects = options.effects;
     Settings.gameSpeed = options.speed;
+    // Every game starts fresh: no saved game of a player is read or overwritten.
+    Settings.autoSave = false;
     window = OpenGameWindow();
     if (!window) {
       Violation("the game window could not be created");
@@ -104,8 +106,9 @@ class AutoplayDriver {
       if (s.gameOverShown && s.burstQueue.empty() && s.fallQueue.empty()) ended = true;
       if (!ended) MaybeFire(*window);
     }
-    // Wake-up messages and shown frames are taken in now and then, as a main loop would.
-    if (ticks % 64 == 0) DrainMessages();
+    // Shown frames are taken in now and then, as a main loop would; the wake-ups
+    // are not, since the harness plays to the end itself and answers no dialog.
+    if (ticks % 64 == 0) DrainMessages(window);
   }
 
   // Closes the game's window and counts the game.
@@ -147,9 +150,13 @@ class AutoplayDriver {
     ++violations;
   }
 
-  static void DrainMessages() {
+  static void DrainMessages(const OGameWindow* skipWakeUpsOf = nullptr) {
     platform::Message m;
-    while (platform::PeekMessage(m)) platform::DispatchMessage(m);
+    while (platform::PeekMessage(m)) {
+      const bool wakeUp = skipWakeUpsOf && m.window == skipWakeUpsOf->Handle() && m.message == platform::WM_KEYDOWN &&
+                          m.wParam == 0;
+      if (!wakeUp) platform::DispatchMessage(m);
+    }
   }
 
   void CheckInvariants(OGameWindow& w, int32_t lastScore) {

@@ -1,11 +1,12 @@
 // The program's entry: load the prototypes, open the game window, run the
-// message loop, shut down in order. The intro and the dialogs join
-// this sequence as they come.
+// message loop with its screen switching, shut down in order. The intro joins
+// this sequence as it comes.
 #include <cstdio>
 
 #include "app/load_resources.h"
 #include "app/settings_file.h"
 #include "base/random.h"
+#include "base/screen_switch.h"
 #include "base/settings.h"
 #include "engine/frame_clock.h"
 #include "engine/window.h"
@@ -17,6 +18,29 @@
 #include "sound/direct_sound.h"
 #include "sound/sound_images.h"
 
+namespace {
+
+// Exit codes.
+constexpr int ClipFailed = 1;
+constexpr int WindowFailed = 2;
+
+// A new game window, opened; the exit code when that failed, 0 otherwise.
+int OpenGameScreen() {
+  EngineLockGuard lock(EngineLock());
+  pendingScreen = ScreenNone;
+  OGameWindow* window = OpenGameWindow();
+  if (!window) return WindowFailed;
+  Settings.saveSlot = 0;  // every game window plays in slot 0
+  if (!window->Open()) {
+    std::fprintf(stderr, "Could not read clip\n");
+    window->Close();
+    return ClipFailed;
+  }
+  return 0;
+}
+
+}  // namespace
+
 int main() {
   SeedRandom(platform::ProcessorTimeMs());
   LoadSettings();
@@ -27,24 +51,27 @@ int main() {
       LoadResourceSets();
       LoadSoundImages();
     }
-    Settings.saveSlot = 0;  // every game window plays in slot 0
-    OGameWindow* window = OpenGameWindow();
-    if (!window) return 2;
-    {
-      EngineLockGuard lock(EngineLock());
-      // Until the intro and the quit dialog exist, closing the game ends the program.
-      window->quitOnClose = true;
-      if (!window->Open()) {
-        std::fprintf(stderr, "Could not read clip\n");
-        window->Close();
-        return 1;
-      }
-    }
+    ResetScreenSwitch();
+    // Until the intro exists, the game window comes first.
+    pendingScreen = ScreenGame;
+    if (const int failed = OpenGameScreen()) return failed;
     platform::Message m;
-    while (platform::GetMessage(m)) platform::DispatchMessage(m);
+    while (platform::GetMessage(m)) {
+      platform::DispatchMessage(m);
+      // A window asked to be replaced: close it after its message, open what follows.
+      EngineLockGuard lock(EngineLock());
+      if (closingWindow) {
+        if (nextScreen == ScreenQuit) closingWindow->quitOnClose = true;
+        closingWindow->PostClose();
+        closingWindow = nullptr;
+        pendingScreen = nextScreen;
+      }
+      if (pendingScreen == ScreenGame)
+        if (const int failed = OpenGameScreen()) return failed;
+    }
   } catch (const LoadFileError& e) {
     std::fprintf(stderr, "Could not read clip: %s\n", e.what());
-    return 1;
+    return ClipFailed;
   }
   FrameClock::Join();
   SaveSettings();

@@ -91,7 +91,8 @@ void OKillWindowButton::ShowPause(bool show) {
   } else {
     pauseCaption.Clear();
   }
-  if (IsLive(dimmer)) dimmer->SetVisible(show);
+  // After a confirmed exit the veil stays until the window goes, paused or not.
+  if (IsLive(dimmer)) dimmer->SetVisible(show || ending);
 }
 
 void OKillWindowButton::Tick(uint32_t now) {

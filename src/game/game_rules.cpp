@@ -28,6 +28,7 @@ void AGame::CheckColours() {
 
 void AGame::ResetGame() {
   ::ResetGame(state);
+  host.ResetFrame();
   currentBall = nextBall = nullptr;
   cells.fill(nullptr);
 }
@@ -39,6 +40,7 @@ void AGame::SetUpNewGame() {
 
 void AGame::NewGame() {
   ReleaseBalls();
+  host.ClearSkillCaption();
   ResetGame();
   SetUpNewGame();
   host.RefreshDisplays();  // ends with the new preview ball

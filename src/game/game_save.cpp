@@ -30,7 +30,7 @@ SavedGame AGame::SaveRecord() const {
   const bool launcher = IsLive(currentBall);
   saved.launcherSlot = launcher ? SlotOfColour(state, currentBall->colour) : 0;
   saved.previewSlot = launcher && IsLive(nextBall) ? SlotOfColour(state, nextBall->colour) : 0;
-  saved.gameStarted = host.FrameFlags().gameStarted;
+  saved.gameStarted = host.GameStarted();
   return saved;
 }
 
@@ -63,7 +63,7 @@ bool AGame::Restore() {
   }
   MakeLauncherBall(saved.launcherSlot);
   MakePreviewBall(saved.previewSlot);
-  host.FrameFlags().gameStarted = saved.gameStarted;
+  host.SetGameStarted(saved.gameStarted);
 
   if (saved.gameStarted) {
     if (!placed) {
@@ -77,6 +77,7 @@ bool AGame::Restore() {
     return true;
   }
   // Saved during its first fill: that board is no game yet, only its skill carries over.
+  host.ClearSkillCaption();
   for (OBall*& ball : cells) {
     if (IsLive(ball)) Release(ball);
     ball = nullptr;

@@ -37,13 +37,12 @@ bool Moves(const OBall* b) { return std::fabs(b->velX) > StillSpeed || std::fabs
 }  // namespace
 
 bool AGame::Tick(uint32_t now) {
-  GameFrameFlags& flags = host.FrameFlags();
-  if (flags.closeConfirmed && state.fillRunning) {
+  if (host.CloseConfirmed() && state.fillRunning) {
     // A quit during the first fill: the board is not a game worth keeping.
-    flags.gameStarted = false;
+    host.SetGameStarted(false);
     host.SaveGame();
     host.RequestClose();
-    flags.closeAllowed = true;
+    host.AllowClose();
     return false;
   }
   if (state.swapRunning) {
@@ -72,7 +71,7 @@ bool AGame::Tick(uint32_t now) {
         const ShiftOutcome shift = ShiftStep();
         if (shift == ShiftOutcome::Lost) return false;
         if (shift == ShiftOutcome::Continue) IdleTest(SettlePass());
-      } else if (flags.closeConfirmed) {
+      } else if (host.CloseConfirmed()) {
         RequestFinish();
       }
     }
@@ -247,7 +246,7 @@ void AGame::IdleTest(bool allSettled) {
     state.afterAction = AfterNothing;
   }
   if (state.busy) return;
-  if (host.FrameFlags().closeConfirmed) RequestFinish();
+  if (host.CloseConfirmed()) RequestFinish();
   CheckColours();
   state.burstTimer = 0;
   if (!state.busy) NextTurn();
@@ -255,6 +254,6 @@ void AGame::IdleTest(bool allSettled) {
 
 void AGame::RequestFinish() {
   state.finishRequested = true;
-  host.FrameFlags().closeAllowed = true;
+  host.AllowClose();
   host.WakeUp();
 }

@@ -1,9 +1,10 @@
 #include "game/game_window.h"
 
+#include "base/screen_switch.h"
 #include "base/settings.h"
+#include "controls/button.h"
 #include "game/ball.h"
 #include "game/shot.h"
-#include "graphics/ball_glyph.h"
 #include "graphics/clip.h"
 #include "graphics/resource_sets.h"
 #include "platform/os.h"
@@ -12,9 +13,7 @@ namespace {
 
 constexpr int HolderClip = 8;  // ball holder picture of MiscClipSet
 constexpr int HolderMargin = 7;
-constexpr int DigitPitch = 22;
-constexpr int DigitsLeft = 579;
-constexpr int DigitsY = 290;
+constexpr int GameWindowCorner = 30;
 
 struct Placement {
   double x, y;
@@ -23,9 +22,12 @@ struct Placement {
 constexpr Placement FramePieces[11] = {{580, 0}, {0, 0},    {24, 0},   {562, 0}, {576, 24}, {564, 485},
                                        {24, 495}, {0, 477}, {0, 24},   {0, 584}, {16, 596}};
 
+const char* const QuitLines[2] = {"QUIT THE", "GAME ?"};
+const char* const RestartLines[2] = {"START NEW", "GAME ?"};
+
 }  // namespace
 
-OGameWindow::OGameWindow(OWindow* ownerWindow) : OWindow(ownerWindow), game(*this) {}
+OGameWindow::OGameWindow(OKillWindowButton* ownerWindow) : AGameWindow(ownerWindow), game(*this) {}
 
 OClip* OGameWindow::AddStill(OClip* prototype, double x, double y, double z, bool shown) {
   if (!IsLive(prototype)) return nullptr;
@@ -60,61 +62,149 @@ bool OGameWindow::Open() {
     Add(ball);
     reserveBalls[size_t(i)] = ball;
   }
-  for (int i = 0; i < ScoreDigitCount; ++i)
-    scoreDigits[size_t(i)] = AddStill(AlphabetSet[1], DigitsLeft + DigitPitch * (8 - i), DigitsY, -1 - i, false);
-  if (!OWindow::Open()) return false;
+  if (!AGameWindow::Open()) {
+    openFailed = true;
+    return false;
+  }
   game.ResetGame();
-  game.SetUpNewGame();
-  flags.gameStarted = true;
+  if (!Settings.autoSave || !game.Restore()) game.SetUpNewGame();
+  gameStarted = true;
   RefreshDisplays();
+  // A restored game brings its own skill.
+  skill = game.state.skill;
+  PublishGameState();
   return true;
 }
 
 bool OGameWindow::DestroyScene() {
   game.ReleaseBalls();
-  return OWindow::DestroyScene();
+  return AGameWindow::DestroyScene();
+}
+
+void OGameWindow::QueryClose(bool& allow) {
+  if (closeAllowed) {
+    allow = true;
+    return;
+  }
+  // The player is asked first; the window goes once the game is idle.
+  paused = true;
+  quitRequested = true;
+  PostWakeUp();
+  nextScreen = ScreenQuit;
+  allow = false;
 }
 
 void OGameWindow::Tick(uint32_t now) {
   if (openFailed) return;
   // The game steps only on frames the window is due for, like everything else in it.
   if (!IsDue(now)) return;
-  if (game.Tick(now)) OWindow::Tick(now);
+  const bool goOn = game.Tick(now);
+  PublishGameState();
+  if (goOn) AGameWindow::Tick(now);
 }
 
 void OGameWindow::OnKeyDown(int key, int x, int y) {
   if (!openFailed) {
-    if (key == platform::VK_LBUTTON) {
-      // Until the result dialog exists, a click on a finished game starts the next one.
-      if (game.state.gameOverShown)
-        NewGame();
-      else
-        game.Fire(x, y);
-    } else if (key == platform::VK_ESCAPE) {
-      PostClose();
+    GameState& s = game.state;
+    if (s.gameOverShown) OpenResult();
+    if (quitRequested) {
+      if (nextScreen == ScreenQuit) {
+        quitRequested = false;
+        OpenQuitDialog(QuitLines[0], QuitLines[1]);
+      } else if (s.score != 0 && !Settings.autoSave) {
+        // A game that would be lost is not thrown away unasked.
+        quitRequested = false;
+        OpenQuitDialog(RestartLines[0], RestartLines[1]);
+      } else {
+        closeConfirmed = true;
+        quitRequested = false;
+      }
     }
+    if (pendingSkill != 0 && s.gameOverCount == 0) OpenRestartPrompt();
+    if (s.finishRequested) {
+      game.Save();
+      closingWindow = this;
+      return;
+    }
+    if (key == KeyHelp) {
+      OpenHelp();
+    } else if (key == KeyScores) {
+      OpenBestScores();
+    } else if (key == KeyMinimise) {
+      ShowRestored(false);
+    } else if (key == platform::VK_LBUTTON) {
+      game.Fire(x, y);
+    }
+    PublishGameState();
   }
-  OWindow::OnKeyDown(key, x, y);
+  AGameWindow::OnKeyDown(key, x, y);
 }
 
-void OGameWindow::NewGame() { game.NewGame(); }
-
-void OGameWindow::ShowScore() {
-  int32_t v = game.state.score;
-  int last = 0;
-  for (int i = 0; i < ScoreDigitCount; ++i) {
-    OClip* digit = scoreDigits[size_t(i)];
-    if (IsLive(digit)) {
-      digit->GoTo(v % 10, true);
-      digit->SetVisible(true);
+void OGameWindow::OnCommand(OControl* control, int code) {
+  if (code != OControl::NotifyClicked || !control) return;
+  if (control == optionsButton) {
+    pendingAction = PendingAction::OpenOptions;
+    PostWakeUp();
+  } else if (control == makerButton) {
+    pendingAction = PendingAction::OpenGamesPage;
+    PostWakeUp();
+  } else if (control == helpButton) {
+    pendingAction = PendingAction::OpenHelp;
+    PostWakeUp();
+  } else if (control == quitButton) {
+    quitRequested = true;
+    PostWakeUp();
+    nextScreen = ScreenQuit;
+  } else if (control == minimiseButton) {
+    minimisePending = true;
+    PostWakeUp();
+  } else if (control == scoresButton) {
+    pendingAction = PendingAction::OpenBestScores;
+    PostWakeUp();
+  } else if (control == newGameButton) {
+    if (game.state.score == 0) {
+      NewGame();
+    } else if (game.state.gameOverCount == 0) {
+      pendingAction = PendingAction::OpenRestartPrompt;
+      PostWakeUp();
     }
-    last = i;
-    v /= 10;
-    if (v == 0) break;
   }
-  for (int i = last + 1; i < ScoreDigitCount; ++i)
-    if (IsLive(scoreDigits[size_t(i)])) scoreDigits[size_t(i)]->SetVisible(false);
 }
+
+void OGameWindow::NewGame() {
+  // The skill the dialogs chose is the new game's.
+  game.state.skill = skill;
+  game.NewGame();
+  PublishGameState();
+}
+
+void OGameWindow::OpenResult() {
+  if (game.state.score == 0) {
+    NewGame();
+    return;
+  }
+  OpenResultDialog(game.state.score, game.state.bonusTotal, game.state.skill + 1);
+}
+
+void OGameWindow::PublishGameState() {
+  score = game.state.score;
+  bonusTotal = game.state.bonusTotal;
+  busy = game.state.busy;
+}
+
+void OGameWindow::ResetFrame() {
+  pendingSkill = 0;
+  minimisePending = false;
+  ending = false;
+}
+
+void OGameWindow::RequestClose() {
+  closingWindow = this;
+  // The loop looks at the request after the next message; make sure one comes.
+  PostWakeUp();
+}
+
+void OGameWindow::ShowScore() { ShowScoreValue(game.state.score); }
 
 void OGameWindow::ShowMisses() {
   for (int i = 0; i < ReserveCount; ++i) {
@@ -139,11 +229,10 @@ void OGameWindow::ShrinkReserveBalls() {
 void OGameWindow::RefreshDisplays() {
   if (IsLive(game.nextBall)) game.nextBall->SetVisible(true);
   ShowMisses();
-  game.AddScore(-1);
+  game.AddScore(ScoreRedraw);
+  ShowSkill(game.state.skill);
   game.MakePreviewBall(-1);
 }
-
-void OGameWindow::WakeUp() { platform::PostMessage(Handle(), platform::WM_KEYDOWN, 0, 0); }
 
 OGameWindow* OpenGameWindow() {
   EngineLockGuard lock(EngineLock());
@@ -154,6 +243,7 @@ OGameWindow* OpenGameWindow() {
     window->Close();
     return nullptr;
   }
+  platform::SetRoundedRegion(window->Handle(), GameWindowWidth, GameWindowHeight, GameWindowCorner, GameWindowCorner);
   window->quitOnClose = false;
   window->autoDelete = true;
   return window;

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "base/random.h"
+#include "base/screen_switch.h"
 #include "base/settings.h"
 #include "engine/frame_clock.h"
 #include "game/ball.h"
 #include "game/game_window.h"
 #include "game/shot.h"
 #include "graphics/resource_sets.h"
+#include "persist/persist_test_support.h"
 #include "platform/audio.h"
 #include "platform/os.h"
 #include "platform/paths.h"
@@ -28,6 +30,7 @@ class GameTest : public ::testing::Test {
     SeedRandom(7);
     Settings = SettingsRecord();
     Settings.gameSpeed = 1000;  // one tick per millisecond
+    ResetScreenSwitch();
     platform::SetSoundObserver([this](const platform::SoundRequest& r) { sounds.push_back(r.soundNumber); });
     window = OpenGameWindow();
     ASSERT_NE(window, nullptr);
@@ -39,6 +42,7 @@ class GameTest : public ::testing::Test {
     platform::SetSoundObserver(nullptr);
     if (IsLiveWindow(window)) window->Close();
     DrainMessages();
+    ResetScreenSwitch();
   }
 
   AGame& game() { return window->game; }
@@ -133,6 +137,8 @@ class GameTest : public ::testing::Test {
     return c;
   }
 
+  // Saved games go to a scratch data folder, made before the window opens and gone after it closed.
+  ScratchDataHome dataHome;
   OGameWindow* window = nullptr;
   uint32_t now = 5000000;
   std::vector<int> sounds;

@@ -184,8 +184,6 @@ class SavedGameTest : public GameTest {
     game().MakeLauncherBall(2);
     game().MakePreviewBall(1);
   }
-
-  ScratchDataHome dataHome;  // made before the window opens, gone after it closed
 };
 
 TEST_F(SavedGameTest, ThreeColoursSaveThreeSlotsAndComeBackAsTheSameGame) {
@@ -221,7 +219,7 @@ TEST_F(SavedGameTest, ThreeColoursSaveThreeSlotsAndComeBackAsTheSameGame) {
   EXPECT_EQ(game().currentBall->colour, 5);
   ASSERT_TRUE(IsLive(game().nextBall));
   EXPECT_EQ(game().nextBall->colour, 1);
-  EXPECT_TRUE(window->flags.gameStarted);
+  EXPECT_TRUE(window->gameStarted);
 }
 
 TEST_F(SavedGameTest, QuitDuringTheFirstFillRestoresAsAFreshGameAtTheSavedSkill) {
@@ -230,15 +228,17 @@ TEST_F(SavedGameTest, QuitDuringTheFirstFillRestoresAsAFreshGameAtTheSavedSkill)
   Tick(20);
   ASSERT_TRUE(state().fillRunning);
   ASSERT_GT(BallsOnBoard(), 0);
-  window->flags.closeConfirmed = true;
+  window->closeConfirmed = true;
   Tick();
-  EXPECT_TRUE(window->flags.closeAllowed);
+  EXPECT_TRUE(window->closeAllowed);
+  EXPECT_EQ(closingWindow, window) << "handed to the main loop at once, without waiting for the fill";
   const std::vector<int32_t> tokens = Tokens(StoredText());
   ASSERT_FALSE(tokens.empty());
   EXPECT_EQ(tokens.front(), 2);
   EXPECT_EQ(tokens.back(), 0) << "saved as not started";
 
-  window->flags = GameFrameFlags();
+  window->closeConfirmed = window->closeAllowed = window->gameStarted = false;
+  closingWindow = nullptr;
   state().skill = 0;
   ASSERT_TRUE(ReopenAndRestore());
   EXPECT_EQ(BallsOnBoard(), 0);
@@ -251,7 +251,7 @@ TEST_F(SavedGameTest, QuitDuringTheFirstFillRestoresAsAFreshGameAtTheSavedSkill)
   EXPECT_EQ(state().missAllowance, 2);
   EXPECT_EQ(state().score, 0);
   // The fresh fill runs to a playable board.
-  window->flags.gameStarted = true;
+  window->gameStarted = true;
   window->RefreshDisplays();
   ASSERT_GT(TickUntil([&] { return !state().busy && IsLive(game().currentBall); }), 0);
   EXPECT_EQ(BallsOnBoard(), 153);

@@ -1,0 +1,50 @@
+#include "dialogs/dialog_kit.h"
+
+#include <utility>
+
+#include "controls/button.h"
+#include "dialogs/kill_window_button.h"
+#include "graphics/graph.h"
+#include "graphics/resource_sets.h"
+#include "platform/os.h"
+
+OButton* AddDialogButton(OWindow* w, size_t entry, double x, double y, int32_t tag) {
+  if (!w || entry >= ButtonSet.size() || !IsLive(ButtonSet[entry])) return nullptr;
+  auto* button = static_cast<OButton*>(ButtonSet[entry]->Clone());
+  if (!button) return nullptr;
+  button->tag = tag;
+  button->SetPosition(x, y, 0);
+  button->SetVisible(true);
+  w->Add(button);
+  return button;
+}
+
+void QuestionCaptions::Build(OWindow* w, const std::string& firstLine, const std::string& secondLine) {
+  first.Build(w, CaptionCentred, QuestionFirstLine, firstLine, QuestionFallHeight, QuestionZ);
+  second.Build(w, CaptionCentred, QuestionSecondLine, secondLine, QuestionFallHeight, QuestionZ);
+}
+
+void QuestionCaptions::Clear() {
+  first.Clear();
+  second.Clear();
+}
+
+void CloseToOwner(OKillWindowButton* dialog) {
+  if (IsLiveWindow(dialog->ownerWindow)) dialog->ownerWindow->paused = false;
+  dialog->PostClose();
+}
+
+void DeferredAction::Post(OWindow* w, std::function<void()> action) {
+  action_ = std::move(action);
+  // Key 0 is no key: it only brings the window's key handler to the main thread.
+  platform::PostMessage(w->Handle(), platform::WM_KEYDOWN, 0, 0);
+}
+
+bool DeferredAction::RunPending() {
+  if (!action_) return false;
+  // Cleared before it runs, so work that wakes the window again is not lost.
+  std::function<void()> action = std::move(action_);
+  action_ = nullptr;
+  action();
+  return true;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// OWndHelp: the rules of the game, opened from the game window. Its close
+// button hands control back to the game; its web button opens the maker's
+// games page and leaves the dialog open.
+#include "dialogs/dialog_kit.h"
+#include "dialogs/kill_window_button.h"
+
+class OButton;
+
+constexpr int HelpWidth = 600;
+constexpr int HelpHeight = 500;
+
+class OWndHelp : public OKillWindowButton {
+ public:
+  using OKillWindowButton::OKillWindowButton;
+
+  // The title picture, the version, the two buttons and the rules text, then the frame.
+  bool Open() override;
+  // Runs work left by a command (the games page), then the frame's handling.
+  void OnKeyDown(int key, int x, int y) override;
+  void OnCommand(OControl* control, int code) override;
+
+  DeferredAction pendingAction;
+  OButton* closeButton = nullptr;
+  OButton* webButton = nullptr;
+
+ private:
+  void AddRules();
+};
+
+// Opens the help dialog over owner; null when it could not be opened.
+OWndHelp* OpenHelpDialog(OKillWindowButton* owner);
