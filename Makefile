@@ -6,8 +6,9 @@ ifeq ($(SANITIZE),1)
 endif
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test bench fuzz clean
+.PHONY: all deps configure build run test bench fuzz tsan install clean
 
 all: build
 
@@ -31,7 +32,14 @@ bench: build
 	@if [ -x $(BUILD_DIR)/autoplay ]; then $(BUILD_DIR)/autoplay --games 50 --seed 1; fi
 
 fuzz: deps
-	@bash scripts/fuzz.sh $(FUZZ_SECONDS)
+	@JOBS=$(JOBS) bash scripts/fuzz.sh $(FUZZ_SECONDS)
+
+# The Debian games layout under PREFIX; DESTDIR stages it elsewhere (packaging).
+install: build
+	@DESTDIR=$(DESTDIR) cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+tsan: deps
+	@JOBS=$(JOBS) bash scripts/tsan.sh
 
 clean:
-	rm -rf build build-sanitize build-fuzz
+	rm -rf build build-sanitize build-fuzz build-tsan

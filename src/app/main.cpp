@@ -14,9 +14,18 @@
 #include "graphics/clip.h"
 #include "graphics/resource_sets.h"
 #include "platform/clock.h"
+#include "platform/audio.h"
 #include "platform/os.h"
 #include "sound/direct_sound.h"
 #include "sound/sound_images.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// Read by LeakSanitizer in sanitizer builds. SDL 2.26 connects to D-Bus when its
+// audio starts and never calls dbus_shutdown() (later SDL versions do so only on
+// request), so libdbus's process-wide connection cache, about 1 KB, outlives the
+// exit however carefully the game closes SDL. It is libdbus's memory, not ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
 
 namespace {
 
@@ -55,6 +64,8 @@ int main() {
     // Until the intro exists, the game window comes first.
     pendingScreen = ScreenGame;
     if (const int failed = OpenGameScreen()) return failed;
+    // The window and its first frame are up: the sound device opens beside the game.
+    platform::StartAudioDevice();
     platform::Message m;
     while (platform::GetMessage(m)) {
       platform::DispatchMessage(m);
@@ -81,5 +92,9 @@ int main() {
     FreeSoundImages();
   }
   if (Settings.directSound) ShutDownDirectSound();
-  return platform::QuitCode();
+  // Closed, not left to the exit: the audio start's helpers (D-Bus among them) go with it.
+  platform::CloseAudioDevice();
+  const int code = platform::QuitCode();
+  platform::QuitVideo();
+  return code;
 }
