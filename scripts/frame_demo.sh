@@ -5,11 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-build/frame-shots}
-source scripts/xvfb_session.sh
-xvfb_start "${PLINKET_DISPLAY:-97}" "$out"
-DISPLAY=$display SDL_AUDIODRIVER=dummy build/frame_demo > "$out/reports.txt" &
-xvfb_track $!
-sleep 1
+mkdir -p "$out"
+source scripts/scene_display.sh
+start_scene build/frame_demo
 # The 800 x 600 window is centred on the 1024 x 768 screen: its client starts at
 # (112, 84); the 336 x 300 dialog over it at (344, 234).
 shot field

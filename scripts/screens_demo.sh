@@ -7,8 +7,19 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-build/screens-shots}
-source scripts/xvfb_session.sh
-xvfb_start "${PLINKET_DISPLAY:-96}" "$out"
+mkdir -p "$out"
+display=:${PLINKET_DISPLAY:-96}
+Xvfb "$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
+xvfb=$!
+demo=0
+trap 'kill $demo $xvfb 2>/dev/null || true' EXIT
+sleep 0.5
+step=0
+shot() {
+  step=$((step + 1))
+  DISPLAY=$display import -window root "$out/$(printf %02d "$step")-$1.png"
+}
+x() { DISPLAY=$display xdotool "$@"; }
 # A real click on a ball button: the pointer rests on it before the press.
 press() {
   x mousemove "$1" "$2"
@@ -21,7 +32,6 @@ press() {
 
 DISPLAY=$display SDL_AUDIODRIVER=dummy build/screens_demo --intro > "$out/reports.txt" &
 demo=$!
-xvfb_track $demo
 sleep 1
 # The 350 x 380 intro is centred on the 1024 x 768 screen, over the 800 x 600
 # stand-in game window, whose client starts at (112, 84).
@@ -44,7 +54,6 @@ x key Escape
 wait $demo || true
 DISPLAY=$display SDL_AUDIODRIVER=dummy build/screens_demo >> "$out/reports.txt" &
 demo=$!
-xvfb_track $demo
 sleep 1
 x mousemove 300 300; sleep 0.2; x key r; sleep 3; shot restart
 press 595 452 restart-cancel-burst
