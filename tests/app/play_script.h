@@ -43,6 +43,16 @@ class PlayScript {
     return game;
   }
 
+  // The game window after the intro, running at the fastest speed, with a score
+  // of its own; null when it got none.
+  OGameWindow* FastGameWithAScore() {
+    OGameWindow* game = CloseIntroForGame();
+    if (!game || !SetSpeedInOptions(game, GaugeSteps - 1)) return nullptr;
+    const bool scored = ShootUntilScore(game) > 0;
+    EXPECT_TRUE(scored) << "no shot burst anything";
+    return scored ? game : nullptr;
+  }
+
   // The launcher ball rests and nothing moves: a click fires.
   bool WaitReady(OGameWindow* game, int timeoutMs = 30000) {
     const bool ready = run.WaitUntil([&] { return Ready(game); }, timeoutMs);

@@ -23,11 +23,9 @@ TEST(PlayTest, AGameScoredAndQuitIsThereAgainOnTheNextRun) {
         loaded = CountPrototypes();
         for (const auto& sound : SoundImages) sounds += sound.has_value();
       }
-      OGameWindow* game = play.CloseIntroForGame();
-      ASSERT_NE(game, nullptr);
       // The fastest speed: the shots go quickly, and the next run keeps it.
-      ASSERT_TRUE(play.SetSpeedInOptions(game, 4));
-      EXPECT_GT(play.ShootUntilScore(game), 0) << "no shot burst anything";
+      OGameWindow* game = play.FastGameWithAScore();
+      ASSERT_NE(game, nullptr);
       EXPECT_TRUE(play.LookAtBestScores(game));
       atQuit = play.Snapshot(game);
       play.QuitByButton(game);
@@ -76,10 +74,8 @@ TEST(PlayTest, AFinishedGameIsFiledUnderTheNameTyped) {
   InProcessRun run(copy.Folder(), copy.DataHome());
   const int code = run.Run([&](InProcessRun& r) {
     PlayScript play(r);
-    OGameWindow* game = play.CloseIntroForGame();
+    OGameWindow* game = play.FastGameWithAScore();
     ASSERT_NE(game, nullptr);
-    ASSERT_TRUE(play.SetSpeedInOptions(game, 4));
-    ASSERT_GT(play.ShootUntilScore(game), 0);
     ASSERT_TRUE(play.LoseTheGame(game)) << "the game never ended";
     {
       EngineLockGuard lock(EngineLock());

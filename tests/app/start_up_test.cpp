@@ -192,10 +192,8 @@ TEST(StartUpTest, QuitRequestOverAFinishedGameSavesTheFreshGameThatFollowsIt) {
   InProcessRun run(copy.Folder(), copy.DataHome());
   const int code = run.Run([&](InProcessRun& r) {
     PlayScript play(r);
-    OGameWindow* game = play.CloseIntroForGame();
+    OGameWindow* game = play.FastGameWithAScore();
     ASSERT_NE(game, nullptr);
-    ASSERT_TRUE(play.SetSpeedInOptions(game, 4));
-    ASSERT_GT(play.ShootUntilScore(game), 0);
     ASSERT_TRUE(play.LoseTheGame(game));
     kill(getpid(), SIGTERM);
   });
