@@ -58,9 +58,7 @@ bool OBall::AtRest(uint32_t now, uint32_t& wait) const {
   if (shrinking || ballState == Falling || ballState == Appearing) return false;
   if (blink != 0) {
     if (current == (blink == 1 ? BlinkClosedFrame : RestFrame)) return false;
-    const uint32_t until = MsUntilStep(now - frameTime, BlinkFps);
-    if (until == 0) return false;
-    wait = std::min(wait, until);
+    if (!StepAtRest(now - frameTime, BlinkFps, wait)) return false;
   }
   return OClip::AtRest(now, wait);
 }

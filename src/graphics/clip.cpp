@@ -176,12 +176,7 @@ void OClip::Tick(uint32_t now) {
 
 bool OClip::AtRest(uint32_t now, uint32_t& wait) const {
   if (frames.empty() || stopped || !window) return true;
-  if (Moving()) return false;
-  if (fps == 0) return true;
-  const uint32_t until = MsUntilStep(now - frameTime, fps);
-  if (until == 0) return false;
-  wait = std::min(wait, until);
-  return true;
+  return !Moving() && StepAtRest(now - frameTime, fps, wait);
 }
 
 void OClip::StampRest(uint32_t now) {

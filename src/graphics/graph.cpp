@@ -162,11 +162,14 @@ void OGraph::Tick(uint32_t now) {
 
 bool OGraph::AtRest(uint32_t, uint32_t&) const { return !Moving(); }
 
-uint32_t MsUntilStep(uint32_t since, int32_t fps) {
-  if (fps <= 0) return 0;
-  if (since * static_cast<uint32_t>(fps) >= 1000u) return 0;
+bool StepAtRest(uint32_t since, int32_t fps, uint32_t& wait) {
+  if (fps == 0) return true;
+  if (fps < 0 || since * static_cast<uint32_t>(fps) >= 1000u) return false;
   const uint32_t period = (1000u + static_cast<uint32_t>(fps) - 1) / static_cast<uint32_t>(fps);
-  return since < period ? period - since : 0;
+  // A product that wrapped below 1000 is not told apart from due.
+  if (since >= period) return false;
+  wait = std::min(wait, period - since);
+  return true;
 }
 
 void OGraph::Draw(RectD& rect) { ClipToVisible(rect); }

@@ -133,10 +133,10 @@ class OGraph {
   OGraph* source = nullptr;
 };
 
-// The ms from `since` ms after the last step until a step of a rate of fps is
-// due, as the ticks test it ((ms since) x fps reaches 1000 in 32-bit unsigned
-// arithmetic); 0 when it is due now or cannot be told apart from due.
-uint32_t MsUntilStep(uint32_t since, int32_t fps);
+// False when a step at a rate of fps is due `since` ms after the last one, as the
+// ticks test it ((ms since) x fps reaches 1000 in 32-bit unsigned arithmetic);
+// otherwise lowers wait to the ms until it is (a rate of 0 never steps).
+bool StepAtRest(uint32_t since, int32_t fps, uint32_t& wait);
 
 // The only way to destroy a graphic object. Locked objects and objects that
 // still have clones stay alive.

@@ -32,12 +32,7 @@ void OGroup::Tick(uint32_t now) {
 
 bool OGroup::AtRest(uint32_t now, uint32_t& wait) const {
   if (frames.empty()) return true;
-  if (Moving()) return false;
-  if (fps == 0) return true;
-  const uint32_t until = MsUntilStep(now - frameTime, fps);
-  if (until == 0) return false;
-  wait = std::min(wait, until);
-  return true;
+  return !Moving() && StepAtRest(now - frameTime, fps, wait);
 }
 
 void OGroup::StampRest(uint32_t now) {

@@ -96,3 +96,25 @@ TEST(Graph, InvalidateOutsideTheObjectReportsNothing) {
   EXPECT_FALSE(done);
   w->Close();
 }
+
+// A step's rest ends exactly where the tick's own test says the step is due.
+TEST(StepAtRest, AgreesWithTheTickTestAndWaitsUntilTheStep) {
+  struct Case {
+    uint32_t since;
+    int32_t fps;
+    bool atRest;
+    uint32_t wait;  // what wait becomes from 1000
+  } cases[] = {
+      {0, 0, true, 1000},        {4000000000u, 0, true, 1000},  // a rate of 0 never steps
+      {0, 83, true, 13},         {12, 83, true, 1},     {13, 83, false, 1000},
+      {83, 12, true, 1},         {84, 12, false, 1000}, {0, 6, true, 167},
+      {0x80000000u, 8, false, 1000},  // wraps below 1000 in the product: taken as due
+      {5, -1, false, 1000},
+  };
+  for (const Case& c : cases) {
+    uint32_t wait = 1000;
+    const bool atRest = StepAtRest(c.since, c.fps, wait);
+    EXPECT_EQ(atRest, c.atRest) << c.since << " " << c.fps;
+    EXPECT_EQ(wait, c.wait) << c.since << " " << c.fps;
+  }
+}
