@@ -45,8 +45,8 @@ void OWndExit::OnKeyDown(int key, int x, int y) {
   OKillWindowButton::OnKeyDown(key, x, y);
 }
 
-void OWndExit::Confirm() {
-  OKillWindowButton* game = ownerWindow;
+void ConfirmQuit(OKillWindowButton* game) {
+  EngineLockGuard lock(EngineLock());
   if (!IsLiveWindow(game)) return;
   game->closeConfirmed = true;
   if (!game->busy) return;
@@ -59,7 +59,7 @@ void OWndExit::Confirm() {
 void OWndExit::OnCommand(OControl* control, int code) {
   if (code != OControl::NotifyClicked) return;
   if (control == okButton) {
-    Confirm();
+    ConfirmQuit(ownerWindow);
     CloseToOwner(this);
   } else if (control == cancelButton) {
     CloseToOwner(this);

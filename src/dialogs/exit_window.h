@@ -34,12 +34,12 @@ class OWndExit : public OKillWindowButton {
   QuestionCaptions captions;
   std::string firstText;
   std::string secondText;
-
- private:
-  // OK: the owner closes when it can; if it is still animating, it says
-  // goodbye and darkens meanwhile.
-  void Confirm();
 };
+
+// OK's answer to the game window: it closes when it can; if it is still
+// animating, it says goodbye and darkens meanwhile. Also how the program ends
+// when the desktop or a signal asks it to.
+void ConfirmQuit(OKillWindowButton* game);
 
 // Opens the question over owner with the two lines; null when it could not be opened.
 OWndExit* OpenExitDialog(OKillWindowButton* owner, const std::string& firstLine, const std::string& secondLine);

@@ -1,0 +1,107 @@
+#include "app/entry.h"
+
+#include <vector>
+
+#include "app/load_resources.h"
+#include "app/main_loop.h"
+#include "app/settings_file.h"
+#include "app/start_up_error.h"
+#include "base/random.h"
+#include "base/settings.h"
+#include "dialogs/intro_window.h"
+#include "engine/frame_clock.h"
+#include "engine/window.h"
+#include "graphics/clip.h"
+#include "platform/clock.h"
+#include "platform/os.h"
+#include "sound/direct_sound.h"
+#include "sound/sound_images.h"
+
+namespace {
+
+// The intro up, or the exit code that ends start-up.
+int OpenIntro(OwndIntroPlinket*& intro) {
+  EngineLockGuard lock(EngineLock());
+  intro = CreateIntroWindow();
+  if (!intro) return ExitClipFailed;
+  if (intro->creationFailed) {
+    intro->Close();
+    intro = nullptr;
+    return ExitWindowFailed;
+  }
+  if (!intro->Open()) {
+    ReportOpenFailure("intro");
+    return ExitClipFailed;
+  }
+  return 0;
+}
+
+void ReleasePrototypes() {
+  EngineLockGuard lock(EngineLock());
+  ReleaseResourceSets();
+  FreeSoundImages();
+}
+
+// A start-up that failed leaves nothing behind: the clock stops, the windows
+// still open go and the prototypes loaded so far are released. The settings
+// are not written.
+void AbandonStartUp() {
+  FrameClock::Stop(1000);
+  FrameClock::Join();
+  {
+    EngineLockGuard lock(EngineLock());
+    std::vector<OWindow*> open(LiveWindows().begin(), LiveWindows().end());
+    // Dialogs before the windows they belong to.
+    for (OWindow* w : open)
+      if (IsLiveWindow(w) && w->owner) w->Close();
+    for (OWindow* w : open)
+      if (IsLiveWindow(w)) {
+        w->quitOnClose = false;
+        w->Close();
+      }
+  }
+  ReleasePrototypes();
+  if (Settings.directSound) ShutDownDirectSound();
+  // What the windows posted to each other is for nobody now.
+  platform::Message stale;
+  while (platform::PeekMessage(stale)) {
+  }
+}
+
+// True when the loop ran to its quit message; exitCode says how it ended either way.
+bool Run(int& exitCode) {
+  SeedRandom(platform::ProcessorTimeMs());
+  LoadSettings();
+  if (Settings.directSound && !InitDirectSound()) Settings.directSound = false;
+  OwndIntroPlinket* intro = nullptr;
+  exitCode = OpenIntro(intro);
+  if (exitCode != 0) return false;
+  {
+    EngineLockGuard lock(EngineLock());
+    LoadResourceSets();
+    LoadSoundImages();
+  }
+  return RunMainLoop(intro, exitCode);
+}
+
+}  // namespace
+
+int PlinketMain() {
+  int code = 0;
+  bool ended = false;
+  try {
+    ended = Run(code);
+  } catch (const LoadFileError& e) {
+    ReportClipError(e.name);
+    code = ExitClipFailed;
+  }
+  if (!ended) {
+    AbandonStartUp();
+    return code;
+  }
+  FrameClock::Join();
+  SaveSettings();
+  ReleasePrototypes();
+  if (Settings.directSound) ShutDownDirectSound();
+  return code;
+}

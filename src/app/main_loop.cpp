@@ -1,0 +1,88 @@
+#include "app/main_loop.h"
+
+#include "app/quit_request.h"
+#include "app/screen_fit.h"
+#include "app/start_up_error.h"
+#include "base/screen_switch.h"
+#include "base/settings.h"
+#include "dialogs/intro_window.h"
+#include "engine/window.h"
+#include "game/game_window.h"
+#include "platform/os.h"
+#include "sound/direct_sound.h"
+
+namespace {
+
+// The quit request handler belongs to one run of the loop.
+class QuitRequestScope {
+ public:
+  explicit QuitRequestScope(OpenScreens& screens) {
+    platform::SetQuitRequestHandler([&screens] { EndOnQuitRequest(screens); });
+  }
+  ~QuitRequestScope() { platform::SetQuitRequestHandler(nullptr); }
+  QuitRequestScope(const QuitRequestScope&) = delete;
+  QuitRequestScope& operator=(const QuitRequestScope&) = delete;
+};
+
+void FitToScreen(OGameWindow* window) {
+  int screenWidth = 0, screenHeight = 0;
+  platform::GetScreenSize(screenWidth, screenHeight);
+  const GameWindowFit fit = FitGameWindow(screenWidth, screenHeight);
+  if (!fit.fillScreen) return;
+  window->ResizeClient(fit.width, fit.height);
+  window->MoveTo(0, 0);
+  platform::SetRoundedRegion(window->Handle(), fit.width, fit.height, fit.corner, fit.corner);
+}
+
+}  // namespace
+
+int OpenGameScreen(OGameWindow*& opened) {
+  EngineLockGuard lock(EngineLock());
+  opened = nullptr;
+  pendingScreen = ScreenNone;
+  OGameWindow* window = OpenGameWindow();
+  if (!window) return ExitWindowFailed;
+  BindSoundDevice(window->Handle());
+  Settings.saveSlot = 0;  // every game window plays in slot 0
+  FitToScreen(window);
+  if (!window->Open()) {
+    ReportOpenFailure("game window");
+    window->Close();
+    return ExitClipFailed;
+  }
+  opened = window;
+  return 0;
+}
+
+bool RunMainLoop(OwndIntroPlinket* intro, int& exitCode) {
+  OpenScreens screens;
+  screens.intro = intro;
+  QuitRequestScope quitRequests(screens);
+  closingWindow = nullptr;
+  pendingScreen = ScreenNone;
+  nextScreen = ScreenGame;
+  // Once a window goes with the quit, nothing opens after it (the intro asks for
+  // the game window as it goes).
+  bool ending = false;
+  platform::Message m;
+  while (platform::GetMessage(m)) {
+    platform::DispatchMessage(m);
+    EngineLockGuard lock(EngineLock());
+    if (closingWindow) {
+      if (nextScreen == ScreenQuit) {
+        closingWindow->quitOnClose = true;
+        ending = true;
+      }
+      closingWindow->PostClose();
+      closingWindow = nullptr;
+      pendingScreen = nextScreen;
+    }
+    if (pendingScreen == ScreenGame && !ending) {
+      // The new window comes up while the old one, if any, waits for its close request.
+      exitCode = OpenGameScreen(screens.game);
+      if (exitCode != 0) return false;
+    }
+  }
+  exitCode = platform::QuitCode();
+  return true;
+}

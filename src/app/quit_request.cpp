@@ -1,0 +1,55 @@
+#include "app/quit_request.h"
+
+#include <vector>
+
+#include "base/screen_switch.h"
+#include "dialogs/dialog_kit.h"
+#include "dialogs/exit_window.h"
+#include "dialogs/intro_window.h"
+#include "engine/window.h"
+#include "game/game_window.h"
+#include "platform/os.h"
+
+namespace {
+
+// Every window but the two screens is a dialog over the game window: each goes
+// as its Cancel would take it.
+void CloseDialogs(const OpenScreens& screens) {
+  std::vector<OWindow*> dialogs;
+  for (OWindow* w : LiveWindows())
+    if (w != screens.intro && w != screens.game && !w->closing) dialogs.push_back(w);
+  for (OWindow* w : dialogs) {
+    if (auto* dialog = dynamic_cast<OKillWindowButton*>(w))
+      CloseToOwner(dialog);
+    else
+      w->PostClose();
+  }
+}
+
+}  // namespace
+
+void EndOnQuitRequest(const OpenScreens& screens) {
+  EngineLockGuard lock(EngineLock());
+  nextScreen = ScreenQuit;
+  OGameWindow* game = IsLiveWindow(screens.game) ? screens.game : nullptr;
+  if (game && !game->openFailed) {
+    CloseDialogs(screens);
+    // Nothing more is asked of the player: no question, no dialog waiting to open.
+    game->quitRequested = false;
+    game->pendingAction = PendingAction::None;
+    game->pendingSkill = 0;
+    // A finished game is followed by a new one, as the player's next click would
+    // do, so the window can close once its first rows are in.
+    if (game->game.state.gameOverShown) game->NewGame();
+    ConfirmQuit(game);
+    game->paused = false;
+    game->PostWakeUp();
+    return;
+  }
+  if (IsLiveWindow(screens.intro) && !screens.intro->closing) {
+    // The loop closes it after this message, with the quit.
+    closingWindow = screens.intro;
+    return;
+  }
+  platform::PostQuitMessage(0);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// SIGTERM, SIGINT and the desktop's quit request (a logout) end the program as
+// the quit question's OK would: the game in progress finishes its animations,
+// is saved, and the loop ends, so the settings are written too.
+class OwndIntroPlinket;
+class OGameWindow;
+
+// The screens the loop has open; either may be gone (tested with IsLiveWindow).
+struct OpenScreens {
+  OwndIntroPlinket* intro = nullptr;
+  OGameWindow* game = nullptr;
+};
+
+// Main thread. Closes every dialog, then confirms the quit to the game window,
+// or, before the game window, closes the intro with the quit.
+void EndOnQuitRequest(const OpenScreens& screens);
