@@ -6,14 +6,13 @@
 #include <cstdio>
 #include <string>
 
-#include "app/load_resources.h"
 #include "controls/button.h"
 #include "dialogs/open_dialog.h"
 #include "engine/frame_clock.h"
 #include "graphics/resource_sets.h"
 #include "platform/os.h"
 #include "platform/paths.h"
-#include "sound/sound_images.h"
+#include "scene_main.h"
 
 namespace {
 
@@ -101,31 +100,5 @@ class DemoField : public OKillWindowButton {
 
 int main(int argc, char** argv) {
   platform::SetProgramFolder(argc > 1 ? argv[1] : platform::ProgramFolder() + "/plinket");
-  try {
-    EngineLockGuard lock(EngineLock());
-    LoadResourceSets();
-    LoadSoundImages();
-  } catch (const LoadFileError& e) {
-    std::fprintf(stderr, "Could not read clip: %s\n", e.what());
-    return 1;
-  }
-  {
-    EngineLockGuard lock(EngineLock());
-    SetWindowCreateParams(800, 600, DialogBackground);
-    auto* field = new DemoField(nullptr);
-    if (field->creationFailed) return 2;
-    field->quitOnClose = true;
-    field->SetTitle("Frame");
-    platform::SetRoundedRegion(field->Handle(), 800, 600, DialogCorner, DialogCorner);
-    if (!field->Open()) return 2;
-  }
-  platform::Message m;
-  while (platform::GetMessage(m)) platform::DispatchMessage(m);
-  FrameClock::Join();
-  {
-    EngineLockGuard lock(EngineLock());
-    ReleaseResourceSets();
-    FreeSoundImages();
-  }
-  return platform::QuitCode();
+  return RunScene<DemoField>("Frame");
 }

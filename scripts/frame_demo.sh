@@ -6,23 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-build/frame-shots}
 mkdir -p "$out"
-display=:${PLINKET_DISPLAY:-97}
-Xvfb "$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
-xvfb=$!
-demo=0
-trap 'kill $demo $xvfb 2>/dev/null || true' EXIT
-sleep 0.5
-DISPLAY=$display SDL_AUDIODRIVER=dummy build/frame_demo > "$out/reports.txt" &
-demo=$!
-sleep 1
+source scripts/scene_display.sh
+start_scene build/frame_demo
 # The 800 x 600 window is centred on the 1024 x 768 screen: its client starts at
 # (112, 84); the 336 x 300 dialog over it at (344, 234).
-step=0
-shot() {
-  step=$((step + 1))
-  DISPLAY=$display import -window root "$out/$(printf %02d "$step")-$1.png"
-}
-x() { DISPLAY=$display xdotool "$@"; }
 shot field
 x mousemove 500 390 mousedown 1; sleep 0.05; shot open-burst
 x mouseup 1; sleep 0.1; shot open-burst-later

@@ -2,8 +2,6 @@
 
 int32_t burstCounter = 1;
 
-const std::array<char[20], 3> SkillNames{{"Novice", "Expert", "Master"}};
-
 int32_t BurstPoints(int32_t n) { return BurstBasePoints + BurstBasePoints * ((n - 1) / BurstMinimum); }
 
 int32_t AvalanchePoints(int32_t n) {
@@ -33,7 +31,3 @@ int32_t RunPoints(int32_t kind, int32_t n) {
 
 int32_t ColourBonus(int32_t coloursLeft) { return ColourBonusStep * (ColourCount - coloursLeft); }
 
-const char* SkillName(int32_t skill) {
-  if (skill < 0 || skill >= int32_t(SkillNames.size())) return SkillNames[0];
-  return SkillNames[skill];
-}

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "base/skill_names.h"
+
 // How a removed ball scores (a ball's `removalKind`), and the redraw-only kind.
 enum RemovalKind : int32_t { ScoreRedraw = -1, RemovalNone = 0, Burst = 1, Avalanche = 2 };
 
@@ -36,7 +38,3 @@ int32_t RunPoints(int32_t kind, int32_t n);
 // Bonus for a colour vanishing, given the colours left afterwards.
 int32_t ColourBonus(int32_t coloursLeft);
 
-// Skill level names, indexed by `skill` (0..2); fixed 20-byte fields.
-extern const std::array<char[20], 3> SkillNames;
-// The name for any skill value; out-of-range values read as Novice.
-const char* SkillName(int32_t skill);

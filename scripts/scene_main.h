@@ -1,0 +1,47 @@
+#pragma once
+// What the real-window scenes share: the game's prototypes and sounds loaded as
+// the start-up loads them, one skinned 800 x 600 window standing in for the
+// game window, the message loop, and the clean-up.
+#include <cstdio>
+
+#include "app/load_resources.h"
+#include "dialogs/open_dialog.h"
+#include "engine/frame_clock.h"
+#include "graphics/clip.h"
+#include "platform/os.h"
+#include "sound/sound_images.h"
+
+// Runs a scene whose first window is a Field(nullptr) titled title; the
+// program's folder must be set. The exit code of the game: 1 when a clip is
+// missing, 2 when the window cannot be made.
+template <class Field>
+int RunScene(const char* title, void (*beforeWindow)() = nullptr) {
+  try {
+    EngineLockGuard lock(EngineLock());
+    LoadResourceSets();
+    LoadSoundImages();
+  } catch (const LoadFileError& e) {
+    std::fprintf(stderr, "Could not read clip: %s\n", e.what());
+    return 1;
+  }
+  if (beforeWindow) beforeWindow();
+  {
+    EngineLockGuard lock(EngineLock());
+    SetWindowCreateParams(800, 600, DialogBackground);
+    auto* field = new Field(nullptr);
+    if (field->creationFailed) return 2;
+    field->quitOnClose = true;
+    field->SetTitle(title);
+    platform::SetRoundedRegion(field->Handle(), 800, 600, DialogCorner, DialogCorner);
+    if (!field->Open()) return 2;
+  }
+  platform::Message m;
+  while (platform::GetMessage(m)) platform::DispatchMessage(m);
+  FrameClock::Join();
+  {
+    EngineLockGuard lock(EngineLock());
+    ReleaseResourceSets();
+    FreeSoundImages();
+  }
+  return platform::QuitCode();
+}

@@ -1,0 +1,55 @@
+#pragma once
+// OWndOptions: sound, the mixing sound path, keeping the game, effects, the
+// speed and the skill level. Boxes and the gauge act at once; Cancel puts back
+// what the dialog found (the sound path stays as switched); OK keeps it all
+// and, for a new skill level, starts a new game or has the game window ask.
+#include <array>
+#include <cstdint>
+
+#include "dialogs/kill_window_button.h"
+
+class OButton;
+class OCheckbox;
+class OClip;
+
+constexpr int OptionsWidth = 351;
+constexpr int OptionsHeight = 530;
+
+class OWndOptions : public OKillWindowButton {
+ public:
+  explicit OWndOptions(OKillWindowButton* owner);
+
+  // Opens the dialog over the game window; null when it could not be opened.
+  static OWndOptions* OpenOver(OKillWindowButton* game);
+
+  bool Open() override;
+  // With a new skill level during a game, the game window is asked to put the question.
+  bool DestroyScene() override;
+  // Any key or button over the gauge picks a step.
+  void OnKeyDown(int key, int x, int y) override;
+  void OnControlNotify(OControl* control, int code) override;
+  void OnCommand(OControl* control, int code) override;
+
+  // Shows step (0 to 4) on the gauge and runs the game at its speed from now on.
+  void ShowSpeed(int step);
+
+  std::array<OClip*, 5> speedBalls{};
+  OClip* speedMarker = nullptr;
+  OButton* okButton = nullptr;
+  OButton* cancelButton = nullptr;
+  OCheckbox* soundBox = nullptr;
+  OCheckbox* autoSaveBox = nullptr;
+  OCheckbox* effectsBox = nullptr;
+  OCheckbox* directSoundBox = nullptr;
+  std::array<OCheckbox*, 3> skillBoxes{};
+  bool restartAsk = false;
+  bool savedSoundOn = false, savedAutoSave = false, savedEffects = false;
+  int32_t savedSpeed = 0;
+  int32_t savedSkill = 0;
+
+ private:
+  // Switches the mixing path and makes the box show the path in use.
+  void SwitchDirectSound();
+  OCheckbox* AddBox(size_t uncheckedLook, size_t checkedLook, double x, double y);
+  void AddGauge();
+};

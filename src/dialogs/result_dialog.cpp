@@ -1,0 +1,102 @@
+#include "dialogs/result_dialog.h"
+
+#include <string>
+
+#include "base/settings.h"
+#include "controls/button.h"
+#include "controls/edit.h"
+#include "dialogs/dialog_parts.h"
+#include "dialogs/open_dialog.h"
+#include "dialogs/score_rows.h"
+#include "persist/data_path.h"
+#include "persist/scores_table.h"
+
+namespace {
+
+constexpr const char* NameBoxFile = "Clp\\Controls\\edit.clp";
+constexpr int32_t PointsY = 115, PointsFall = 147;
+constexpr int32_t BonusY = 200, BonusFall = 232;
+constexpr int32_t TotalY = 280, TotalFall = 312;
+constexpr double NumbersZ = -2;
+constexpr size_t PlatePicture = 5;
+constexpr double PlateX = 10, PlateY = 10, PlateZ = 1;
+constexpr double NameBoxY = 358;
+// The name starts this far inside the box's frame and keeps as far from its right edge.
+constexpr double NameInset = 15;
+constexpr size_t OkEntry = 8, CancelEntry = 9;
+constexpr int32_t OkTag = 15, CancelTag = 11;
+constexpr double OkX = 70, CancelX = 210, ButtonsY = 410;
+
+}  // namespace
+
+OWndResult::OWndResult(OKillWindowButton* owner, int32_t finalScore, int32_t bonus, int32_t level)
+    : OKillWindowButton(owner), skillNumber(level) {
+  score = finalScore;
+  bonusTotal = bonus;
+}
+
+OWndResult* OWndResult::OpenOver(OKillWindowButton* game, int32_t finalScore, int32_t bonus, int32_t level) {
+  return OpenDialog<OWndResult>(game, ResultWidth, ResultHeight, finalScore, bonus, level);
+}
+
+std::string OWndResult::Group() const { return ScoreGroup(Settings.saveSlot, skillNumber); }
+
+bool OWndResult::Open() {
+  EngineLockGuard lock(EngineLock());
+  SetDragRect(0, 0, static_cast<int>(logicalWidth), DialogDragHeight);
+  pointsCaption.Build(this, CaptionCentred, PointsY, std::to_string(score - bonusTotal), PointsFall, NumbersZ);
+  bonusCaption.Build(this, CaptionCentred, BonusY, std::to_string(bonusTotal), BonusFall, NumbersZ);
+  totalCaption.Build(this, CaptionCentred, TotalY, std::to_string(score), TotalFall, NumbersZ);
+  AddPicture(this, PlatePicture, PlateX, PlateY, PlateZ);
+
+  // The table is read only when this run has no name yet.
+  TScoresTable table;
+  if (lastPlayerName.empty()) table.LoadScores(DataFilePath(BestScoresFile));
+  lastPlayerName = ProposedName(lastPlayerName, table, Group(), skillNumber);
+
+  nameBox = new OEdit(lastPlayerName.c_str(), NameBoxFile, 0, 1, 1, true);
+  nameBox->SetPosition((logicalWidth - nameBox->width) * 0.5, NameBoxY, -1);
+  if (IsLive(nameBox->caption)) {
+    OGroup* inner = nameBox->caption;
+    inner->SetPosition(NameInset, inner->relY, inner->relZ);
+    inner->SetSize(nameBox->width - 2 * NameInset, inner->height, inner->depth);
+  }
+  Add(nameBox);
+  nameBox->SetText(lastPlayerName.c_str());
+  // The player can type at once; the proposal is there to keep or to replace.
+  SetFocusControl(nameBox);
+
+  okButton = AddBallButton(this, OkEntry, OkTag, OkX, ButtonsY);
+  cancelButton = AddBallButton(this, CancelEntry, CancelTag, CancelX, ButtonsY);
+  fps = DialogFps;
+  return OKillWindowButton::Open();
+}
+
+bool OWndResult::DestroyScene() {
+  EngineLockGuard lock(EngineLock());
+  pointsCaption.Clear();
+  bonusCaption.Clear();
+  totalCaption.Clear();
+  nameBox = nullptr;
+  okButton = cancelButton = nullptr;
+  return OKillWindowButton::DestroyScene();
+}
+
+void OWndResult::FileResult() {
+  const std::string date = TodayRecordDate();
+  lastPlayerName = IsLive(nameBox) && nameBox->GetText() ? nameBox->GetText() : "";
+  TScoresTable table;
+  const std::string path = DataFilePath(BestScoresFile);
+  table.LoadScores(path);
+  table.AddRecordLine(ResultRecordLine(date, lastPlayerName, Group(), score));
+  // A failed write loses this one result; the game goes on.
+  table.SaveScores(path);
+}
+
+void OWndResult::OnCommand(OControl* control, int code) {
+  if (code != OControl::NotifyClicked || (control != okButton && control != cancelButton)) return;
+  if (control == okButton) FileResult();
+  // The game is over either way: without a new one the game window would ask again.
+  if (IsLiveWindow(ownerWindow)) ownerWindow->NewGame();
+  CloseDialog(this);
+}

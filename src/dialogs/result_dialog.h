@@ -1,0 +1,40 @@
+#pragma once
+// OWndResult: after a game, the points, the bonus and the total drop in as
+// ball letters, the player's name is asked (the last one proposed), and OK
+// files the result in the best-scores table. Either button starts the next game.
+#include <cstdint>
+
+#include "dialogs/kill_window_button.h"
+#include "graphics/caption.h"
+
+class OButton;
+class OEdit;
+
+constexpr int ResultWidth = 336;
+constexpr int ResultHeight = 510;
+
+class OWndResult : public OKillWindowButton {
+ public:
+  // skillNumber: the game's level counted from 1.
+  OWndResult(OKillWindowButton* owner, int32_t score, int32_t bonusTotal, int32_t skillNumber);
+
+  // Opens the dialog over the game window; null when it could not be opened.
+  static OWndResult* OpenOver(OKillWindowButton* game, int32_t score, int32_t bonusTotal, int32_t skillNumber);
+
+  bool Open() override;
+  bool DestroyScene() override;
+  void OnCommand(OControl* control, int code) override;
+
+  // The group this result goes to: the save slot plus the level.
+  std::string Group() const;
+
+  int32_t skillNumber;
+  AStringB pointsCaption, bonusCaption, totalCaption;
+  OEdit* nameBox = nullptr;
+  OButton* okButton = nullptr;
+  OButton* cancelButton = nullptr;
+
+ private:
+  // Files the result under the name in the box, which is proposed next time.
+  void FileResult();
+};

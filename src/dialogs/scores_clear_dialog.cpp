@@ -1,0 +1,57 @@
+#include "dialogs/scores_clear_dialog.h"
+
+#include <utility>
+
+#include "controls/button.h"
+#include "dialogs/dialog_parts.h"
+#include "dialogs/score_rows.h"
+#include "dialogs/scores_dialog.h"
+#include "persist/data_path.h"
+#include "persist/scores_table.h"
+
+namespace {
+
+constexpr const char* FirstLine = "DELETE ALL";
+constexpr const char* SecondLine = " RECORDS ?";
+constexpr int32_t FirstLineY = 70, SecondLineY = 140, LineFall = 165;
+constexpr double LineZ = 11;
+constexpr size_t OkEntry = 8, CancelEntry = 9;
+constexpr int32_t OkTag = 15, CancelTag = 11;
+constexpr double OkX = 65, CancelX = 205, ButtonsY = 200;
+
+}  // namespace
+
+OWndScoresClear::OWndScoresClear(OKillWindowButton* owner, std::string group)
+    : OKillWindowButton(owner), groupText(std::move(group)), scores(dynamic_cast<OWndScores*>(owner)) {}
+
+bool OWndScoresClear::Open() {
+  EngineLockGuard lock(EngineLock());
+  SetDragRect(0, 0, static_cast<int>(logicalWidth), DialogDragHeight);
+  firstLine.Build(this, CaptionCentred, FirstLineY, FirstLine, LineFall, LineZ);
+  secondLine.Build(this, CaptionCentred, SecondLineY, SecondLine, LineFall, LineZ);
+  okButton = AddBallButton(this, OkEntry, OkTag, OkX, ButtonsY);
+  cancelButton = AddBallButton(this, CancelEntry, CancelTag, CancelX, ButtonsY);
+  fps = DialogFps;
+  return OKillWindowButton::Open();
+}
+
+bool OWndScoresClear::DestroyScene() {
+  EngineLockGuard lock(EngineLock());
+  firstLine.Clear();
+  secondLine.Clear();
+  okButton = cancelButton = nullptr;
+  return OKillWindowButton::DestroyScene();
+}
+
+void OWndScoresClear::OnCommand(OControl* control, int code) {
+  if (code != OControl::NotifyClicked || (control != okButton && control != cancelButton)) return;
+  if (control == okButton) {
+    TScoresTable table;
+    const std::string path = DataFilePath(BestScoresFile);
+    table.LoadScores(path);
+    RemoveGroup(table, groupText);
+    table.SaveScores(path);
+    if (IsLiveWindow(scores)) scores->ShowCleared();
+  }
+  CloseDialog(this);
+}

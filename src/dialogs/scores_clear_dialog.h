@@ -1,0 +1,29 @@
+#pragma once
+// OWndScoresClear: "DELETE ALL RECORDS ?" over the best-scores dialog; OK
+// takes every record of the list's group out of the best-scores file.
+#include <string>
+
+#include "dialogs/kill_window_button.h"
+#include "graphics/caption.h"
+
+class OButton;
+class OWndScores;
+
+constexpr int ScoresClearWidth = 340;
+constexpr int ScoresClearHeight = 300;
+
+class OWndScoresClear : public OKillWindowButton {
+ public:
+  // owner: the best-scores dialog whose list it clears.
+  OWndScoresClear(OKillWindowButton* owner, std::string group);
+
+  bool Open() override;
+  bool DestroyScene() override;
+  void OnCommand(OControl* control, int code) override;
+
+  std::string groupText;
+  OWndScores* scores;  // the owner, when it is the best-scores dialog
+  AStringB firstLine, secondLine;
+  OButton* okButton = nullptr;
+  OButton* cancelButton = nullptr;
+};

@@ -1,0 +1,139 @@
+#include "dialogs/scores_dialog.h"
+
+#include <utility>
+
+#include "base/config.h"
+#include "base/skill_names.h"
+#include "controls/button.h"
+#include "dialogs/dialog_parts.h"
+#include "dialogs/open_dialog.h"
+#include "dialogs/score_encoding.h"
+#include "dialogs/scores_clear_dialog.h"
+#include "graphics/text.h"
+#include "persist/data_path.h"
+#include "platform/shell.h"
+
+namespace {
+
+constexpr int32_t CaptionY = 68, CaptionFall = 165;
+constexpr double CaptionZ = 11;
+constexpr size_t HeadingPicture = 9, RowPicture = 3;
+constexpr double HeadingY = 10, HeadingZ = 12;
+constexpr double RowPlateX = 10, RowPlateY = 112, RowPitch = 31;
+constexpr double NameX = 22, ScoreX = 210, TextY = 115, TextZ = -2;
+// Scores stand right-aligned on this edge.
+constexpr double ScoreRight = 318;
+constexpr uint32_t RowColour = 0x00BA3131;  // red 0x31, green 0x31, blue 0xBA
+constexpr int32_t RowFontHeight = 25, RowFontWeight = 1000;
+constexpr const char* RowFace = "Courier New";
+constexpr size_t CloseEntry = 12, ClearEntry = 11, SendEntry = 13;
+constexpr int32_t CloseTag = 14, ClearTag = 12, SendTag = 13;
+
+OText* AddRowText(OWindow* w, double x, double y, bool shown) {
+  auto* text = new OText("");
+  text->SetFont(RowColour, RowFontHeight, RowFontWeight, RowFace);
+  text->SetPosition(x, y, TextZ);
+  text->SetVisible(shown);
+  w->Add(text);
+  return text;
+}
+
+}  // namespace
+
+OWndScores::OWndScores(OKillWindowButton* owner, std::string group)
+    : OKillWindowButton(owner), groupText(std::move(group)) {}
+
+OWndScores* OWndScores::OpenOver(OKillWindowButton* game, const std::string& group) {
+  return OpenDialog<OWndScores>(game, ScoresWidth, ScoresHeight, group);
+}
+
+bool OWndScores::Open() {
+  EngineLockGuard lock(EngineLock());
+  SetDragRect(0, 0, static_cast<int>(logicalWidth), DialogDragHeight);
+  pendingAction = PendingAction::None;
+  caption.Build(this, CaptionCentred, CaptionY, SkillName(ParseLeadingInt(groupText) - 1), CaptionFall, CaptionZ);
+  AddPicture(this, HeadingPicture, PictureCentred, HeadingY, HeadingZ);
+  closeButton = AddBallButton(this, CloseEntry, CloseTag, 125, 432);
+  clearButton = AddBallButton(this, ClearEntry, ClearTag, 233, 435);
+  sendButton = AddBallButton(this, SendEntry, SendTag, 24, 435);
+  for (OButton* hidden : {clearButton, sendButton})
+    if (hidden) hidden->SetVisible(false);
+  for (int i = 0; i < ScoreRowCount; ++i) {
+    AddPicture(this, RowPicture, RowPlateX, RowPlateY + RowPitch * i, 0);
+    nameTexts[size_t(i)] = AddRowText(this, NameX, TextY + RowPitch * i, true);
+    scoreTexts[size_t(i)] = AddRowText(this, ScoreX, TextY + RowPitch * i, false);
+  }
+  table.LoadScores(DataFilePath(BestScoresFile));
+  ShowRows();
+  fps = DialogFps;
+  return OKillWindowButton::Open();
+}
+
+void OWndScores::ShowRows() {
+  const std::vector<ScoreRow> rows = GroupRows(table, groupText);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    nameTexts[i]->SetText(rows[i].name.c_str());
+    OText* score = scoreTexts[i];
+    score->SetText(rows[i].score.c_str());
+    score->SetPosition(ScoreRight - score->width, score->relY, score->relZ);
+    score->SetVisible(true);
+  }
+  if (rows.empty()) return;
+  for (OButton* shown : {clearButton, sendButton})
+    if (shown) shown->SetVisible(true);
+}
+
+bool OWndScores::DestroyScene() {
+  EngineLockGuard lock(EngineLock());
+  caption.Clear();
+  nameTexts.fill(nullptr);
+  scoreTexts.fill(nullptr);
+  closeButton = clearButton = sendButton = nullptr;
+  return OKillWindowButton::DestroyScene();
+}
+
+void OWndScores::ShowCleared() {
+  for (std::array<OText*, ScoreRowCount>* texts : {&nameTexts, &scoreTexts})
+    for (OText* text : *texts)
+      if (IsLive(text)) text->SetText("");
+  // Nothing of the group is left to clear or to send.
+  RemoveGroup(table, groupText);
+  for (OButton* button : {clearButton, sendButton})
+    if (IsLive(button)) button->SetVisible(false);
+}
+
+void OWndScores::OnCommand(OControl* control, int code) {
+  if (code != OControl::NotifyClicked) return;
+  if (control == closeButton) {
+    CloseDialog(this);
+    return;
+  }
+  if (control == clearButton) {
+    if (table.records.empty()) return;
+    pendingAction = PendingAction::OpenClearDialog;
+  } else if (control == sendButton) {
+    pendingAction = PendingAction::SendBestResult;
+  } else {
+    return;
+  }
+  PostWakeUp(this);
+}
+
+void OWndScores::OnKeyDown(int key, int x, int y) {
+  const PendingAction action = std::exchange(pendingAction, PendingAction::None);
+  if (action == PendingAction::OpenClearDialog) OpenClearDialog();
+  if (action == PendingAction::SendBestResult) SendBestResult();
+  OKillWindowButton::OnKeyDown(key, x, y);
+}
+
+void OWndScores::OpenClearDialog() {
+  OpenDialog<OWndScoresClear>(this, ScoresClearWidth, ScoresClearHeight, groupText);
+}
+
+void OWndScores::SendBestResult() {
+  const BestRecord best = BestOfGroup(table, groupText);
+  // The address carries the result only as scrambled digits and goes to the
+  // browser as one argument, so no name can change what is run.
+  if (best.record) platform::OpenAddress(BestResultAddress(best.score, groupText, best.record->name, Config()));
+  CloseDialog(this);
+}

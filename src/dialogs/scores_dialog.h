@@ -1,0 +1,55 @@
+#pragma once
+// OWndScores: the ten best results of one skill level, with buttons to clear
+// that list (after asking, in OWndScoresClear) and to send its best result to
+// the score page. Opening the question and the browser must happen on the main
+// thread, so the commands wake the dialog up and its key-down runs them.
+#include <array>
+#include <string>
+
+#include "dialogs/kill_window_button.h"
+#include "dialogs/score_rows.h"
+#include "graphics/caption.h"
+#include "persist/scores_table.h"
+
+class OButton;
+class OText;
+
+constexpr int ScoresWidth = 336;
+constexpr int ScoresHeight = 540;
+
+class OWndScores : public OKillWindowButton {
+ public:
+  // group: the decimal score group shown, cleared and sent.
+  OWndScores(OKillWindowButton* owner, std::string group);
+
+  // Opens the dialog over the game window; null when it could not be opened.
+  static OWndScores* OpenOver(OKillWindowButton* game, const std::string& group);
+
+  bool Open() override;
+  bool DestroyScene() override;
+  // Runs the action a command left, then the usual handling.
+  void OnKeyDown(int key, int x, int y) override;
+  void OnCommand(OControl* control, int code) override;
+
+  // What a command leaves for the main thread.
+  enum class PendingAction { None, OpenClearDialog, SendBestResult };
+
+  // Blanks the rows and forgets the group's records: the list has been cleared.
+  void ShowCleared();
+
+  std::string groupText;
+  TScoresTable table;
+  std::array<OText*, ScoreRowCount> nameTexts{};
+  std::array<OText*, ScoreRowCount> scoreTexts{};
+  AStringB caption;
+  OButton* closeButton = nullptr;
+  OButton* clearButton = nullptr;
+  OButton* sendButton = nullptr;
+  PendingAction pendingAction = PendingAction::None;
+
+ private:
+  void OpenClearDialog();
+  // Opens the score page with the group's best result in the browser, then closes.
+  void SendBestResult();
+  void ShowRows();
+};
