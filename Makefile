@@ -6,8 +6,10 @@ ifeq ($(SANITIZE),1)
 endif
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+SOAK_GAMES ?= 50
+SOAK_SEED ?= 1
 
-.PHONY: all deps configure build run test bench fuzz clean
+.PHONY: all deps configure build run test bench fuzz soak clean
 
 all: build
 
@@ -32,6 +34,11 @@ bench: build
 
 fuzz: deps
 	@bash scripts/fuzz.sh $(FUZZ_SECONDS)
+
+# Whole games under the sanitizers, every skill, effects on and off (scripts/soak.sh).
+soak: deps
+	@$(MAKE) --no-print-directory build SANITIZE=1 JOBS=$(JOBS)
+	@bash scripts/soak.sh $(SOAK_GAMES) $(SOAK_SEED)
 
 clean:
 	rm -rf build build-sanitize build-fuzz
