@@ -8,8 +8,9 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 SOAK_GAMES ?= 50
 SOAK_SEED ?= 1
+PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test bench fuzz soak clean
+.PHONY: all deps configure build run test bench fuzz tsan install soak clean
 
 all: build
 
@@ -33,7 +34,14 @@ bench: build
 	@if [ -x $(BUILD_DIR)/autoplay ]; then $(BUILD_DIR)/autoplay --games 50 --seed 1; fi
 
 fuzz: deps
-	@bash scripts/fuzz.sh $(FUZZ_SECONDS)
+	@JOBS=$(JOBS) bash scripts/fuzz.sh $(FUZZ_SECONDS)
+
+# The Debian games layout under PREFIX; DESTDIR stages it elsewhere (packaging).
+install: build
+	@DESTDIR=$(DESTDIR) cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+tsan: deps
+	@JOBS=$(JOBS) bash scripts/tsan.sh
 
 # Whole games under the sanitizers, every skill, effects on and off (scripts/soak.sh).
 soak: deps
@@ -41,4 +49,4 @@ soak: deps
 	@bash scripts/soak.sh $(SOAK_GAMES) $(SOAK_SEED)
 
 clean:
-	rm -rf build build-sanitize build-fuzz
+	rm -rf build build-sanitize build-fuzz build-tsan

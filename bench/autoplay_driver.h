@@ -2,6 +2,7 @@
 // Plays whole games headless on the real game code: the generator seeded, the
 // frame clock off, ticks driven at the game speed's pace, aims chosen by a simple
 // strategy, and the game's invariants checked after every tick.
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include "game/shot.h"
 #include "graphics/clip.h"
 #include "graphics/resource_sets.h"
+#include "platform/clock.h"
 #include "platform/os.h"
 #include "platform/paths.h"
 
@@ -78,6 +80,10 @@ class AutoplayDriver {
     Settings.gameSpeed = options.speed;
     // Every game starts fresh: no saved game of a player is read or overwritten.
     Settings.autoSave = false;
+    // The game's clock is the one the ticks are given: a clip stamps the time it
+    // joins a window from the system clock, and the wall clock read against
+    // made-up tick times would make a game depend on when it was played.
+    platform::SetTimeOverride(now);
     window = OpenGameWindow();
     if (!window) {
       Violation("the game window could not be created");
@@ -94,11 +100,15 @@ class AutoplayDriver {
   }
 
   // One tick of the game window, its checks and, when the launcher is ready, a shot.
-  void Step() {
+  // With tickSeconds, the window's tick alone (the game's step and its frame) is timed into it.
+  void Step(double* tickSeconds = nullptr) {
     now += step;
+    platform::SetTimeOverride(now);
     {
       EngineLockGuard lock(EngineLock());
+      const auto start = std::chrono::steady_clock::now();
       window->Tick(now);
+      if (tickSeconds) *tickSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       ++ticks;
       CheckInvariants(*window, lastScore);
       const GameState& s = window->game.state;
@@ -135,6 +145,7 @@ class AutoplayDriver {
       window->Close();
     }
     window = nullptr;
+    platform::ClearTimeOverride();
     DrainMessages();
     if (LiveObjectCount() != liveBefore) Violation("graphic objects outlived their game window");
   }

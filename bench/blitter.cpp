@@ -13,6 +13,7 @@
 #include "graphics/bitmap.h"
 #include "graphics/clip.h"
 #include "graphics/clip_file.h"
+#include "frame_copy.h"
 #include "platform/paths.h"
 
 namespace {
@@ -34,6 +35,7 @@ std::vector<uint8_t> BallSprite(int& stride) {
     }
   return pixels;
 }
+
 
 void BM_KeyedSprite32(benchmark::State& state) {
   Surface surface;

@@ -2,7 +2,10 @@
 // window's surface and presentation to the (offscreen) window.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "autoplay_driver.h"
+#include "frame_copy.h"
 
 namespace {
 
@@ -36,7 +39,48 @@ void BM_AutoplayTick(benchmark::State& state) {
 }
 BENCHMARK(BM_AutoplayTick)->Args({90, 1})->Args({1000, 1})->Args({1000, 0})->Iterations(200000);
 
-// A full repaint of the game window with a filled board: what a resize or an expose costs.
+// Steady play, each tick of the game window timed on its own (not the harness's
+// checks and aiming) and counted by the number of balls on the board then: the
+// cost of a tick should not grow with the board.
+void BM_AutoplayTickByBalls(benchmark::State& state) {
+  if (!PrototypesLoaded(state)) return;
+  SeedRandom(3);
+  AutoplayOptions options;
+  AutoplayDriver driver(options);
+  constexpr int Buckets = 9;  // 0-19, 20-39, ... 160 and more
+  double seconds[Buckets] = {};
+  long count[Buckets] = {};
+  driver.StartGame();
+  for (auto _ : state) {
+    state.PauseTiming();
+    int balls = 0;
+    for (const OBall* b : driver.Window()->game.cells) balls += IsLive(b);
+    state.ResumeTiming();
+    double spent = 0;
+    driver.Step(&spent);
+    const int bucket = std::min(balls / 20, Buckets - 1);
+    seconds[bucket] += spent;
+    ++count[bucket];
+    if (driver.Ended()) {
+      state.PauseTiming();
+      AutoplayTotals totals;
+      driver.FinishGame(totals);
+      driver.StartGame();
+      state.ResumeTiming();
+    }
+  }
+  driver.CloseGame();
+  for (int b = 0; b < Buckets; ++b)
+    if (count[b] > 0) {
+      const std::string name = "us_" + std::to_string(b * 20) + (b == Buckets - 1 ? "+" : "_" + std::to_string(b * 20 + 19));
+      state.counters[name] = 1e6 * seconds[b] / double(count[b]);
+    }
+}
+BENCHMARK(BM_AutoplayTickByBalls)->Iterations(300000);
+
+
+// A full repaint of the game window with a filled board: what a resize or an expose
+// costs, at the logical size and (argument 150) at 1.5 times it.
 void BM_GameWindowFullRepaint(benchmark::State& state) {
   if (!PrototypesLoaded(state)) return;
   SeedRandom(1);
@@ -44,10 +88,44 @@ void BM_GameWindowFullRepaint(benchmark::State& state) {
   AutoplayDriver driver(options);
   driver.StartGame();
   for (int i = 0; i < 400; ++i) driver.Step();  // the first nine rows have grown in
+  const int percent = static_cast<int>(state.range(0));
+  if (percent != 100) {
+    EngineLockGuard lock(EngineLock());
+    driver.Window()->ResizeDisplay(800 * percent / 100, 600 * percent / 100);
+  }
   for (auto _ : state) driver.Window()->Render(true);
   driver.CloseGame();
 }
-BENCHMARK(BM_GameWindowFullRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameWindowFullRepaint)->Arg(100)->Arg(150)->Unit(benchmark::kMicrosecond);
+
+// A typical frame of the game window: one 32 x 32 ball moving among the board's.
+void BM_GameWindowOneMover(benchmark::State& state) {
+  if (!PrototypesLoaded(state)) return;
+  SeedRandom(1);
+  AutoplayOptions options;
+  AutoplayDriver driver(options);
+  driver.StartGame();
+  for (int i = 0; i < 400; ++i) driver.Step();
+  OGameWindow* w = driver.Window();
+  OBall* mover = nullptr;
+  for (OBall* b : w->game.cells)
+    if (IsLive(b)) mover = b;
+  if (!mover) {
+    state.SkipWithError("no ball on the board");
+    driver.CloseGame();
+    return;
+  }
+  EngineLockGuard lock(EngineLock());
+  w->Render(false);
+  double dx = 3;
+  for (auto _ : state) {
+    if (mover->relX > 500 || mover->relX < 50) dx = -dx;
+    mover->MoveBy(dx, 0, 0);
+    w->Render(false);
+  }
+  driver.CloseGame();
+}
+BENCHMARK(BM_GameWindowOneMover);
 
 }  // namespace
 

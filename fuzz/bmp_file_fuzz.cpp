@@ -1,4 +1,5 @@
 // Any bytes as a BMP file.
+// fuzz-seeds: icons/*.bmp
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -1,5 +1,6 @@
 // Any bytes as a clip file: the parser must fail cleanly or return a clip whose
 // every index and size is usable as it stands.
+// fuzz-seeds: clp/*.clp clp/*/*.clp
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

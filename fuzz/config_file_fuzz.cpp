@@ -1,4 +1,5 @@
 // plinket.cfg is edited by hand: any bytes must leave a usable configuration.
+// fuzz-seeds: *.cfg
 #include <cstdint>
 #include <string>
 

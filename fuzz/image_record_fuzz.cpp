@@ -1,4 +1,5 @@
 // Any bytes as one image record (as the clip loader hands it to a bitmap).
+// fuzz-image-records-of: clp/*.clp clp/*/*.clp
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -1,5 +1,6 @@
 // CMappedWave on arbitrary bytes: the header checks, then reads of varied
 // lengths to the end and again after a rewind, checking every count.
+// fuzz-seeds: wav/*.wav
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

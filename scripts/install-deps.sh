@@ -11,6 +11,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang
   xvfb xdotool imagemagick x11-utils openbox
+  desktop-file-utils appstream
 )
 
 missing=()

@@ -12,6 +12,7 @@
 #include "engine/frame_clock.h"
 #include "engine/window.h"
 #include "graphics/clip.h"
+#include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/os.h"
 #include "sound/direct_sound.h"
@@ -62,6 +63,7 @@ void AbandonStartUp() {
   }
   ReleasePrototypes();
   if (Settings.directSound) ShutDownDirectSound();
+  platform::CloseAudioDevice();
   // What the windows posted to each other is for nobody now.
   platform::Message stale;
   while (platform::PeekMessage(stale)) {
@@ -76,6 +78,8 @@ bool Run(int& exitCode) {
   OwndIntroPlinket* intro = nullptr;
   exitCode = OpenIntro(intro);
   if (exitCode != 0) return false;
+  // The intro and its first frame are up: the sound device opens beside it.
+  platform::StartAudioDevice();
   {
     EngineLockGuard lock(EngineLock());
     LoadResourceSets();
@@ -103,5 +107,7 @@ int PlinketMain() {
   SaveSettings();
   ReleasePrototypes();
   if (Settings.directSound) ShutDownDirectSound();
+  // Closed, not left to the exit: the audio start's helpers (D-Bus among them) go with it.
+  platform::CloseAudioDevice();
   return code;
 }

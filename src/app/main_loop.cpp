@@ -58,9 +58,7 @@ bool RunMainLoop(OwndIntroPlinket* intro, int& exitCode) {
   OpenScreens screens;
   screens.intro = intro;
   QuitRequestScope quitRequests(screens);
-  closingWindow = nullptr;
-  pendingScreen = ScreenNone;
-  nextScreen = ScreenGame;
+  ResetScreenSwitch();
   // Once a window goes with the quit, nothing opens after it (the intro asks for
   // the game window as it goes).
   bool ending = false;

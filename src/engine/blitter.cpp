@@ -4,6 +4,7 @@
 #include <cstring>
 #include <cstdlib>
 
+#include "engine/pixel_spans.h"
 #include "engine/window.h"
 #include "graphics/bitmap.h"
 
@@ -37,7 +38,25 @@ bool FitsBuffer(int64_t left, int64_t top, int64_t width, int64_t height, int64_
   return (top + height - 1) * stride + (left + width) * 3 <= static_cast<int64_t>(size);
 }
 
+bool perPixelReference = false;
+
+// One source pixel s over d with weight W of what lies below: 0 copies it, 240
+// and more leave d as it is.
+inline void PutWeighted(uint8_t* d, const uint8_t* s, int W) {
+  if (W == 0) {
+    d[0] = s[0];
+    d[1] = s[1];
+    d[2] = s[2];
+  } else if (W < 240) {
+    // s + floor((d - s) * W / 256), written so that the dividend is never negative.
+    for (int i = 0; i < 3; ++i) d[i] = static_cast<uint8_t>((s[i] * (256 - W) + d[i] * W) >> 8);
+  }
+}
+
 }  // namespace
+
+void SetPerPixelReference(bool on) { perPixelReference = on; }
+bool PerPixelReference() { return perPixelReference; }
 
 bool ClipBlit(int surfaceWidth, int surfaceHeight, int imageWidth, int imageHeight,
               const BlitRequest& q, PixelRect& dstOut, PixelRect& srcOut) {
@@ -134,13 +153,53 @@ void CombinePixels(uint8_t* dst, size_t dstSize, const uint8_t* src, size_t srcS
       if (T != 0 && s[0] >= lo[0] && s[0] <= hi[0] && s[1] >= lo[1] && s[1] <= hi[1] && s[2] >= lo[2] &&
           s[2] <= hi[2])
         W = 255 - D * (std::abs(c[0] - s[0]) + std::abs(c[1] - s[1]) + std::abs(c[2] - s[2]));
-      if (W == 0) {
-        d[0] = s[0];
-        d[1] = s[1];
-        d[2] = s[2];
-      } else if (W < 240) {
-        // s + floor((d - s) * W / 256), written so that the dividend is never negative.
-        for (int i = 0; i < 3; ++i) d[i] = static_cast<uint8_t>((s[i] * (256 - W) + d[i] * W) >> 8);
+      PutWeighted(d, s, W);
+    }
+  }
+}
+
+void CombineSpans(uint8_t* dst, size_t dstSize, const uint8_t* src, size_t srcSize, const PixelSpans& spans,
+                  const PixelRect& dstRect, const PixelRect& srcRect, int dstStride, int srcStride,
+                  int translucency, bool sourceRowsReversed) {
+  if (!dst || !src || dstStride < 3 || srcStride < 3) return;
+  const int w = srcRect.Width(), h = srcRect.Height();
+  if (!FitsBuffer(srcRect.left, srcRect.top, w, h, srcStride, srcSize)) return;
+  if (!FitsBuffer(dstRect.left, dstRect.top, w, h, dstStride, dstSize)) return;
+  if (srcRect.right > spans.width || srcRect.bottom > spans.rows) return;
+
+  const int J = translucency & 0xFF;
+  const int T = spans.tolerance;
+  const uint32_t key = spans.key;
+  const int c[3] = {int(key & 0xFF), int((key >> 8) & 0xFF), int((key >> 16) & 0xFF)};
+  const int D = T != 0 ? (255 - J) / (3 * T) : 0;
+  const int left = srcRect.left, right = srcRect.right;
+
+  for (int row = 0; row < h; ++row) {
+    const int srcRow = sourceRowsReversed ? srcRect.bottom - 1 - row : srcRect.top + row;
+    const uint8_t* s = src + static_cast<size_t>(srcRow) * srcStride;
+    uint8_t* d = dst + static_cast<size_t>(dstRect.top + row) * dstStride + size_t(dstRect.left) * 3 -
+                 size_t(left) * 3;  // indexed by source column
+    const PixelSpan* span = spans.spans.data() + spans.rowStart[size_t(srcRow)];
+    const PixelSpan* end = spans.spans.data() + spans.rowStart[size_t(srcRow) + 1];
+    for (; span != end && span->start < right; ++span) {
+      if (span->end <= left) continue;
+      const int x0 = span->start > left ? span->start : left;
+      const int x1 = span->end < right ? span->end : right;
+      if (!span->graded) {
+        if (J == 0) {
+          std::memcpy(d + 3 * size_t(x0), s + 3 * size_t(x0), 3 * size_t(x1 - x0));
+        } else if (J < 240) {
+          uint8_t* o = d + 3 * size_t(x0);
+          const uint8_t* i = s + 3 * size_t(x0);
+          for (size_t n = 3 * size_t(x1 - x0); n > 0; --n, ++o, ++i)
+            *o = static_cast<uint8_t>((*i * (256 - J) + *o * J) >> 8);
+        }
+        continue;
+      }
+      for (int x = x0; x < x1; ++x) {
+        const uint8_t* p = s + 3 * size_t(x);
+        uint8_t* o = d + 3 * size_t(x);
+        PutWeighted(o, p, 255 - D * (std::abs(c[0] - p[0]) + std::abs(c[1] - p[1]) + std::abs(c[2] - p[2])));
       }
     }
   }
@@ -164,7 +223,13 @@ void BlitImage(OWindow* window, OBitmap* bitmap, int dstX, int dstY, int w, int 
   if (surface.Empty() || !image->HasPixels() || !image->info) return;
   PixelRect dst, src;
   if (!ClipBlit(surface.width, surface.height, image->info->width, image->info->height, q, dst, src)) return;
-  CombinePixels(surface.pixels.data(), surface.pixels.size(), image->pixels, image->pixelBytes, dst, src,
-                surface.stride, image->stride, bitmap->translucency, image->key, image->BitsPerPixel(),
-                image->tolerance & 0xFF, (surface.height > 0) != (image->info->height > 0));
+  const bool reversed = (surface.height > 0) != (image->info->height > 0);
+  const PixelSpans* spans = perPixelReference ? nullptr : image->Spans();
+  if (spans)
+    CombineSpans(surface.pixels.data(), surface.pixels.size(), image->pixels, image->pixelBytes, *spans, dst, src,
+                 surface.stride, image->stride, bitmap->translucency, reversed);
+  else
+    CombinePixels(surface.pixels.data(), surface.pixels.size(), image->pixels, image->pixelBytes, dst, src,
+                  surface.stride, image->stride, bitmap->translucency, image->key, image->BitsPerPixel(),
+                  image->tolerance & 0xFF, reversed);
 }

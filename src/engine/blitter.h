@@ -11,6 +11,7 @@
 
 class OBitmap;
 class OWindow;
+struct PixelSpans;
 
 // Whole-pixel rectangle; right and bottom are exclusive.
 struct PixelRect {
@@ -45,6 +46,18 @@ void CombinePixels(uint8_t* dst, size_t dstSize, const uint8_t* src, size_t srcS
                    const PixelRect& dstRect, const PixelRect& srcRect, int dstStride, int srcStride,
                    int translucency, uint32_t key, int bitsPerPixel, int tolerance,
                    bool sourceRowsReversed = false);
+
+// The same result as CombinePixels for a picture classified by FindPixelSpans
+// with the key and tolerance it is drawn with: whole runs are copied or blended
+// and only the graded pixels near the key are weighed one by one.
+void CombineSpans(uint8_t* dst, size_t dstSize, const uint8_t* src, size_t srcSize, const PixelSpans& spans,
+                  const PixelRect& dstRect, const PixelRect& srcRect, int dstStride, int srcStride,
+                  int translucency, bool sourceRowsReversed = false);
+
+// Tests compare the two: with this set, every draw goes through CombinePixels and
+// the compositor clears every dirty rectangle before painting it, as it always did.
+void SetPerPixelReference(bool on);
+bool PerPixelReference();
 
 // Draws the w x h area of the window at logical (dstX, dstY) from the bitmap's own
 // image area at (srcX, srcY). A scaled window draws the bitmap's stretched copy

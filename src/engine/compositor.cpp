@@ -4,18 +4,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include <unordered_map>
+
+#include "engine/blitter.h"
 #include "engine/window.h"
 
 namespace {
-
-RECT RoundRect(const RectD& r) {
-  RECT out;
-  out.left = ToPixel(r.left);
-  out.top = ToPixel(r.top);
-  out.right = out.left + ToPixel(r.right - r.left);
-  out.bottom = out.top + ToPixel(r.bottom - r.top);
-  return out;
-}
 
 bool Overlaps(const RECT& p, const RECT& e) {
   return !(p.top >= e.bottom || e.left >= p.right || e.top >= p.bottom || p.left >= e.right);
@@ -52,7 +46,7 @@ bool SameChange(const OGraphNotify& a, const OGraphNotify& b) {
 
 void OWindow::OnGraphNotify(OGraph* ownerObject, OGraph* drawable, bool& done, int mode, const RectD& rect) {
   if (mode == 0 || mode == 1) {
-    RECT r = RoundRect(rect);
+    RECT r = WholePixels(rect);
     if (r.left < r.right && r.top < r.bottom) {
       OGraphNotify n;
       n.owner = ownerObject;
@@ -68,7 +62,7 @@ void OWindow::OnGraphNotify(OGraph* ownerObject, OGraph* drawable, bool& done, i
 }
 
 void OWindow::AddDirtyRect(const RectD& rect) {
-  RECT r = RoundRect(rect);
+  RECT r = WholePixels(rect);
   if (r.left >= r.right || r.top >= r.bottom) return;
   if (dirtyRects.empty()) {
     dirtyRects.push_back(r);
@@ -118,18 +112,35 @@ void OWindow::Render(bool full) {
   if (full) AddDirtyRect(RectD{0, 0, logicalWidth, logicalHeight});
 
   // Compaction: any number of requests for one drawable in a frame become at most two changes.
-  std::vector<OGraphNotify> changes;
-  std::vector<bool> handled(pendingDraws.size(), false);
-  for (size_t i = 0; i < pendingDraws.size(); ++i) {
-    if (handled[i]) continue;
-    const OGraphNotify& first = pendingDraws[i];
-    size_t lastIndex = i;
-    for (size_t j = i; j < pendingDraws.size(); ++j) {
-      if (!handled[j] && pendingDraws[j].drawable == first.drawable) {
-        handled[j] = true;
-        lastIndex = j;
-      }
+  std::vector<OGraphNotify>& changes = changeList;
+  changes.clear();
+  // Each drawable's first request, in order of appearance, with its last one.
+  // A frame has few requests as a rule: those are matched by a plain search, a
+  // burst of many through a map.
+  firstLast.clear();
+  if (pendingDraws.size() <= 32) {
+    for (size_t i = 0; i < pendingDraws.size(); ++i) {
+      auto same = std::find_if(firstLast.begin(), firstLast.end(), [&](const std::pair<size_t, size_t>& f) {
+        return pendingDraws[f.first].drawable == pendingDraws[i].drawable;
+      });
+      if (same == firstLast.end())
+        firstLast.emplace_back(i, i);
+      else
+        same->second = i;
     }
+  } else {
+    std::unordered_map<const OGraph*, size_t> slotOf;
+    slotOf.reserve(pendingDraws.size());
+    for (size_t i = 0; i < pendingDraws.size(); ++i) {
+      auto [it, isNew] = slotOf.emplace(pendingDraws[i].drawable, firstLast.size());
+      if (isNew)
+        firstLast.emplace_back(i, i);
+      else
+        firstLast[it->second].second = i;
+    }
+  }
+  for (const auto& [firstIndex, lastIndex] : firstLast) {
+    const OGraphNotify& first = pendingDraws[firstIndex];
     const OGraphNotify& last = pendingDraws[lastIndex];
     if (!SameChange(first, last)) {
       if (first.remove) {
@@ -147,33 +158,80 @@ void OWindow::Render(bool full) {
 
   for (const OGraphNotify& c : changes) {
     if (c.remove)
-      displayList.erase(c);
+      displayList.Erase(c.drawable);
     else
-      displayList.insert(c);  // an existing entry for the drawable stays as it is
+      displayList.Insert(c);  // an existing entry for the drawable stays as it is
     AddDirtyRect(c.rect);
   }
 
-  std::vector<OGraphNotify> drawList(displayList.begin(), displayList.end());
-  std::stable_sort(drawList.begin(), drawList.end(), [](const OGraphNotify& a, const OGraphNotify& b) {
-    if (a.z != b.z) return a.z > b.z;
-    return a.ownerId < b.ownerId;
-  });
-
-  // Whole-pixel rectangles once per frame, not once per dirty rectangle.
-  std::vector<RECT> drawRects(drawList.size());
-  for (size_t k = 0; k < drawList.size(); ++k) drawRects[k] = RoundRect(drawList[k].rect);
-  for (const RECT& d : dirtyRects) {
-    FillBackground(d);
-    for (size_t k = 0; k < drawList.size(); ++k) {
-      const RECT& r = drawRects[k];
-      if (d.top < r.bottom && d.right > r.left && d.bottom > r.top && d.left < r.right) {
-        RectD area{double(d.left), double(d.top), double(d.right), double(d.bottom)};
-        if (IsLive(drawList[k].drawable)) drawList[k].drawable->Draw(area);
-      }
-    }
-  }
+  for (const RECT& d : dirtyRects) PaintDirtyRect(d, touchingList);
   PresentDirtyRects();
   dirtyRects.clear();
+}
+
+void OWindow::PaintDirtyRect(const RECT& d, std::vector<const DisplayEntry*>& touching) {
+  displayList.Touching(d, touching);
+  size_t from = 0;
+  if (!IsScaled() && !PerPixelReference()) {
+    // Opaque pictures hide the background and everything below them: the topmost
+    // one covering the whole area is where painting starts, and the background is
+    // cleared only where no opaque picture lies.
+    covers.clear();
+    for (size_t k = touching.size(); k-- > 0;) {
+      const DisplayEntry* e = touching[k];
+      if (!IsLive(e->notify.drawable) || !e->notify.drawable->Opaque()) continue;
+      const RECT& r = e->pixels;
+      if (r.left <= d.left && r.top <= d.top && r.right >= d.right && r.bottom >= d.bottom) {
+        from = k;
+        covers.clear();
+        covers.push_back(d);
+        break;
+      }
+      covers.push_back(RECT{std::max(r.left, d.left), std::max(r.top, d.top), std::min(r.right, d.right),
+                            std::min(r.bottom, d.bottom)});
+    }
+    FillBackgroundAround(d, covers);
+  } else {
+    FillBackground(d);
+  }
+  const RectD area{double(d.left), double(d.top), double(d.right), double(d.bottom)};
+  for (size_t k = from; k < touching.size(); ++k) {
+    OGraph* drawable = touching[k]->notify.drawable;
+    if (!IsLive(drawable)) continue;
+    RectD piece = area;  // the whole dirty rectangle; the drawable clips itself
+    drawable->Draw(piece);
+  }
+}
+
+void OWindow::FillBackgroundAround(const RECT& d, const std::vector<RECT>& hidden) {
+  if (hidden.empty()) {
+    FillBackground(d);
+    return;
+  }
+  // Horizontal bands between the covers' top and bottom edges; in each band the
+  // stretches of row that no cover reaches.
+  std::vector<int> edges{d.top, d.bottom};
+  for (const RECT& c : hidden) {
+    edges.push_back(c.top);
+    edges.push_back(c.bottom);
+  }
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  std::vector<std::pair<int, int>> spans;
+  for (size_t b = 0; b + 1 < edges.size(); ++b) {
+    const int top = edges[b], bottom = edges[b + 1];
+    if (top < d.top || bottom > d.bottom || top >= bottom) continue;
+    spans.clear();
+    for (const RECT& c : hidden)
+      if (c.top <= top && c.bottom >= bottom && c.left < c.right) spans.emplace_back(c.left, c.right);
+    std::sort(spans.begin(), spans.end());
+    int x = d.left;
+    for (const auto& [left, right] : spans) {
+      if (left > x) FillBackground(RECT{x, top, left, bottom});
+      x = std::max(x, right);
+    }
+    if (x < d.right) FillBackground(RECT{x, top, d.right, bottom});
+  }
 }
 
 void OWindow::PresentDirtyRects() {

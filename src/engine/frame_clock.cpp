@@ -14,25 +14,36 @@
 namespace FrameClock {
 namespace {
 
-// The stop event: manual-reset, so every later wait sees it too.
+// The stop event: manual-reset, so every later wait sees it too. It also carries
+// the wake-up that cuts one wait short when the set of ticking windows or a frame
+// rate changes (auto-reset: it shortens only the wait it finds).
 struct Event {
   std::mutex mutex;
   std::condition_variable cv;
   bool signalled = false;
+  bool woken = false;
 
-  // True when signalled within timeoutMs.
+  // True when signalled within timeoutMs; returns early, false, when woken.
   bool Wait(uint32_t timeoutMs) {
     std::unique_lock<std::mutex> lock(mutex);
-    return cv.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return signalled; });
+    cv.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return signalled || woken; });
+    woken = false;
+    return signalled;
   }
   void Set() {
     std::lock_guard<std::mutex> lock(mutex);
     signalled = true;
     cv.notify_all();
   }
+  void Wake() {
+    std::lock_guard<std::mutex> lock(mutex);
+    woken = true;
+    cv.notify_all();
+  }
   void Reset() {
     std::lock_guard<std::mutex> lock(mutex);
     signalled = false;
+    woken = false;
   }
 };
 
@@ -83,6 +94,10 @@ void Stop(uint32_t timeoutMs) {
   stopEvent.Set();
   if (finishedEvent.Wait(timeoutMs)) clockThread.join();
   running = false;  // a thread that did not finish in time is joined by Join or the next Start
+}
+
+void Wake() {
+  if (running) stopEvent.Wake();
 }
 
 void Join() {

@@ -16,6 +16,10 @@ bool Exists();
 void Start();
 // Signals the stop event and waits at most timeoutMs for the thread to end.
 void Stop(uint32_t timeoutMs);
+// Cuts the clock's current wait short so that it runs a frame and works out its
+// next wait at once: called when a window opens or closes or a frame rate changes.
+// Windows that are not due yet do nothing on that frame.
+void Wake();
 // Waits for a stopped thread to finish (program exit, no lock held).
 void Join();
 

@@ -96,6 +96,7 @@ OWindow::OWindow(OWindow* ownerWindow) : owner(ownerWindow) {
     return;
   }
   FillBackgroundRow(logicalBackgroundRow, logicalSurface.stride, backgroundPixel);
+  displayList.SetBounds(logicalSurface.width, logicalSurface.height);
   LiveWindows().insert(this);
   PlaceWindow();
   platform::ShowOsWindow(hwnd, platform::ShowCommand::Show);
@@ -108,6 +109,7 @@ bool OWindow::Open() {
   notStarted = false;
   if (fps <= 0) fps = 1;
   if (FrameClock::Exists()) TickingWindows().insert(this);
+  FrameClock::Wake();  // a clock asleep for the slowest rate would leave this window waiting
   Render(false);
   return true;
 }
@@ -134,13 +136,14 @@ void OWindow::Tick(uint32_t nowMs) {
   if (!IsDue(nowMs)) return;
   lastTick = nowMs;
   if (notStarted) return;
-  // Ticks may release objects (a clip's destroy script): walk copies, skip the departed.
-  std::vector<OGraph*> objects = graphics;
-  for (OGraph* o : objects)
-    if (IsLive(o) && o->window == this) o->Tick(nowMs);
-  std::vector<OGraph*> ctrls = controls;
-  for (OGraph* c : ctrls)
-    if (IsLive(c) && c->window == this) c->Tick(nowMs);
+  // Ticks may release objects (a clip's destroy script): walk copies, skip the
+  // departed. Until the first object goes, every entry of the copy is still live.
+  for (std::vector<OGraph*>* list : {&graphics, &controls}) {
+    tickList.assign(list->begin(), list->end());
+    const uint64_t destroyed = ObjectsDestroyed();
+    for (OGraph* o : tickList)
+      if ((destroyed == ObjectsDestroyed() || IsLive(o)) && o->window == this) o->Tick(nowMs);
+  }
   Render(false);
 }
 
@@ -160,8 +163,15 @@ void OWindow::Add(OGraph* object) {
     graphics.push_back(object);
     object->id = static_cast<int32_t>(graphics.size());
   }
-  if (object->ClipFrameRate() > fps) fps = object->ClipFrameRate();
+  if (object->ClipFrameRate() > fps) SetFrameRate(object->ClipFrameRate());
   object->SetWindow(this);
+}
+
+void OWindow::SetFrameRate(int32_t rate) {
+  EngineLockGuard lock(EngineLock());
+  if (rate == fps) return;
+  fps = rate;
+  if (TickingWindows().count(this)) FrameClock::Wake();
 }
 
 void OWindow::Remove(OGraph* object) {
@@ -189,13 +199,8 @@ void OWindow::Remove(OGraph* object) {
       break;
     }
   }
-  OGraphNotify key;
-  key.drawable = object;
-  auto shown = displayList.find(key);
-  if (shown != displayList.end()) {
-    AddDirtyRect(shown->rect);
-    displayList.erase(shown);
-  }
+  RectD shown;
+  if (displayList.Erase(object, &shown)) AddDirtyRect(shown);
 }
 
 bool OWindow::SetTitle(const char* text) {
@@ -267,7 +272,7 @@ void OWindow::Close() {
   bool quit;
   {
     EngineLockGuard lock(EngineLock());
-    TickingWindows().erase(this);
+    if (TickingWindows().erase(this)) FrameClock::Wake();
     capture = nullptr;
     focus = nullptr;
     closing = true;

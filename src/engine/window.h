@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/control_input.h"
+#include "engine/display_list.h"
 #include "engine/surface.h"
 #include "graphics/graph.h"
 #include "platform/os.h"
@@ -41,26 +42,6 @@ extern WindowParams WindowCreateParams;
 // Sets the parameters for the next window as every screen of the game opens one:
 // borderless and fixed (style 3), centred, of the given client size and background.
 void SetWindowCreateParams(int32_t clientWidth, int32_t clientHeight, uint32_t background);
-
-// An integer rectangle, as dirty rectangles are kept.
-struct RECT {
-  int left = 0, top = 0, right = 0, bottom = 0;
-};
-
-// One queued repaint request.
-struct OGraphNotify {
-  OGraph* owner = nullptr;
-  int32_t ownerId = 0;
-  OGraph* drawable = nullptr;
-  RectD rect;
-  double z = 0;
-  bool remove = false;
-};
-
-// Orders the display list by drawable identity: at most one entry per drawable.
-struct ByDrawable {
-  bool operator()(const OGraphNotify& a, const OGraphNotify& b) const { return a.drawable < b.drawable; }
-};
 
 // Posted by a tick that changed the capture object: the main thread makes the
 // OS capture follow it.
@@ -114,6 +95,8 @@ class OWindow {
   void PlaceWindow();
   void ShowRestored(bool restore);
   void SetDisabled(bool d);
+  // Changes fps; an opened window's clock works out its next wait at once.
+  void SetFrameRate(int32_t rate);
 
   // Compositor (engine/compositor.cpp).
   void Render(bool full);
@@ -163,7 +146,7 @@ class OWindow {
   RECT dragRect;
   std::vector<RECT> dirtyRects;
   std::vector<OGraphNotify> pendingDraws;
-  std::set<OGraphNotify, ByDrawable> displayList;
+  DisplayList displayList;
   bool autoDelete = true;
   double scaleX = 1.0, scaleY = 1.0;
   int32_t outerWidth = 0, outerHeight = 0;
@@ -197,6 +180,16 @@ class OWindow {
  private:
   void Teardown();
   void PresentDirtyRects();
+  // Paints one dirty rectangle: the background where no opaque picture covers it, then the drawables.
+  void PaintDirtyRect(const RECT& area, std::vector<const DisplayEntry*>& touching);
+  // Clears area but for the parts of it in `hidden` (rectangles inside it).
+  void FillBackgroundAround(const RECT& area, const std::vector<RECT>& hidden);
+  std::vector<RECT> covers;       // scratch of PaintDirtyRect
+  std::vector<OGraph*> tickList;  // scratch of Tick
+  // Scratch of Render: the frame's changes, each drawable's first and last request, what a rectangle touches.
+  std::vector<OGraphNotify> changeList;
+  std::vector<std::pair<size_t, size_t>> firstLast;
+  std::vector<const DisplayEntry*> touchingList;
 };
 
 // The procedure every engine window's messages go through: HandleMessage under EngineLock.

@@ -1,6 +1,7 @@
 #include "game/game_frame.h"
 
 #include "controls/button.h"
+#include "dialogs/frame_layout.h"
 #include "game/scoring.h"
 #include "graphics/ball_glyph.h"
 #include "graphics/resource_sets.h"
@@ -158,12 +159,14 @@ void AGameWindow::OnKeyDown(int key, int x, int y) {
     minimisePending = false;
     ShowRestored(false);
   }
+  if (key == 1) pressOpenedGamesPage = FrameAreaAt(logicalWidth, x, y) == FrameArea::GamesPage;
   OKillWindowButton::OnKeyDown(key, x, y);
 }
 
 void AGameWindow::OnControlNotify(OControl* control, int code) {
   if (code == OControl::NotifyClicked && control &&
-      (control == static_cast<OControl*>(logoButtons[0]) || control == static_cast<OControl*>(logoButtons[1])))
+      (control == static_cast<OControl*>(logoButtons[0]) || control == static_cast<OControl*>(logoButtons[1])) &&
+      !pressOpenedGamesPage)
     OpenMakerPage();
   OKillWindowButton::OnControlNotify(control, code);
 }

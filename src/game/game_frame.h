@@ -86,6 +86,9 @@ class AGameWindow : public OKillWindowButton {
   OButton* scoresButton = nullptr;
   std::array<OButton*, 2> decorations{};
   std::array<OButton*, 2> logoButtons{};
+  // The last left press fell in the frame's games-page area, which has opened the page:
+  // the logo lying there must not open it a second time when that press ends in a click.
+  bool pressOpenedGamesPage = false;
   std::array<ABallStr*, ScoreDigitCount> scoreDigits{};  // index 0 = units
   AStringB skillCaption;
 

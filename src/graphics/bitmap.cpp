@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/blitter.h"
+#include "engine/pixel_spans.h"
 #include "engine/stretch.h"
 #include "engine/window.h"
 #include "graphics/bmp_file.h"
@@ -24,7 +25,18 @@ int BytesPerPixel(int bits) { return bits == 15 ? 2 : bits / 8; }
 
 }  // namespace
 
-void OBitmap::TakeStore(std::unique_ptr<Store> s) {
+// One stretched picture of a store: the size, and the key and tolerance of the
+// bitmap it was made for, with what the copy draws with.
+struct OBitmap::Stretched {
+  int width = 0, height = 0;
+  uint32_t sourceKey = 0;
+  int32_t sourceTolerance = 0;
+  uint32_t key = 0;
+  int32_t tolerance = 0;
+  std::shared_ptr<Store> store;
+};
+
+void OBitmap::TakeStore(std::shared_ptr<Store> s) {
   store = std::move(s);
   info = &store->header;
   pixels = store->rows.data();
@@ -37,7 +49,7 @@ void OBitmap::TakeStore(std::unique_ptr<Store> s) {
 bool OBitmap::Adopt(ImageData&& image) {
   if (cloneCount > 0) return false;
   Clear();
-  auto s = std::make_unique<Store>();
+  auto s = std::make_shared<Store>();
   s->header.width = image.width;
   s->header.height = image.height;
   s->header.bitsPerPixel = static_cast<uint16_t>(image.bitsPerPixel);
@@ -79,6 +91,7 @@ OGraph* OBitmap::Clone() {
   auto* copy = new OBitmap();
   if (!copy->CopyFrom(this)) return copy;
   if (auto* src = dynamic_cast<OBitmap*>(copy->source)) {
+    copy->store = src->store;  // the spans and stretched pictures are found once for all of them
     copy->info = src->info;
     copy->pixels = src->pixels;
     copy->pixelBytes = src->pixelBytes;
@@ -160,7 +173,7 @@ bool OBitmap::Create(double w, double h, int bitsPerPixel, uint32_t fill) {
   const int pw = ToPixel(w), ph = ToPixel(h);
   if (pw <= 0 || ph <= 0 || pw > MaxCreatedSide || ph > MaxCreatedSide || !DepthSupported(bitsPerPixel))
     return false;
-  auto s = std::make_unique<Store>();
+  auto s = std::make_shared<Store>();
   const int32_t rowBytes = clipfile::StrideFor(pw, bitsPerPixel);
   s->header.width = pw;
   s->header.height = ph;
@@ -186,6 +199,38 @@ void OBitmap::SetPixel(int x, int y, uint32_t colour) {
   const size_t row = size_t(info->height > 0 ? y : rows - 1 - y);
   uint8_t* p = pixels + row * size_t(stride) + size_t(x) * size_t(bytes);
   for (int i = 0; i < bytes; ++i) p[i] = static_cast<uint8_t>(colour >> (8 * i));
+  PixelsChanged();
+}
+
+void OBitmap::PixelsChanged() {
+  ownSpans.reset();
+  if (store && store->rows.data() == pixels) {
+    store->spans.reset();
+    store->stretched.clear();
+  }
+}
+
+const PixelSpans* OBitmap::Spans() const {
+  if (!pixels || !info || info->bitsPerPixel != 24) return nullptr;
+  const int t = tolerance & 0xFF;
+  auto matches = [&](const std::shared_ptr<const PixelSpans>& p) { return p && p->key == key && p->tolerance == t; };
+  const bool shared = store && store->rows.data() == pixels;
+  if (shared && matches(store->spans)) return store->spans.get();
+  if (matches(ownSpans)) return ownSpans.get();
+  auto found = std::make_shared<const PixelSpans>(
+      FindPixelSpans(pixels, pixelBytes, info->width, info->height, stride, key, t));
+  // The first key and tolerance a picture is drawn with is kept for every bitmap sharing it.
+  if (shared && !store->spans) store->spans = found;
+  else ownSpans = found;
+  return found.get();
+}
+
+bool OBitmap::Opaque() const {
+  if (!visible || !window || (translucency & 0xFF) != 0 || !info) return false;
+  if (const OGraph* p = GetParent(); p && !p->visible) return false;
+  if (info->width != ToPixel(width) || std::abs(info->height) != ToPixel(height)) return false;
+  const PixelSpans* spans = Spans();
+  return spans && spans->opaque;
 }
 
 uint32_t OBitmap::GetPixel(int x, int y) const {
@@ -210,30 +255,59 @@ OBitmap* OBitmap::GetScaled(double w, double h) {
     Release(old);
   }
   if (!pixels) return nullptr;
+  const int pw = ToPixel(w), ph = ToPixel(h);
+  std::shared_ptr<Stretched> made;
+  const bool shared = store && store->rows.data() == pixels;
+  if (shared) {
+    // Pictures no copy uses any more are dropped; the one asked for is kept for the clones.
+    auto& list = store->stretched;
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [](const std::shared_ptr<Stretched>& e) { return e->store.use_count() == 1; }),
+               list.end());
+    for (const auto& e : list)
+      if (e->width == pw && e->height == ph && e->sourceKey == key && e->sourceTolerance == tolerance) made = e;
+  }
   auto* copy = new OBitmap();
-  if (!copy->Create(w, h, BitsPerPixel(), key)) {
-    Release(copy);
-    return nullptr;
-  }
-  // Stretching may turn the key into a slightly different colour; find out which.
-  uint32_t stretchedKey = key;
-  const int bits = BitsPerPixel();
-  const bool keyIsAColour = bits >= 32 || (key >> (bits == 15 ? 16 : bits)) == 0;
-  if (keyIsAColour) {
-    auto* keyOnly = new OBitmap();
-    if (keyOnly->Create(width, height, bits, key)) {
-      StretchImage(window, copy, keyOnly);
-      stretchedKey = copy->GetPixel(static_cast<int>(copy->width * 0.5), static_cast<int>(copy->height * 0.5));
+  if (made) {
+    copy->TakeStore(made->store);
+  } else {
+    if (!copy->Create(w, h, BitsPerPixel(), key)) {
+      Release(copy);
+      return nullptr;
     }
-    Release(keyOnly);
+    made = std::make_shared<Stretched>();
+    made->width = pw;
+    made->height = ph;
+    made->sourceKey = key;
+    made->sourceTolerance = tolerance;
+    // Stretching may turn the key into a slightly different colour; find out which.
+    uint32_t stretchedKey = key;
+    const int bits = BitsPerPixel();
+    const bool keyIsAColour = bits >= 32 || (key >> (bits == 15 ? 16 : bits)) == 0;
+    if (keyIsAColour) {
+      auto* keyOnly = new OBitmap();
+      if (keyOnly->Create(width, height, bits, key)) {
+        StretchImage(window, copy, keyOnly);
+        stretchedKey = copy->GetPixel(static_cast<int>(copy->width * 0.5), static_cast<int>(copy->height * 0.5));
+      }
+      Release(keyOnly);
+    }
+    // A key with bits beyond the depth matches no pixel; a pixel read back would
+    // turn it into a real colour, so it is kept as it is.
+    StretchImage(window, copy, this);
+    made->key = stretchedKey;
+    made->tolerance = std::abs(tolerance + 25);
+    made->store = copy->store;
+    // Classified now, so that drawing the copy costs what drawing the picture does.
+    copy->key = made->key;
+    copy->tolerance = made->tolerance;
+    copy->Spans();
+    if (shared) store->stretched.push_back(made);
   }
-  // A key with bits beyond the depth matches no pixel; a pixel read back would
-  // turn it into a real colour, so it is kept as it is.
   copy->translucency = translucency;
-  StretchImage(window, copy, this);
   copy->scaledOwner = this;
-  copy->key = stretchedKey;
-  copy->tolerance = std::abs(tolerance + 25);
+  copy->key = made->key;
+  copy->tolerance = made->tolerance;
   scaled = copy;
   return copy;
 }

@@ -13,6 +13,7 @@
 #include "graphics/graph.h"
 
 struct ImageData;
+struct PixelSpans;
 
 // The 40-byte information header of a device-independent bitmap, as values.
 struct BitmapHeader {
@@ -60,6 +61,15 @@ class OBitmap : public OGraph {
   // Takes decoded pixels as this bitmap's own (the clip loader hands them over).
   bool Adopt(ImageData&& image);
 
+  // The runs of drawn pixels for the bitmap's key and tolerance: found on the first
+  // draw and shared with every clone; null without 24-bit pixels.
+  const PixelSpans* Spans() const;
+  // Whoever writes into `pixels` directly calls this afterwards (SetPixel does).
+  void PixelsChanged();
+  // Drawn without translucency, the bitmap hides everything below its rectangle:
+  // every pixel of its picture is drawn as it is and the picture fills the object.
+  bool Opaque() const override;
+
   bool HasPixels() const { return pixels != nullptr; }
   int BitsPerPixel() const { return info ? info->bitsPerPixel : 0; }
 
@@ -74,13 +84,20 @@ class OBitmap : public OGraph {
   int32_t stride = 0;
 
  private:
+  struct Stretched;
+  // One picture, shared by the bitmap that loaded it, its clones and its scaled copies.
   struct Store {
     BitmapHeader header;
     std::vector<uint8_t> rows;
+    std::shared_ptr<const PixelSpans> spans;
+    // Stretched pictures made from this one, so that clones stretch it only once.
+    std::vector<std::shared_ptr<Stretched>> stretched;
   };
-  void TakeStore(std::unique_ptr<Store> s);
+  void TakeStore(std::shared_ptr<Store> s);
   // Whether a move of the window position by (dx, dy, dz) changes it in whole pixels.
   bool MovesAPixel(double dx, double dy, double dz) const;
 
-  std::unique_ptr<Store> store;
+  std::shared_ptr<Store> store;
+  // Spans for a key or tolerance other than the shared picture's.
+  mutable std::shared_ptr<const PixelSpans> ownSpans;
 };

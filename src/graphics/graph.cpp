@@ -79,7 +79,16 @@ size_t LiveObjectCount() { return Registry().Size(); }
 
 OGraph::OGraph() { Registry().Insert(this); }
 
-OGraph::~OGraph() { Registry().Erase(this); }
+namespace {
+uint64_t destroyedCount = 0;
+}  // namespace
+
+uint64_t ObjectsDestroyed() { return destroyedCount; }
+
+OGraph::~OGraph() {
+  Registry().Erase(this);
+  ++destroyedCount;
+}
 
 OGraph* OGraph::GetParent() const { return IsLive(parent) ? parent : nullptr; }
 

@@ -35,6 +35,9 @@ inline int ToPixel(double x) {
 bool IsLive(const void* p);
 // Number of live graphic objects (leak checks in tests and the autoplay harness).
 size_t LiveObjectCount();
+// How many graphic objects have been destroyed so far: a walk over objects that
+// were all live when it began needs no liveness test while this stays the same.
+uint64_t ObjectsDestroyed();
 
 // `status` bits.
 constexpr uint32_t Releasing = 2;
@@ -82,6 +85,10 @@ class OGraph {
   // Run-time type facts the window needs without knowing the subclasses.
   // The control contract of a control (engine/control_input.h); null for other objects.
   virtual ControlInput* AsControl() { return nullptr; }
+  // True when Draw paints every pixel of the object's whole-pixel rectangle in an
+  // unscaled window, so that nothing below it shows: the window then neither clears
+  // nor paints what it hides.
+  virtual bool Opaque() const { return false; }
   // Frames per second of a clip; 0 for objects that do not animate.
   virtual int32_t ClipFrameRate() const { return 0; }
 

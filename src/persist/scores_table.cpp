@@ -106,6 +106,11 @@ bool TScoresTable::LoadScores(const std::string& fileName) {
   // records of nonsense, names with control bytes among them.
   std::string text;
   if (!LoadText(fileName, text)) return true;
+  AddScoresText(text);
+  return true;
+}
+
+void TScoresTable::AddScoresText(const std::string& text) {
   size_t tabs = 0;
   std::string field;
   TScoresTableRec rec;
@@ -127,7 +132,6 @@ bool TScoresTable::LoadScores(const std::string& fileName) {
       field += c;
     }
   }
-  return true;
 }
 
 void TScoresTable::AddRecordLine(const std::string& line) {

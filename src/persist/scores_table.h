@@ -43,6 +43,10 @@ class TScoresTable {
   // foreign file (one `LoadText` refuses) adds nothing. Always true.
   bool LoadScores(const std::string& fileName);
 
+  // Adds the records of a best-scores text: lines with exactly three tabs, the
+  // last line's feed optional, CR LF read as LF; other lines are skipped.
+  void AddScoresText(const std::string& text);
+
   // Parses one line (without its line feed) and inserts exactly one record.
   void AddRecordLine(const std::string& line);
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -25,7 +26,7 @@ constexpr size_t SingleVoiceCacheBytes = 2 * MaxSoundBytes;
 
 // Lost: the device went away while open (unplugged, its server gone); the
 // mixer stays open, so that closing frees it, but nothing is handed to it.
-enum class DeviceState { Untried, Open, Failed, Lost };
+enum class DeviceState { Untried, Opening, Open, Failed, Lost };
 
 struct ConvertedImage {
   std::vector<uint8_t> bytes;
@@ -40,6 +41,9 @@ struct AudioState {
   std::deque<ConvertedImage> singleVoiceCache;
   size_t singleVoiceCacheBytes = 0;
   SoundObserver observer;
+  // StartAudioDevice's; joined before the device closes. An SDL thread, so that
+  // SDL frees what it keeps per thread when it ends.
+  SDL_Thread* opener = nullptr;
 };
 
 // Never destroyed: sound buffers held in process-wide arrays free their
@@ -71,10 +75,18 @@ void Notify(const SoundRequest& request) {
   if (observer) observer(request);
 }
 
+uint32_t Le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+
 // The mixer's loader converts the file to the device's format; it reads a
 // whole WAVE image and never more than the given bytes.
 MixChunkPtr ConvertImage(const uint8_t* image, size_t size) {
   if (!image || size == 0 || size > MaxSoundBytes) return nullptr;
+  int rate = 0, channels = 0;
+  uint16_t format = 0;
+  if (!Mix_QuerySpec(&rate, &format, &channels)) return nullptr;
+  const uint32_t frameBytes = uint32_t(channels) * SDL_AUDIO_BITSIZE(format) / 8;
+  if (!SoundImageFitsBounds(image, size, uint32_t(rate), frameBytes)) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(image, static_cast<int>(size));
   return MixChunkPtr(rw ? Mix_LoadWAV_RW(rw, 1) : nullptr);  // the loader closes rw
 }
@@ -150,32 +162,105 @@ bool PlayableFormat(const WaveFormat& f) {
 
 }  // namespace
 
+bool SoundImageFitsBounds(const uint8_t* image, size_t size, uint32_t deviceRate, uint32_t deviceFrameBytes) {
+  if (size < 12 || std::memcmp(image, "RIFF", 4) != 0 || std::memcmp(image + 8, "WAVE", 4) != 0) return false;
+  const uint8_t* format = nullptr;
+  uint64_t presentData = 0;
+  bool sawData = false;
+  size_t at = 12;
+  // Chunks after the first format and data chunks are never read.
+  while (at + 8 <= size && !(format && sawData)) {
+    const uint32_t length = Le32(image + at + 4);
+    // The loader allocates what a chunk claims before it reads: no claim may
+    // exceed what any sound may hold (a shorter file is played as far as it goes).
+    if (length > MaxSoundBytes) return false;
+    const size_t present = std::min<size_t>(length, size - at - 8);
+    // The loader takes the first of each.
+    if (!format && std::memcmp(image + at, "fmt ", 4) == 0 && present >= 16) format = image + at + 8;
+    if (!sawData && std::memcmp(image + at, "data", 4) == 0) {
+      presentData = present;
+      sawData = true;
+    }
+    at += 8 + size_t(length) + (length & 1);
+  }
+  if (!format) return true;  // the loader refuses it without converting anything
+  // Decoded frames (compressed formats have fewer bits per sample) stretched
+  // to the device's rate and frame must stay within the bound.
+  const uint64_t channels = std::max<uint16_t>(1, Le16(format + 2));
+  const uint64_t rate = std::max<uint32_t>(1, Le32(format + 4));
+  const uint64_t bits = std::max<uint16_t>(1, Le16(format + 14));
+  const uint64_t frames = presentData * 8 / std::max<uint64_t>(1, bits * channels);
+  const uint64_t stretch = (uint64_t{deviceRate} + rate - 1) / rate;
+  return frames * std::max<uint64_t>(1, stretch) * deviceFrameBytes <= MaxConvertedSoundBytes;
+}
+
 void MixChunkFree::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+
+namespace {
+
+// Opens the device without holding the state's lock: SDL's audio start can take
+// a tenth of a second (it waits for its device watcher), and plays made meanwhile
+// must stay silent, not wait.
+void OpenDeviceUnlocked(AudioState& s) {
+  bool open = false;
+  int channels = 0;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, DeviceChunkBytes) == 0) {
+      channels = Mix_AllocateChannels(ChannelsWanted);
+      open = channels > SingleVoiceChannel;
+      if (!open) Mix_CloseAudio();
+    }
+    if (!open) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  if (open) SDL_AddEventWatch(WatchForLostDevice, nullptr);
+  std::lock_guard<std::mutex> guard(s.lock);
+  s.device = open ? DeviceState::Open : DeviceState::Failed;
+  s.channels = open ? channels : 0;
+  if (open) ++s.generation;
+}
+
+void JoinOpener(AudioState& s) {
+  SDL_Thread* opener;
+  {
+    std::lock_guard<std::mutex> guard(s.lock);
+    opener = s.opener;
+    s.opener = nullptr;
+  }
+  if (opener) SDL_WaitThread(opener, nullptr);
+}
+
+int OpenerMain(void*) {
+  OpenDeviceUnlocked(State());
+  return 0;
+}
+
+}  // namespace
 
 bool OpenAudioDevice() {
   AudioState& s = State();
+  JoinOpener(s);
+  {
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (s.device != DeviceState::Untried) return DeviceOpen(s);
+    s.device = DeviceState::Opening;
+  }
+  OpenDeviceUnlocked(s);
   std::lock_guard<std::mutex> guard(s.lock);
-  if (s.device != DeviceState::Untried) return DeviceOpen(s);
-  s.device = DeviceState::Failed;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, DeviceChunkBytes) != 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
-  s.channels = Mix_AllocateChannels(ChannelsWanted);
-  if (s.channels <= SingleVoiceChannel) {
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
-  s.device = DeviceState::Open;
-  ++s.generation;
-  SDL_AddEventWatch(WatchForLostDevice, nullptr);
-  return true;
+  return DeviceOpen(s);
+}
+
+void StartAudioDevice() {
+  AudioState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  if (s.device != DeviceState::Untried || s.opener) return;
+  s.device = DeviceState::Opening;
+  s.opener = SDL_CreateThread(OpenerMain, "audio open", nullptr);
+  if (!s.opener) s.device = DeviceState::Failed;  // no thread: the game plays silently
 }
 
 void CloseAudioDevice() {
   AudioState& s = State();
+  JoinOpener(s);
   // Outside the lock: a loss being reported holds the watch list while it waits for it.
   SDL_DelEventWatch(WatchForLostDevice, nullptr);
   std::lock_guard<std::mutex> guard(s.lock);
@@ -183,6 +268,8 @@ void CloseAudioDevice() {
     Mix_HaltChannel(-1);
     ClearConverted(s);
     Mix_CloseAudio();
+    // The mixer's loaders and the audio subsystem go too, so nothing of them is left at exit.
+    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   s.device = DeviceState::Untried;

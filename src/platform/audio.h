@@ -32,6 +32,17 @@ struct OsWindow;
 // effects, and a bound that a hostile file cannot push memory past.
 constexpr size_t MaxSoundBytes = 16u << 20;
 
+// Largest converted sound: a sound of the largest size at half the device's
+// rate, in its format, with room to spare.
+constexpr uint64_t MaxConvertedSoundBytes = 8ull * MaxSoundBytes;
+
+// True when a whole sound file image may go to the mixer's loader: a RIFF WAVE
+// file (other formats would reach the library's music decoders), no chunk
+// claiming more than MaxSoundBytes, and its samples converted to the device's
+// rate and frame size staying within MaxConvertedSoundBytes. Images that fail
+// play silently.
+bool SoundImageFitsBounds(const uint8_t* image, size_t size, uint32_t deviceRate, uint32_t deviceFrameBytes);
+
 // The 16-byte PCM wave format record of a WAVE file.
 struct WaveFormat {
   uint16_t formatTag = 0;
@@ -46,7 +57,12 @@ struct WaveFormat {
 // answer until CloseAudioDevice. False when there is no audio device. A
 // device that goes away while open leaves every later play silent.
 bool OpenAudioDevice();
-// Stops every voice and closes the device; buffers made before it are "lost"
+// Opens the device on a thread of its own and returns at once: start-up does not
+// wait for it. Plays made before it is open are silent; buffers filled meanwhile
+// count as lost once it opens and refill themselves when played.
+void StartAudioDevice();
+// Stops every voice and closes the device (waiting for a StartAudioDevice still
+// opening it); buffers made before it are "lost"
 // and refill themselves when played on a device opened later.
 void CloseAudioDevice();
 // True while a device is open and has not gone away.

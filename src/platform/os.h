@@ -109,6 +109,8 @@ void SetWindowProc(WindowProc proc);
 // fails (with a line on standard error saying no display was found), and so does
 // every window creation after it.
 bool InitVideo();
+// Program exit, after the last window: SDL and everything it started go.
+void QuitVideo();
 bool IsMainThread();
 
 struct WindowDesc {

@@ -86,6 +86,12 @@ bool InitVideo() {
   return true;
 }
 
+void QuitVideo() {
+  if (!videoUp) return;
+  videoUp = false;
+  SDL_Quit();
+}
+
 bool IsMainThread() { return videoUp && std::this_thread::get_id() == mainThread; }
 
 WindowHandle CreateOsWindow(const WindowDesc& desc) {

@@ -36,10 +36,12 @@ std::string FindCaseless(const std::string& dir, const std::string& component) {
   return found;
 }
 
-}  // namespace
+bool IsFolder(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
 
-std::string ProgramFolder() {
-  if (!FolderOverride().empty()) return FolderOverride();
+std::string ExecutableFolder() {
   char buf[PATH_MAX];
   ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
   if (n <= 0) return ".";
@@ -47,6 +49,23 @@ std::string ProgramFolder() {
   size_t slash = exe.rfind('/');
   return slash == std::string::npos || slash == 0 ? std::string(slash == 0 ? "/" : ".")
                                                   : exe.substr(0, slash);
+}
+
+}  // namespace
+
+std::string GameFolderFor(const std::string& exeFolder) {
+  if (IsFolder(exeFolder + "/clp")) return exeFolder;
+  const size_t slash = exeFolder.rfind('/');
+  if (slash == std::string::npos) return exeFolder;
+  const std::string installed = exeFolder.substr(0, slash) + "/" + InstalledDataFolder;
+  return IsFolder(installed + "/clp") ? installed : exeFolder;
+}
+
+std::string ProgramFolder() {
+  if (!FolderOverride().empty()) return FolderOverride();
+  // The executable does not move while it runs.
+  static const std::string folder = GameFolderFor(ExecutableFolder());
+  return folder;
 }
 
 void SetProgramFolder(const std::string& folder) { FolderOverride() = folder; }

@@ -6,8 +6,17 @@
 
 namespace platform {
 
-// Folder of the running executable, without a trailing '/'.
+// The installed layout keeps the game's files apart from its executable.
+constexpr char InstalledDataFolder[] = "share/plinket";
+
+// The game's folder (its clp/, wav/ and other files), without a trailing '/':
+// the executable's own folder, as in the build tree, or for an installed game
+// <prefix>/share/plinket beside <prefix>/games or <prefix>/bin.
 std::string ProgramFolder();
+// The game's folder for an executable in exeFolder (pure file-system lookup):
+// exeFolder when it holds clp/, else the installed data folder above it when
+// that holds clp/, else exeFolder.
+std::string GameFolderFor(const std::string& exeFolder);
 // Tests and tools point the program's folder elsewhere; an empty string restores it.
 void SetProgramFolder(const std::string& folder);
 

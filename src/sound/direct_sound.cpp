@@ -16,9 +16,9 @@ bool InitDirectSound() {
   Settings.directSound = false;
   ReleaseBuffers();
   SoundDevice.reset();
-  // No device at all is not a reason to refuse: plays are silent, as on the
-  // other path, and the setting survives a run on a machine without sound.
-  platform::OpenAudioDevice();
+  // No device at all (or none open yet: start-up opens it off the main thread's
+  // path) is not a reason to refuse: plays are silent, as on the other path, and
+  // the setting survives a run on a machine without sound.
   if (!platform::MixingPathSupported()) {
     directSoundUnsupported = true;
     return false;

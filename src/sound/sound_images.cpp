@@ -14,7 +14,7 @@ void LoadSoundImages() {
     else
       SoundImages[n].reset();
   }
-  platform::OpenAudioDevice();
+  // The device itself is opened by the start-up once the first frame is shown.
 }
 
 void FreeSoundImages() {

@@ -170,6 +170,14 @@ TEST(Window, CloseReleasesTheSceneAndDestroysTheOsWindow) {
 }
 
 namespace {
+// Waits (at most 3 s, ample for a slow sanitizer build) until done() holds.
+template <class Done>
+void WaitFor(Done done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (!done() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 // Records whether a tick and a message handler ever run at the same time.
 class OverlapWindow : public OWindow {
  public:
@@ -208,6 +216,10 @@ TEST(FrameClockThread, TicksAndMessageHandlersNeverOverlap) {
   ASSERT_TRUE(FrameClock::Exists());
   w->fps = 200;
   w->Open();
+  // The clock may have run its first frame before the window opened and then
+  // sleeps the period of a 1-fps clock: let it reach the window before the flood,
+  // so that ticks and messages really interleave.
+  WaitFor([&] { return w->ticks.load() > 0; });
   for (int i = 0; i < 300; ++i) {
     platform::PostMessage(w->Handle(), platform::WM_KEYDOWN, 65, 0);
     platform::Message m;
@@ -215,6 +227,7 @@ TEST(FrameClockThread, TicksAndMessageHandlersNeverOverlap) {
     if (i % 10 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  WaitFor([&] { return w->ticks.load() > 5; });
   platform::Message m;
   while (platform::PeekMessage(m)) platform::DispatchMessage(m);
   EXPECT_EQ(w->messages.load(), 300);
@@ -224,4 +237,74 @@ TEST(FrameClockThread, TicksAndMessageHandlersNeverOverlap) {
   FrameClock::SetManual(true);
   EXPECT_FALSE(FrameClock::Exists() && !FrameClock::IsManual());
   w->Close();
+}
+
+namespace {
+// Records the clock's time of the first tick that did work.
+class FirstTickWindow : public OWindow {
+ public:
+  using OWindow::OWindow;
+  void Tick(uint32_t now) override {
+    const uint32_t before = lastTick;
+    OWindow::Tick(now);
+    if (lastTick != before && !notStarted && !ticked.exchange(true)) firstWork = now;
+  }
+  std::atomic<bool> ticked{false};
+  std::atomic<uint32_t> firstWork{0};
+};
+
+// Runs the real clock thread around one window: opened at `openAfterMs` after
+// construction, with `rate` fps set after opening when it is not 0. Returns how long
+// after the last change the first working tick came, or -1 when none came in 1.5 s.
+int MsToFirstTick(int openAfterMs, int rate) {
+  platform::ClearTimeOverride();
+  FrameClock::SetManual(false);
+  FirstTickWindow* w;
+  {
+    EngineLockGuard lock(EngineLock());
+    SetWindowCreateParams(50, 50, 0);
+    w = new FirstTickWindow(nullptr);
+    w->fps = 1;  // the clock's first frame finds no window and sleeps for the slowest rate
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(openAfterMs));
+  uint32_t changed;
+  {
+    EngineLockGuard lock(EngineLock());
+    if (rate == 0) w->fps = 50;
+    w->Open();
+    changed = platform::TimeGetTime();
+  }
+  if (rate != 0) {
+    // Opened at 1 fps: its first tick comes at once; the one after it only when the new rate is heard.
+    for (int i = 0; i < 150 && !w->ticked; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EngineLockGuard lock(EngineLock());
+    w->ticked = false;
+    w->SetFrameRate(rate);
+    changed = platform::TimeGetTime();
+  }
+  for (int i = 0; i < 150 && !w->ticked; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const int result = w->ticked ? static_cast<int>(w->firstWork - changed) : -1;
+  FrameClock::Stop(1000);
+  FrameClock::SetManual(true);
+  w->Close();
+  return result;
+}
+}  // namespace
+
+// Opening a window and changing its rate both make a sleeping clock work out its
+// wait again: the next tick comes within two frames (40 ms at 50 fps), not after
+// the second the clock slept for before.
+TEST(FrameClockThread, OpenAndRateChangesWakeTheClock) {
+  struct Case {
+    const char* what;
+    int openAfterMs, rate;
+  } cases[] = {{"opened right after the clock starts", 0, 0},
+               {"opened while the clock sleeps", 30, 0},
+               {"rate raised while the clock sleeps", 30, 50}};
+  for (const Case& c : cases) {
+    const int ms = MsToFirstTick(c.openAfterMs, c.rate);
+    EXPECT_GE(ms, 0) << c.what;
+    EXPECT_LE(ms, 40) << c.what;
+  }
 }

@@ -443,4 +443,21 @@ TEST_F(GameWindowTest, LogosOpenTheGamesPageAtOnceAndItsButtonThroughTheMainThre
   platform::SetProcessStarterForTests(nullptr);
 }
 
+TEST_F(GameWindowTest, AClickOnTheLogoInsideTheGamesAreaOpensThePageOnce) {
+  int opened = 0;
+  platform::SetProcessStarterForTests([&](const std::vector<std::string>&) { return ++opened, true; });
+  struct Case {
+    int x, y, pages;
+  } cases[] = {{650, 140, 1}, {640, 560, 1}};  // the logo within the area, the word mark outside it
+  for (const Case& c : cases) {
+    opened = 0;
+    window->OnMouseMove(c.x, c.y);
+    window->OnKeyDown(1, c.x, c.y);
+    window->OnKeyUp(1, c.x, c.y);
+    window->OnMouseMove(10, 580);
+    EXPECT_EQ(opened, c.pages) << c.x << "," << c.y;
+  }
+  platform::SetProcessStarterForTests(nullptr);
+}
+
 }  // namespace

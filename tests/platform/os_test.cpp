@@ -143,6 +143,29 @@ TEST(Paths, GameNamesResolveWithBackslashesAndAnyCase) {
   ASSERT_EQ(system(("rm -rf " + base).c_str()), 0);
 }
 
+// The build tree keeps the files beside the executable; an install puts them in
+// <prefix>/share/plinket and the executable in <prefix>/games or <prefix>/bin.
+TEST(Paths, TheGameFolderIsFoundFromTheExecutablesFolder) {
+  char templ[] = "/tmp/plinket-layout-XXXXXX";
+  ASSERT_NE(mkdtemp(templ), nullptr);
+  const std::string base = templ;
+  ASSERT_EQ(system(("mkdir -p " + base + "/build/clp " + base + "/usr/games " + base + "/usr/bin " + base +
+                    "/usr/share/plinket/clp " + base + "/bare/games")
+                       .c_str()),
+            0);
+  const struct {
+    std::string exeFolder, expected;
+  } cases[] = {
+      {base + "/build", base + "/build"},
+      {base + "/usr/games", base + "/usr/share/plinket"},
+      {base + "/usr/bin", base + "/usr/share/plinket"},
+      {base + "/bare/games", base + "/bare/games"},  // no data anywhere: the executable's folder
+      {base + "/missing", base + "/missing"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GameFolderFor(c.exeFolder), c.expected) << c.exeFolder;
+  ASSERT_EQ(system(("rm -rf " + base).c_str()), 0);
+}
+
 TEST_F(OsTest, PointerLeaveAndFocusLossReachTheWindowAndLetThePointerAndKeysGo) {
   WindowHandle w = Make();
   auto pump = [] {

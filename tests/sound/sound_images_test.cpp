@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/audio.h"
+#include "sound/play_effect.h"
 #include "sound/sound_test_fixture.h"
 
 namespace {
@@ -35,10 +36,21 @@ TEST_F(SoundTest, StartUpHoldsEachPresentFileWholeAndLeavesTheRestAbsent) {
   for (const auto& image : SoundImages) EXPECT_FALSE(image.has_value());
 }
 
-TEST_F(SoundTest, StartUpOpensTheDeviceTheImagesPlayOn) {
+// Loading the sounds leaves the device to the start-up, which opens it on a
+// thread of its own; asking for the device waits for that opening, and a second
+// start changes nothing.
+TEST_F(SoundTest, TheDeviceOpensBesideTheStartUpNotInIt) {
   platform::CloseAudioDevice();
   LoadSoundImages();
+  EXPECT_FALSE(platform::AudioDeviceOpen());
+  PlayEffect(0);  // before the device: silent, and nothing waits
+  platform::StartAudioDevice();
+  platform::StartAudioDevice();
+  EXPECT_TRUE(platform::OpenAudioDevice());
   EXPECT_TRUE(platform::AudioDeviceOpen());
+  platform::CloseAudioDevice();
+  EXPECT_FALSE(platform::AudioDeviceOpen());
+  EXPECT_TRUE(platform::OpenAudioDevice());
 }
 
 }  // namespace

@@ -250,7 +250,8 @@ void AddButtonClips(std::vector<NamedClip>& out) {
   out.push_back(MakeButton("clp/Buttons/17.clp", 24, 24, BallButton(ReserveBall, Plus), OnPanel(773, 45)));
   out.push_back(MakeButton("clp/Buttons/18.clp", 24, 24, BallButton(ReserveBall, Minus), OnPanel(773, 243)));
   out.push_back(MakeButton("clp/Buttons/Zenfold.clp", 176, 36, WordMark(), OnPanel(600, 550)));
-  out.push_back(MakeButton("clp/Buttons/Zenfol1.clp", 92, 64, BallPyramid(), OnPanel(612, 107)));
+  // Seen through the panel's logo window, over the window background.
+  out.push_back(MakeButton("clp/Buttons/Zenfol1.clp", 92, 64, BallPyramid(), lavender));
 
   out.push_back(Control("clp/Controls/0.clp", false, true));
   out.push_back(Control("clp/Controls/1.clp", false, false));

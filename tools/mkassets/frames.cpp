@@ -143,6 +143,8 @@ struct PanelWell {
 constexpr PanelWell ScoreWell{593, 282, 192, 38};
 constexpr PanelWell SkillWell{609, 357, 172, 40};
 constexpr PanelWell GamesWell{663, 172, 86, 42};
+// The second logo hangs behind the panel, so the panel leaves a window open for it.
+constexpr PanelWell LogoWindow{612, 107, 92, 64};
 
 const Image& PanelImage() {
   static const Image panel = [] {
@@ -175,7 +177,12 @@ const Image& PanelImage() {
     SetSource(cr, IndigoLight, 0.6);
     cairo_fill(cr);
 
-    for (const PanelWell& w : {ScoreWell, SkillWell, GamesWell}) Well(cr, w.x - PanelLeft, w.y, w.w, w.h);
+    for (const PanelWell& w : {ScoreWell, SkillWell, GamesWell, LogoWindow}) Well(cr, w.x - PanelLeft, w.y, w.w, w.h);
+    cairo_save(cr);
+    RoundedRect(cr, LogoWindow.x - PanelLeft, LogoWindow.y, LogoWindow.w, LogoWindow.h, 12);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_fill(cr);
+    cairo_restore(cr);
     DrawText(cr, "SCORE", 12, ScoreWell.x - PanelLeft + 12, ScoreWell.y - 10, Align::Left, IndigoLight);
     DrawText(cr, "LEVEL", 12, SkillWell.x - PanelLeft + 12, SkillWell.y - 10, Align::Left, IndigoLight);
 

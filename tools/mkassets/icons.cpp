@@ -72,6 +72,13 @@ std::vector<uint8_t> Bmp(const std::vector<uint8_t>& rgba, int size) {
   return out;
 }
 
+// Paints the icon on a size x size canvas and writes it as icons/plinket-<size>.png.
+bool PaintPng(Canvas& canvas, int size, const std::string& outDir) {
+  PaintIcon(canvas.cr(), size);
+  const std::string path = outDir + "/icons/plinket-" + std::to_string(size) + ".png";
+  return cairo_surface_write_to_png(canvas.surface(), path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
 }  // namespace
 
 bool WriteIcons(const std::string& outDir) {
@@ -80,12 +87,14 @@ bool WriteIcons(const std::string& outDir) {
   bool ok = !ec;
   for (int size : WindowIconSizes) {
     Canvas canvas(size, size);
-    PaintIcon(canvas.cr(), size);
-    const std::string path = outDir + "/icons/plinket-" + std::to_string(size) + ".png";
-    ok = ok && cairo_surface_write_to_png(canvas.surface(), path.c_str()) == CAIRO_STATUS_SUCCESS;
+    ok = ok && PaintPng(canvas, size, outDir);
     const std::vector<uint8_t> rgba = Rgba(canvas);
     ok = ok && WriteFileBytes(outDir + "/icons/plinket-" + std::to_string(size) + ".rgba", rgba);
     if (size == BmpIconSize) ok = ok && WriteFileBytes(outDir + "/icons/plinket-32.bmp", Bmp(rgba, size));
+  }
+  for (int size : DesktopOnlyIconSizes) {
+    Canvas canvas(size, size);
+    ok = ok && PaintPng(canvas, size, outDir);
   }
   return ok;
 }

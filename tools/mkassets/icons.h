@@ -5,5 +5,9 @@
 
 #include "engine/window_icon.h"  // WindowIconSizes: the sizes the game gives its windows
 
-// Writes icons/plinket-<size>.png and .rgba, and icons/plinket-32.bmp under outDir.
+// The other sizes of the desktop's icon theme (hicolor), drawn as PNG only.
+constexpr int DesktopOnlyIconSizes[] = {22, 24, 64};
+
+// Writes icons/plinket-<size>.png and .rgba, and icons/plinket-32.bmp under
+// outDir, and icons/plinket-<size>.png of the desktop-only sizes.
 bool WriteIcons(const std::string& outDir);

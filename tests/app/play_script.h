@@ -1,0 +1,124 @@
+#pragma once
+// The player's part in a run of the program: closing the intro, waiting for a
+// game that takes shots, aiming shots that burst, quitting through the quit
+// question. Each step waits on the real program; later steps (a finished game
+// filed by name, the best scores, the options) join it the same way.
+#include <deque>
+#include <string>
+
+#include "controls/button.h"
+#include "dialogs/exit_window.h"
+#include "dialogs/intro_window.h"
+#include "game/ball.h"
+#include "game/board.h"
+#include "game/game_window.h"
+#include "game/saved_game.h"
+#include "game/shot.h"
+#include "persist/scores_table.h"
+#include "program_fixture.h"
+
+class PlayScript {
+ public:
+  explicit PlayScript(InProcessRun& run) : run(run) {}
+
+  // The intro shows; a click on it brings the game window with a game that takes shots.
+  OGameWindow* CloseIntroForGame() {
+    auto* intro = run.WaitForWindow<OwndIntroPlinket>();
+    EXPECT_NE(intro, nullptr) << "no intro";
+    if (!intro) return nullptr;
+    run.Click(intro, IntroWidth / 2, IntroHeight / 2);
+    OGameWindow* game = run.WaitForWindow<OGameWindow>();
+    EXPECT_NE(game, nullptr) << "no game window after the intro";
+    if (!game || !WaitReady(game)) return nullptr;
+    EXPECT_TRUE(run.WaitUntil([&] { return !IsLiveWindow(intro); })) << "the intro stayed";
+    return game;
+  }
+
+  // The launcher ball rests and nothing moves: a click fires.
+  bool WaitReady(OGameWindow* game, int timeoutMs = 30000) {
+    const bool ready = run.WaitUntil([&] { return Ready(game); }, timeoutMs);
+    EXPECT_TRUE(ready) << "the game never became ready for a shot";
+    return ready;
+  }
+
+  // Fires one shot by a click and waits until the next ball is ready.
+  bool Shoot(OGameWindow* game) {
+    int x = 0, y = 0;
+    OBall* fired = nullptr;
+    {
+      EngineLockGuard lock(EngineLock());
+      if (!Ready(game)) return false;
+      fired = game->game.currentBall;
+      ChooseAim(game->game, x, y);
+    }
+    run.Click(game, x, y);
+    return run.WaitUntil([&] { return game->game.state.gameOverShown || (game->game.currentBall != fired && Ready(game)); });
+  }
+
+  // Shots until one scores; the score then.
+  int32_t ShootUntilScore(OGameWindow* game, int maxShots = 40) {
+    for (int shot = 0; shot < maxShots; ++shot) {
+      if (!Shoot(game)) break;
+      EngineLockGuard lock(EngineLock());
+      if (game->game.state.gameOverShown) break;
+      if (game->game.state.score > 0) return game->game.state.score;
+    }
+    return 0;
+  }
+
+  // The quit button, then OK in the question it brings.
+  void QuitByButton(OGameWindow* game) {
+    run.ClickOn(game, game->quitButton);
+    auto* question = run.WaitForWindow<OWndExit>();
+    ASSERT_NE(question, nullptr) << "the quit button asked nothing";
+    EXPECT_EQ(question->firstText, "QUIT THE");
+    run.ClickOn(question, question->okButton);
+  }
+
+  // The game as the window would save it now.
+  SavedGame Snapshot(OGameWindow* game) {
+    EngineLockGuard lock(EngineLock());
+    return game->game.SaveRecord();
+  }
+
+ private:
+  static bool Ready(OGameWindow* game) {
+    if (!IsLiveWindow(game)) return false;
+    const AGame& g = game->game;
+    return !g.state.fillRunning && !g.state.busy && IsLive(g.currentBall) && g.currentBall->ballState == Resting &&
+           !game->disabled;
+  }
+
+  // What a shot landing in `target` is worth: a burst above all, else company of its colour.
+  static int ShotValue(BoardView board, int32_t target, int colour) {
+    board.colour[size_t(target)] = colour;
+    int32_t cluster = 0;
+    std::deque<int32_t> group;
+    FloodFill(board, CellColumn(target), CellRow(target), colour, cluster, group);
+    return cluster >= 3 ? 1000 + cluster : cluster;
+  }
+
+  // The best of a sweep of aims across the field.
+  static void ChooseAim(const AGame& g, int& x, int& y) {
+    const BoardView view = g.View();
+    int best = -1;
+    x = (BoardLeft + BoardRight) / 2, y = BoardTop + 40;
+    for (int ay = BoardTop + 20; ay < BoardBottom - 60; ay += 40)
+      for (int ax = BoardLeft + 8; ax < BoardRight - 8; ax += 8) {
+        std::deque<Point> path;
+        int32_t target = -1;
+        if (!ShotFires(ax, ay, true) || !AimShot(view, ax, ay, path, target) || target < 0) continue;
+        const int value = ShotValue(view, target, g.currentBall->colour);
+        if (value > best) best = value, x = ax, y = ay;
+      }
+  }
+
+  InProcessRun& run;
+};
+
+// The saved game in the data folder, read as the game reads it; false when there is none.
+inline bool ReadSavedGame(const GameCopy& copy, SavedGame& saved) {
+  std::string text;
+  if (!TScoresTable().LoadText(copy.DataFile("save0.dat"), text)) return false;
+  return ReadSavedGameText(text, saved);
+}

@@ -1,0 +1,178 @@
+// The run-based drawing and the compositor's shortcuts (the grid, no clearing
+// under opaque pictures) against the per-pixel path kept as the reference: the
+// same scenes must come out byte for byte the same.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/blitter.h"
+#include "engine/pixel_spans.h"
+#include "engine_fixture.h"
+#include "graphics/bitmap.h"
+
+namespace {
+
+constexpr uint32_t Key = 0xFF00FF;
+
+// A picture of w x h with key pixels, pixels near the key (within a tolerance of
+// 20) and plain colours in runs, from a fixed seed.
+OBitmap* Picture(int w, int h, uint32_t seed, int keyShare, int nearShare) {
+  auto* b = new OBitmap();
+  b->Create(w, h, 24, Key);
+  uint32_t state = seed;
+  auto next = [&] {
+    state = state * 1664525u + 1013904223u;
+    return state >> 8;
+  };
+  uint32_t colour = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (x % 5 == 0) {  // runs of five alike
+        const uint32_t roll = next() % 100;
+        if (roll < uint32_t(keyShare))
+          colour = Key;
+        else if (roll < uint32_t(keyShare + nearShare))
+          colour = Key ^ (next() % 16) ^ ((next() % 16) << 16) ^ ((next() % 8) << 8) << 0;
+        else
+          colour = next() & 0xFFFFFF;
+      }
+      b->SetPixel(x, y, colour);
+    }
+  return b;
+}
+
+OBitmap* Solid(int w, int h, uint32_t colour) {
+  auto* b = new OBitmap();
+  b->Create(w, h, 24, 0xFF000000u);  // a key no pixel matches: wholly opaque
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) b->SetPixel(x, y, colour);
+  return b;
+}
+
+// Two windows built alike; every render of one goes through the reference path.
+struct TwinScenes {
+  OWindow* ref;
+  OWindow* fast;
+  std::vector<OBitmap*> refObjects, fastObjects;
+
+  TwinScenes() {
+    ref = MakeWindow(200, 150, 0x00336699);
+    fast = MakeWindow(200, 150, 0x00336699);
+    for (OWindow* w : {ref, fast}) {
+      std::vector<OBitmap*>& objects = w == ref ? refObjects : fastObjects;
+      auto add = [&](OBitmap* b, double x, double y, double z, int tolerance, int translucency) {
+        b->tolerance = tolerance;
+        b->SetTranslucency(translucency);
+        b->SetPosition(x, y, z);
+        w->Add(b);
+        objects.push_back(b);
+      };
+      add(Solid(120, 90, 0x204060), 10, 10, 5, 0, 0);          // opaque, far back
+      add(Picture(60, 50, 1, 30, 0), 30, 20, 3, 0, 0);         // keyed
+      add(Picture(60, 50, 2, 20, 30), 70, 40, 2, 20, 0);       // keyed with graded pixels
+      add(Picture(50, 40, 3, 25, 20), 50, 60, 1, 20, 100);     // translucent and graded
+      add(Picture(40, 40, 4, 30, 0), 120, 80, 1, 0, 180);      // translucent
+      add(Solid(30, 30, 0x10E0A0), 150, 100, 0, 0, 0);         // opaque, in front
+      add(Picture(32, 32, 5, 40, 0), -10, 130, 0, 0, 0);       // partly outside the window
+      auto* clone = static_cast<OBitmap*>(objects[1]->Clone());  // shares its source's runs
+      add(clone, 100, 5, 0, 0, 0);
+    }
+  }
+  ~TwinScenes() {
+    ref->Close();
+    fast->Close();
+  }
+
+  void Render(bool full) {
+    SetPerPixelReference(true);
+    ref->Render(full);
+    SetPerPixelReference(false);
+    fast->Render(full);
+  }
+  void ExpectSameFrames(const char* step) {
+    const Surface& a = ref->IsScaled() ? ref->displaySurface : ref->logicalSurface;
+    const Surface& b = fast->IsScaled() ? fast->displaySurface : fast->logicalSurface;
+    ASSERT_EQ(a.pixels.size(), b.pixels.size()) << step;
+    size_t differing = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) differing += a.pixels[i] != b.pixels[i];
+    EXPECT_EQ(differing, 0u) << step;
+  }
+  template <class F>
+  void Both(F change) {
+    for (size_t i = 0; i < refObjects.size(); ++i) {
+      change(refObjects[i], i);
+      change(fastObjects[i], i);
+    }
+  }
+};
+
+TEST(SpanDrawing, ScenesComposeByteForByteAsThePerPixelPathDoes) {
+  TwinScenes scenes;
+  scenes.Render(true);
+  scenes.ExpectSameFrames("first frame");
+  // Movement frames: objects move, overlap others, change translucency and hide.
+  for (int step = 0; step < 12; ++step) {
+    scenes.Both([&](OBitmap* b, size_t i) {
+      if (i % 3 == step % 3) b->MoveBy(7 - double(i), 3.5 - double(step % 4) * 2, 0);
+      if (i == 3 && step == 5) b->SetTranslucency(0);
+      if (i == 0 && step == 7) b->SetVisible(false);
+      if (i == 0 && step == 9) b->SetVisible(true);
+    });
+    scenes.Render(false);
+    scenes.ExpectSameFrames("a movement frame");
+  }
+  for (OWindow* w : {scenes.ref, scenes.fast}) w->ResizeDisplay(300, 225);  // 1.5 times
+  scenes.Render(true);
+  scenes.ExpectSameFrames("at 1.5x");
+  for (int step = 0; step < 6; ++step) {
+    scenes.Both([&](OBitmap* b, size_t i) {
+      if (i % 2 == size_t(step % 2)) b->MoveBy(-5, 3, 0);
+    });
+    scenes.Render(false);
+    scenes.ExpectSameFrames("a movement frame at 1.5x");
+  }
+}
+
+TEST(SpanDrawing, RunsFollowTheKeyAndTheTolerance) {
+  // One row: key, two plain, one near the key, key, plain.
+  const uint32_t row[6] = {Key, 0x102030, 0x405060, Key ^ 0x030001, Key, 0x000001};
+  std::vector<uint8_t> pixels(20, 0);
+  for (int x = 0; x < 6; ++x)
+    for (int i = 0; i < 3; ++i) pixels[size_t(3 * x + i)] = uint8_t(row[x] >> (8 * i));
+  const PixelSpans plain = FindPixelSpans(pixels.data(), pixels.size(), 6, 1, 20, Key, 0);
+  ASSERT_EQ(plain.spans.size(), 2u);
+  EXPECT_EQ(plain.spans[0].start, 1);
+  EXPECT_EQ(plain.spans[0].end, 4);
+  EXPECT_FALSE(plain.opaque);
+  const PixelSpans graded = FindPixelSpans(pixels.data(), pixels.size(), 6, 1, 20, Key, 10);
+  ASSERT_EQ(graded.spans.size(), 3u);
+  EXPECT_TRUE(graded.spans[1].graded);
+  EXPECT_EQ(graded.spans[1].start, 3);
+  const PixelSpans none = FindPixelSpans(pixels.data(), pixels.size(), 6, 1, 20, 0xFF000000u, 0);
+  ASSERT_EQ(none.spans.size(), 1u);
+  EXPECT_TRUE(none.opaque);
+  const PixelSpans tooSmall = FindPixelSpans(pixels.data(), 10, 6, 1, 20, Key, 0);
+  EXPECT_TRUE(tooSmall.spans.empty());
+}
+
+TEST(SpanDrawing, ClonesShareTheRunsAndStretchedPicturesOfTheirSource) {
+  OWindow* w = MakeWindow(100, 100);
+  OBitmap* source = Picture(20, 20, 9, 30, 0);
+  source->SetLocked(true);
+  auto* a = static_cast<OBitmap*>(source->Clone());
+  auto* b = static_cast<OBitmap*>(source->Clone());
+  w->Add(a);
+  w->Add(b);
+  EXPECT_EQ(a->Spans(), b->Spans());
+  OBitmap* sa = a->GetScaled(30, 30);
+  OBitmap* sb = b->GetScaled(30, 30);
+  ASSERT_TRUE(sa && sb);
+  EXPECT_NE(sa, sb);
+  EXPECT_EQ(sa->pixels, sb->pixels);  // stretched once
+  EXPECT_EQ(sa->Spans(), sb->Spans());
+  w->Close();
+  source->SetLocked(false);
+  Release(source);
+}
+
+}  // namespace
