@@ -4,6 +4,7 @@
 #include "controls/button.h"
 #include "controls/checkbox.h"
 #include "dialogs/ball_clip.h"
+#include "dialogs/dialog_kit.h"
 #include "dialogs/dialog_parts.h"
 #include "dialogs/open_dialog.h"
 #include "dialogs/speed_gauge.h"
@@ -15,8 +16,6 @@ namespace {
 
 constexpr size_t TitlePicture = 1, PanelPicture = 6, SocketPicture = 4;
 constexpr double TitleY = 15, PanelX = 39, PanelY = 66, PanelZ = 1;
-constexpr size_t OkEntry = 8, CancelEntry = 9;
-constexpr int32_t OkTag = 15, CancelTag = 11;
 constexpr double OkX = 60, CancelX = 210, ButtonsY = 440;
 // Looks of the boxes in the control set: option boxes unchecked 1, checked 0;
 // skill boxes unchecked 3, checked 2.
@@ -78,8 +77,8 @@ bool OWndOptions::Open() {
 
   AddPicture(this, TitlePicture, PictureCentred, TitleY, 0);
   AddPicture(this, PanelPicture, PanelX, PanelY, PanelZ);
-  okButton = AddBallButton(this, OkEntry, OkTag, OkX, ButtonsY);
-  cancelButton = AddBallButton(this, CancelEntry, CancelTag, CancelX, ButtonsY);
+  okButton = AddDialogButton(this, OkButton, OkX, ButtonsY, OkTag);
+  cancelButton = AddDialogButton(this, CancelButton, CancelX, ButtonsY, CancelTag);
 
   // The option boxes stand one under the other, in the order the panel names them.
   double y = FirstBoxY;
@@ -166,7 +165,7 @@ void OWndOptions::OnCommand(OControl* control, int code) {
       else
         ownerWindow->NewGame();
     }
-    CloseDialog(this);
+    CloseToOwner(this);
   } else if (control == cancelButton) {
     Settings.soundOn = savedSoundOn;
     Settings.autoSave = savedAutoSave;
@@ -176,7 +175,7 @@ void OWndOptions::OnCommand(OControl* control, int code) {
       ownerWindow->skill = savedSkill;
       ownerWindow->fps = Settings.gameSpeed;
     }
-    CloseDialog(this);
+    CloseToOwner(this);
   }
 }
 

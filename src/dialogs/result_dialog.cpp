@@ -5,6 +5,7 @@
 #include "base/settings.h"
 #include "controls/button.h"
 #include "controls/edit.h"
+#include "dialogs/dialog_kit.h"
 #include "dialogs/dialog_parts.h"
 #include "dialogs/open_dialog.h"
 #include "dialogs/score_rows.h"
@@ -23,8 +24,6 @@ constexpr double PlateX = 10, PlateY = 10, PlateZ = 1;
 constexpr double NameBoxY = 358;
 // The name starts this far inside the box's frame and keeps as far from its right edge.
 constexpr double NameInset = 15;
-constexpr size_t OkEntry = 8, CancelEntry = 9;
-constexpr int32_t OkTag = 15, CancelTag = 11;
 constexpr double OkX = 70, CancelX = 210, ButtonsY = 410;
 
 }  // namespace
@@ -66,8 +65,8 @@ bool OWndResult::Open() {
   // The player can type at once; the proposal is there to keep or to replace.
   SetFocusControl(nameBox);
 
-  okButton = AddBallButton(this, OkEntry, OkTag, OkX, ButtonsY);
-  cancelButton = AddBallButton(this, CancelEntry, CancelTag, CancelX, ButtonsY);
+  okButton = AddDialogButton(this, OkButton, OkX, ButtonsY, OkTag);
+  cancelButton = AddDialogButton(this, CancelButton, CancelX, ButtonsY, CancelTag);
   fps = DialogFps;
   return OKillWindowButton::Open();
 }
@@ -98,5 +97,5 @@ void OWndResult::OnCommand(OControl* control, int code) {
   if (control == okButton) FileResult();
   // The game is over either way: without a new one the game window would ask again.
   if (IsLiveWindow(ownerWindow)) ownerWindow->NewGame();
-  CloseDialog(this);
+  CloseToOwner(this);
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "controls/button.h"
+#include "dialogs/dialog_kit.h"
 #include "dialogs/dialog_parts.h"
 #include "dialogs/score_rows.h"
 #include "dialogs/scores_dialog.h"
@@ -13,10 +14,6 @@ namespace {
 
 constexpr const char* FirstLine = "DELETE ALL";
 constexpr const char* SecondLine = " RECORDS ?";
-constexpr int32_t FirstLineY = 70, SecondLineY = 140, LineFall = 165;
-constexpr double LineZ = 11;
-constexpr size_t OkEntry = 8, CancelEntry = 9;
-constexpr int32_t OkTag = 15, CancelTag = 11;
 constexpr double OkX = 65, CancelX = 205, ButtonsY = 200;
 
 }  // namespace
@@ -27,18 +24,16 @@ OWndScoresClear::OWndScoresClear(OKillWindowButton* owner, std::string group)
 bool OWndScoresClear::Open() {
   EngineLockGuard lock(EngineLock());
   SetDragRect(0, 0, static_cast<int>(logicalWidth), DialogDragHeight);
-  firstLine.Build(this, CaptionCentred, FirstLineY, FirstLine, LineFall, LineZ);
-  secondLine.Build(this, CaptionCentred, SecondLineY, SecondLine, LineFall, LineZ);
-  okButton = AddBallButton(this, OkEntry, OkTag, OkX, ButtonsY);
-  cancelButton = AddBallButton(this, CancelEntry, CancelTag, CancelX, ButtonsY);
+  captions.Build(this, FirstLine, SecondLine);
+  okButton = AddDialogButton(this, OkButton, OkX, ButtonsY, OkTag);
+  cancelButton = AddDialogButton(this, CancelButton, CancelX, ButtonsY, CancelTag);
   fps = DialogFps;
   return OKillWindowButton::Open();
 }
 
 bool OWndScoresClear::DestroyScene() {
   EngineLockGuard lock(EngineLock());
-  firstLine.Clear();
-  secondLine.Clear();
+  captions.Clear();
   okButton = cancelButton = nullptr;
   return OKillWindowButton::DestroyScene();
 }
@@ -53,5 +48,5 @@ void OWndScoresClear::OnCommand(OControl* control, int code) {
     table.SaveScores(path);
     if (IsLiveWindow(scores)) scores->ShowCleared();
   }
-  CloseDialog(this);
+  CloseToOwner(this);
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "dialogs/kill_window_button.h"
-#include "graphics/caption.h"
+#include "dialogs/dialog_kit.h"
 
 class OButton;
 class OWndScores;
@@ -23,7 +23,7 @@ class OWndScoresClear : public OKillWindowButton {
 
   std::string groupText;
   OWndScores* scores;  // the owner, when it is the best-scores dialog
-  AStringB firstLine, secondLine;
+  QuestionCaptions captions;
   OButton* okButton = nullptr;
   OButton* cancelButton = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "base/config.h"
 #include "base/skill_names.h"
 #include "controls/button.h"
+#include "dialogs/dialog_kit.h"
 #include "dialogs/dialog_parts.h"
 #include "dialogs/open_dialog.h"
 #include "dialogs/score_encoding.h"
@@ -26,8 +27,8 @@ constexpr double ScoreRight = 318;
 constexpr uint32_t RowColour = 0x00BA3131;  // red 0x31, green 0x31, blue 0xBA
 constexpr int32_t RowFontHeight = 25, RowFontWeight = 1000;
 constexpr const char* RowFace = "Courier New";
-constexpr size_t CloseEntry = 12, ClearEntry = 11, SendEntry = 13;
-constexpr int32_t CloseTag = 14, ClearTag = 12, SendTag = 13;
+constexpr size_t ClearEntry = 11, SendEntry = 13;
+constexpr int32_t ClearTag = 12, SendTag = 13;
 
 OText* AddRowText(OWindow* w, double x, double y, bool shown) {
   auto* text = new OText("");
@@ -50,12 +51,11 @@ OWndScores* OWndScores::OpenOver(OKillWindowButton* game, const std::string& gro
 bool OWndScores::Open() {
   EngineLockGuard lock(EngineLock());
   SetDragRect(0, 0, static_cast<int>(logicalWidth), DialogDragHeight);
-  pendingAction = PendingAction::None;
   caption.Build(this, CaptionCentred, CaptionY, SkillName(ParseLeadingInt(groupText) - 1), CaptionFall, CaptionZ);
   AddPicture(this, HeadingPicture, PictureCentred, HeadingY, HeadingZ);
-  closeButton = AddBallButton(this, CloseEntry, CloseTag, 125, 432);
-  clearButton = AddBallButton(this, ClearEntry, ClearTag, 233, 435);
-  sendButton = AddBallButton(this, SendEntry, SendTag, 24, 435);
+  closeButton = AddDialogButton(this, CloseButton, 125, 432, CloseTag);
+  clearButton = AddDialogButton(this, ClearEntry, 233, 435, ClearTag);
+  sendButton = AddDialogButton(this, SendEntry, 24, 435, SendTag);
   for (OButton* hidden : {clearButton, sendButton})
     if (hidden) hidden->SetVisible(false);
   for (int i = 0; i < ScoreRowCount; ++i) {
@@ -105,24 +105,15 @@ void OWndScores::ShowCleared() {
 void OWndScores::OnCommand(OControl* control, int code) {
   if (code != OControl::NotifyClicked) return;
   if (control == closeButton) {
-    CloseDialog(this);
+    CloseToOwner(this);
     return;
   }
-  if (control == clearButton) {
-    if (table.records.empty()) return;
-    pendingAction = PendingAction::OpenClearDialog;
-  } else if (control == sendButton) {
-    pendingAction = PendingAction::SendBestResult;
-  } else {
-    return;
-  }
-  PostWakeUp(this);
+  if (control == clearButton && !table.records.empty()) pendingAction.Post(this, [this] { OpenClearDialog(); });
+  if (control == sendButton) pendingAction.Post(this, [this] { SendBestResult(); });
 }
 
 void OWndScores::OnKeyDown(int key, int x, int y) {
-  const PendingAction action = std::exchange(pendingAction, PendingAction::None);
-  if (action == PendingAction::OpenClearDialog) OpenClearDialog();
-  if (action == PendingAction::SendBestResult) SendBestResult();
+  pendingAction.RunPending();
   OKillWindowButton::OnKeyDown(key, x, y);
 }
 
@@ -135,5 +126,5 @@ void OWndScores::SendBestResult() {
   // The address carries the result only as scrambled digits and goes to the
   // browser as one argument, so no name can change what is run.
   if (best.record) platform::OpenAddress(BestResultAddress(best.score, groupText, best.record->name, Config()));
-  CloseDialog(this);
+  CloseToOwner(this);
 }

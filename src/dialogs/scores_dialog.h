@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "dialogs/dialog_kit.h"
 #include "dialogs/kill_window_button.h"
 #include "dialogs/score_rows.h"
 #include "graphics/caption.h"
@@ -31,9 +32,6 @@ class OWndScores : public OKillWindowButton {
   void OnKeyDown(int key, int x, int y) override;
   void OnCommand(OControl* control, int code) override;
 
-  // What a command leaves for the main thread.
-  enum class PendingAction { None, OpenClearDialog, SendBestResult };
-
   // Blanks the rows and forgets the group's records: the list has been cleared.
   void ShowCleared();
 
@@ -45,7 +43,8 @@ class OWndScores : public OKillWindowButton {
   OButton* closeButton = nullptr;
   OButton* clearButton = nullptr;
   OButton* sendButton = nullptr;
-  PendingAction pendingAction = PendingAction::None;
+  // What a command leaves for the main thread: the question or the browser.
+  DeferredAction pendingAction;
 
  private:
   void OpenClearDialog();

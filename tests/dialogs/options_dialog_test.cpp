@@ -111,7 +111,7 @@ TEST_F(OptionsTest, OptionBoxesToggleTheirSettingsAndCancelPutsThemBack) {
   options->OnKeyDown(platform::VK_LBUTTON, 265, 230);
   EXPECT_EQ(game->fps, 1000);
 
-  Command(options, options->cancelButton);
+  Press(options, options->cancelButton);
   EXPECT_FALSE(IsLiveWindow(options));
   EXPECT_TRUE(Settings.soundOn);
   EXPECT_TRUE(Settings.effects);
@@ -148,7 +148,7 @@ TEST_F(OptionsTest, ANewSkillStartsAGameAtOnceOrDuringAGameHasTheGameWindowAsk) 
     OWndOptions* options = Options(c.oldSkill, c.score);
     ASSERT_NE(options, nullptr);
     Click(options, options->skillBoxes[size_t(c.newSkill)]);
-    Command(options, options->okButton);
+    Press(options, options->okButton);
     EXPECT_FALSE(IsLiveWindow(options));
     EXPECT_EQ(game->skill, c.newSkill);
     EXPECT_EQ(game->newGames, c.newGames) << "score " << c.score;
@@ -162,7 +162,7 @@ TEST_F(OptionsTest, OkWithTheSameSkillKeepsTheGameAndTheChanges) {
   OWndOptions* options = Options(0, 420);
   ASSERT_NE(options, nullptr);
   Click(options, options->soundBox);
-  Command(options, options->okButton);
+  Press(options, options->okButton);
   EXPECT_FALSE(Settings.soundOn);
   EXPECT_EQ(game->newGames, 0);
   EXPECT_EQ(game->wakeUps, 0);
@@ -183,7 +183,7 @@ TEST_F(OptionsTest, TheSoundPathBoxShowsThePathInUseAndCancelLeavesIt) {
     Click(options, options->directSoundBox);
     ASSERT_TRUE(Settings.directSound);
   }
-  Command(options, options->cancelButton);
+  Press(options, options->cancelButton);
   EXPECT_EQ(Settings.directSound, switched) << "the sound path stays as switched";
 }
 

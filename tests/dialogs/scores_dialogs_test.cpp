@@ -22,7 +22,7 @@ class ScoresDialogTest : public DialogTest {
     if (!result) return "";
     const std::string proposed = result->nameBox->GetText();
     if (name) result->nameBox->SetText(name);
-    Command(result, result->okButton);
+    Press(result, result->okButton);
     EXPECT_FALSE(IsLiveWindow(result));
     return proposed;
   }
@@ -49,7 +49,7 @@ TEST_F(ScoresDialogTest, AFirstMasterGameProposesMasterAndFilesGroupThree) {
   EXPECT_DOUBLE_EQ(result->nameBox->caption->relX, 15);
   EXPECT_DOUBLE_EQ(result->nameBox->caption->width, result->nameBox->width - 30);
 
-  Command(result, result->okButton);
+  Press(result, result->okButton);
   EXPECT_FALSE(IsLiveWindow(result));
   EXPECT_EQ(game->newGames, 1) << "the finished game makes way for the next";
   EXPECT_FALSE(game->disabled);
@@ -66,7 +66,7 @@ TEST_F(ScoresDialogTest, CancelFilesNothingButStillStartsTheNextGame) {
   OWndResult* result = OWndResult::OpenOver(game, 50, 0, 1);
   ASSERT_NE(result, nullptr);
   result->nameBox->SetText("Ann");
-  Command(result, result->cancelButton);
+  Press(result, result->cancelButton);
   EXPECT_FALSE(IsLiveWindow(result));
   EXPECT_EQ(game->newGames, 1);
   EXPECT_TRUE(StoredScores().records.empty());
@@ -144,7 +144,7 @@ TEST_F(ScoresDialogTest, AnEmptyListOffersNeitherClearingNorSending) {
   EXPECT_FALSE(scores->clearButton->visible);
   EXPECT_FALSE(scores->sendButton->visible);
   game->paused = true;
-  Command(scores, scores->closeButton);
+  Press(scores, scores->closeButton);
   EXPECT_FALSE(IsLiveWindow(scores));
   EXPECT_FALSE(game->paused) << "closing lets the game go on";
 }
@@ -154,7 +154,7 @@ TEST_F(ScoresDialogTest, ClearingAGroupAsksThenKeepsTheOtherGroups) {
   StoreScores({"d\tNov\t1\t9000", "d\tA\t2\t100", "d\tB\t2\t800", "d\tMas\t3\t7000"});
   OWndScores* scores = OWndScores::OpenOver(game, "2");
   ASSERT_NE(scores, nullptr);
-  Command(scores, scores->clearButton);
+  Press(scores, scores->clearButton);
   OWndScoresClear* ask = nullptr;
   for (OWindow* w : LiveWindows())
     if (auto* c = dynamic_cast<OWndScoresClear*>(w)) ask = c;
@@ -162,20 +162,20 @@ TEST_F(ScoresDialogTest, ClearingAGroupAsksThenKeepsTheOtherGroups) {
   EXPECT_EQ(ask->owner, scores);
   EXPECT_EQ(ask->groupText, "2");
   EXPECT_TRUE(scores->disabled);
-  EXPECT_EQ(ask->firstLine.text, "DELETE ALL");
-  EXPECT_EQ(ask->secondLine.text, " RECORDS ?");
+  EXPECT_EQ(ask->captions.first.text, "DELETE ALL");
+  EXPECT_EQ(ask->captions.second.text, " RECORDS ?");
 
   // Cancel keeps everything.
-  Command(ask, ask->cancelButton);
+  Press(ask, ask->cancelButton);
   EXPECT_FALSE(IsLiveWindow(ask));
   EXPECT_EQ(StoredScores().records.size(), 4u);
 
-  Command(scores, scores->clearButton);
+  Press(scores, scores->clearButton);
   ask = nullptr;
   for (OWindow* w : LiveWindows())
     if (auto* c = dynamic_cast<OWndScoresClear*>(w)) ask = c;
   ASSERT_NE(ask, nullptr);
-  Command(ask, ask->okButton);
+  Press(ask, ask->okButton);
   EXPECT_FALSE(IsLiveWindow(ask));
   ASSERT_TRUE(IsLiveWindow(scores));
   const TScoresTable stored = StoredScores();
@@ -193,7 +193,7 @@ TEST_F(ScoresDialogTest, SendingOpensTheScorePageWithTheGroupsBestResultAndClose
   StoreScores({"d\tNov\t1\t9000", "d\tA\t2\t100", "d\tB & \"C\"; rm -rf ~\t2\t800"});
   OWndScores* scores = OWndScores::OpenOver(game, "2");
   ASSERT_NE(scores, nullptr);
-  Command(scores, scores->sendButton);
+  Press(scores, scores->sendButton);
   EXPECT_FALSE(IsLiveWindow(scores));
   ASSERT_EQ(started.size(), 1u);
   const std::string expected = BestResultAddress(800, "2", "B & \"C\"; rm -rf ~", Config());

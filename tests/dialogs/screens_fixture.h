@@ -9,7 +9,8 @@
 
 #include "platform/shell.h"
 
-// The game window's part in the dialogs: its state fields and NewGame.
+// The game window's part in the dialogs: its state fields, NewGame and the
+// wake-ups (key 0) its dialogs post it.
 class GameStandIn : public TestFrame {
  public:
   using TestFrame::TestFrame;
@@ -17,7 +18,12 @@ class GameStandIn : public TestFrame {
     ++newGames;
     pendingSkill = 0;
   }
+  void OnKeyDown(int key, int x, int y) override {
+    if (key == 0) ++wakeUps;
+    TestFrame::OnKeyDown(key, x, y);
+  }
   int newGames = 0;
+  int wakeUps = 0;
 };
 
 class ScreensTest : public FrameTest {
