@@ -39,9 +39,12 @@ fail() {
 x() { DISPLAY=$display xdotool "$@"; }
 frame() { DISPLAY=$display import -window root -depth 8 rgb:- 2>/dev/null | md5sum | cut -d' ' -f1; }
 step=0
-shot() {
+snap() {
   step=$((step + 1))
   DISPLAY=$display import -window root "$out/$(printf %02d "$step")-$1.png"
+}
+shot() {
+  snap "$1"
   alive || fail "the game died before screenshot $1 (exit code $code)"
 }
 code=
@@ -199,9 +202,12 @@ on_game 767 14 "quit button"
 await_windows 2 5 || fail "the quit question did not open"
 sleep 2
 shot quit-question
-on_dialog 340 300 70 226 "quit OK"
-sleep 0.5
-shot farewell
+# An idle game closes at once: the last picture may show the desktop alone.
+x mousemove $(((1024 - 340) / 2 + 70)) $(((768 - 300) / 2 + 226))
+sleep 0.15
+x click 1
+sleep 0.3
+snap farewell
 for _ in $(seq 150); do alive || break; sleep 0.1; done
 if [ "$pid" != 0 ]; then fail "the game did not end within 15 s of the quit"; fi
 [ "$code" = 0 ] || fail "the game exited with code $code"
