@@ -92,11 +92,10 @@ TEST_F(GameWindowTest, PanelButtonsDeferTheirDialogsToTheMainThread) {
     OButton* AGameWindow::*button;
     PendingAction action;
     GameDialog dialog;
-    bool opens;  // the options and best-scores windows do not exist yet
   } cases[] = {
-      {&AGameWindow::optionsButton, PendingAction::OpenOptions, GameDialog::Options, false},
-      {&AGameWindow::helpButton, PendingAction::OpenHelp, GameDialog::Help, true},
-      {&AGameWindow::scoresButton, PendingAction::OpenBestScores, GameDialog::BestScores, false},
+      {&AGameWindow::optionsButton, PendingAction::OpenOptions, GameDialog::Options},
+      {&AGameWindow::helpButton, PendingAction::OpenHelp, GameDialog::Help},
+      {&AGameWindow::scoresButton, PendingAction::OpenBestScores, GameDialog::BestScores},
   };
   for (const auto& c : cases) {
     window->OnCommand(window->*c.button, OControl::NotifyClicked);
@@ -104,12 +103,7 @@ TEST_F(GameWindowTest, PanelButtonsDeferTheirDialogsToTheMainThread) {
     const int before = window->lastDialog.requests;
     EXPECT_EQ(RunWakeUps(), 1);
     EXPECT_EQ(window->lastDialog.requests, before + 1);
-    if (c.opens) {
-      ExpectOpened(c.dialog);
-    } else {
-      EXPECT_EQ(window->lastDialog.dialog, c.dialog);
-      EXPECT_FALSE(window->disabled);
-    }
+    ExpectOpened(c.dialog);
   }
   // Only a click counts.
   window->OnCommand(window->helpButton, OControl::NotifyPressed);
@@ -329,8 +323,13 @@ TEST_F(GameWindowTest, FinishedGameGoesToTheResultNotARestartOnAClick) {
   state().gameOverShown = true;
   window->OnKeyDown(platform::VK_LBUTTON, 300, 200);
   EXPECT_EQ(window->lastDialog.dialog, GameDialog::Result);
+  EXPECT_TRUE(IsLiveWindow(window->lastDialog.window));
+  const int requests = window->lastDialog.requests;
+  window->OnKeyDown(0, 0, 0);
+  EXPECT_EQ(window->lastDialog.requests, requests) << "a wake-up while the result is up opens no second one";
   EXPECT_EQ(BallsOnBoard(), 17) << "no new game";
   EXPECT_EQ(state().score, 3000);
+  CloseDialog();
 
   state().score = 0;
   window->OnKeyDown(0, 0, 0);
