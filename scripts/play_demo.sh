@@ -3,43 +3,21 @@
 # real clicks: the intro, the filled board, a round of shots, the help, the quit
 # question and its OK; a screenshot after each step, the exit code at the end.
 # usage: scripts/play_demo.sh [out-folder]
-#   PLINKET_DISPLAY picks the display (default 97); PLINKET_WM=1 runs openbox.
-# The player's data goes to a scratch folder, never to the real one.
+#   PLINKET_DISPLAY picks the display (default 97).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-build/play-shots}
 mkdir -p "$out"
-data=$(mktemp -d /tmp/plinket-play-XXXXXX)
-display=:${PLINKET_DISPLAY:-97}
-Xvfb "$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
-xvfb=$!
-game=0
-wm=0
-stop() {
-  # Only the processes started here (a pid of 0 would name the whole group).
-  for pid in $game $wm $xvfb; do
-    if [ "$pid" != 0 ]; then kill "$pid" 2>/dev/null || true; fi
-  done
-  rm -rf "$data"
-}
-trap stop EXIT
-sleep 0.5
-if [ -n "${PLINKET_WM:-}" ] && command -v openbox >/dev/null; then
-  DISPLAY=$display openbox >/dev/null 2>&1 & wm=$!
-  sleep 0.5
-fi
-step=0
-shot() {
-  step=$((step + 1))
-  DISPLAY=$display import -window root "$out/$(printf %02d "$step")-$1.png"
-}
-x() { DISPLAY=$display xdotool "$@"; }
-
-DISPLAY=$display SDL_AUDIODRIVER=dummy XDG_DATA_HOME=$data build/plinket/plinket &
-game=$!
+# The player's data goes to a scratch folder, never to the real one.
+export XDG_DATA_HOME
+XDG_DATA_HOME=$(mktemp -d /tmp/plinket-play-XXXXXX)
+source scripts/scene_display.sh
+scene_cleanup() { rm -rf "$XDG_DATA_HOME"; }
+start_scene build/plinket/plinket
+game=${scene_pids[-1]}
 # The 350 x 380 intro is centred on the 1024 x 768 screen, at (337, 194); the
 # 800 x 600 game window at (112, 84), its dialogs centred over it.
-sleep 1; shot intro-title
+shot intro-title
 sleep 2.5; shot intro-fading
 x mousemove 512 384 click 1
 sleep 3.5; shot full-board
@@ -71,6 +49,6 @@ else
   wait $game || code=$?
   echo "exit code $code"
 fi
-ls "$data/plinket" 2>/dev/null | sed 's/^/written: /'
+ls "$XDG_DATA_HOME/plinket" 2>/dev/null | sed 's/^/written: /'
 echo "screenshots in $out"
 exit $code

@@ -14,6 +14,10 @@
 #include "game/game_window.h"
 #include "game/saved_game.h"
 #include "game/shot.h"
+#include "graphics/ball_glyph.h"
+#include "graphics/clip.h"
+#include "graphics/kill_ball.h"
+#include "graphics/resource_sets.h"
 #include "persist/scores_table.h"
 #include "program_fixture.h"
 
@@ -75,6 +79,9 @@ class PlayScript {
     run.ClickOn(question, question->okButton);
   }
 
+  // The desktop's quit request, as a logout sends it.
+  static void AskToEnd() { platform::PostMessage(nullptr, platform::WM_QUERYENDSESSION, 0, 0); }
+
   // The game as the window would save it now.
   SavedGame Snapshot(OGameWindow* game) {
     EngineLockGuard lock(EngineLock());
@@ -115,6 +122,21 @@ class PlayScript {
 
   InProcessRun& run;
 };
+
+// The prototypes of every set: how many are there, and how many of those are locked.
+struct PrototypeCount {
+  int present = 0, locked = 0;
+};
+inline PrototypeCount CountPrototypes() {
+  PrototypeCount count;
+  auto add = [&](const auto& set) {
+    for (const auto* entry : set)
+      if (entry) ++count.present, count.locked += entry->locked;
+  };
+  add(AlphabetSet), add(AllWndSet), add(MainWndSet), add(MiscClipSet), add(ControlSet), add(ButtonSet);
+  add(BallSet), add(KillBallSet);
+  return count;
+}
 
 // The saved game in the data folder, read as the game reads it; false when there is none.
 inline bool ReadSavedGame(const GameCopy& copy, SavedGame& saved) {

@@ -3,15 +3,26 @@
 #include <gtest/gtest.h>
 
 #include "base/settings.h"
+#include "sound/sound_images.h"
 #include "play_script.h"
 
 TEST(PlayTest, AGameScoredAndQuitIsThereAgainOnTheNextRun) {
   GameCopy copy;
   SavedGame atQuit;
+  PrototypeCount loaded;
+  int sounds = 0;
   {
     InProcessRun run(copy.Folder(), copy.DataHome());
     const int code = run.Run([&](InProcessRun& r) {
       PlayScript play(r);
+      // Every prototype is in, and locked, before the game window opens.
+      r.WaitForWindow<OwndIntroPlinket>();
+      r.WaitUntil([&] { return CountPrototypes().present == 67; });
+      {
+        EngineLockGuard lock(EngineLock());
+        loaded = CountPrototypes();
+        for (const auto& sound : SoundImages) sounds += sound.has_value();
+      }
       OGameWindow* game = play.CloseIntroForGame();
       ASSERT_NE(game, nullptr);
       EXPECT_GT(play.ShootUntilScore(game), 0) << "no shot burst anything";
@@ -20,6 +31,12 @@ TEST(PlayTest, AGameScoredAndQuitIsThereAgainOnTheNextRun) {
     });
     EXPECT_EQ(code, 0);
   }
+  EXPECT_EQ(loaded.present, 67);
+  EXPECT_EQ(loaded.locked, 67);
+  EXPECT_EQ(sounds, 10);
+  // Gone with the program, sounds and all.
+  EXPECT_EQ(CountPrototypes().present, 0);
+  for (const auto& sound : SoundImages) EXPECT_FALSE(sound.has_value());
   EXPECT_TRUE(copy.Has("state0.dat"));
   SavedGame saved;
   ASSERT_TRUE(ReadSavedGame(copy, saved));
@@ -37,7 +54,7 @@ TEST(PlayTest, AGameScoredAndQuitIsThereAgainOnTheNextRun) {
       ASSERT_NE(game, nullptr);
       restored = play.Snapshot(game);
       // The desktop's quit request ends this one.
-      platform::PostMessage(nullptr, platform::WM_QUERYENDSESSION, 0, 0);
+      PlayScript::AskToEnd();
     });
     EXPECT_EQ(code, 0);
   }

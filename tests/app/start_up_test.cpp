@@ -84,7 +84,7 @@ TEST(StartUpTest, MissingSoundStillStartsAndStaysSilent) {
       fivePresent = SoundImages[5].has_value();
       PlayEffect(6);
     }
-    platform::PostMessage(nullptr, platform::WM_QUERYENDSESSION, 0, 0);
+    PlayScript::AskToEnd();
   });
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(sixAbsent);
@@ -125,7 +125,7 @@ TEST(StartUpTest, QuitRequestsDuringAGameSaveItOnceItsShotIsOverAndEndWithZero) 
       if (c.signal)
         kill(getpid(), c.signal);
       else
-        platform::PostMessage(nullptr, platform::WM_QUERYENDSESSION, 0, 0);
+        PlayScript::AskToEnd();
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(copy.Has("state0.dat"));
@@ -161,7 +161,7 @@ TEST(StartUpTest, GameWindowAskingForANewGameIsReplacedByAFreshOne) {
       return false;
     });
     slotAfter = Settings.saveSlot;
-    platform::PostMessage(nullptr, platform::WM_QUERYENDSESSION, 0, 0);
+    PlayScript::AskToEnd();
   });
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(replaced);
