@@ -10,7 +10,7 @@ SOAK_GAMES ?= 50
 SOAK_SEED ?= 1
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test bench fuzz tsan install soak clean
+.PHONY: all deps configure build run test bench fuzz tsan install soak play-check clean
 
 all: build
 
@@ -47,6 +47,10 @@ tsan: deps
 soak: deps
 	@$(MAKE) --no-print-directory build SANITIZE=1 JOBS=$(JOBS)
 	@bash scripts/soak.sh $(SOAK_GAMES) $(SOAK_SEED)
+
+# The built game played under Xvfb with real input; screenshots in $(BUILD_DIR)/play-check.
+play-check: build
+	@PLINKET_GAME=$(BUILD_DIR)/plinket/plinket bash scripts/play-check.sh $(BUILD_DIR)/play-check
 
 clean:
 	rm -rf build build-sanitize build-fuzz build-tsan

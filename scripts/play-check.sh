@@ -55,8 +55,10 @@ alive() {
   pid=0
   return 1
 }
-# Windows the game shows: 1 for the game window alone, 2 with a dialog over it.
-windows() { x search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
+# The game's visible windows, by X id.
+windows() { x search --onlyvisible --pid "$pid" 2>/dev/null | sort; }
+main_window=
+dialog=
 
 # Clicks at (X, Y) on the screen and waits, up to 5 s, for a new frame; with
 # the pointer resting on the spot first, as a player's would.
@@ -77,12 +79,29 @@ changed_since() {
   done
   return 1
 }
-# Waits up to $2 seconds until the game shows $1 windows.
-await_windows() {
-  local end=$((SECONDS + $2))
+# Waits up to $1 seconds for a window other than the game window (or, before
+# it is known, for any window); its id goes to $dialog. has_dialog only looks.
+has_dialog() {
+  local w
+  for w in $(windows); do
+    if [ "$w" != "$main_window" ]; then dialog=$w; return 0; fi
+  done
+  return 1
+}
+await_dialog() {
+  local end=$((SECONDS + $1))
+  while ! has_dialog; do
+    alive || fail "the game died (exit code $code)"
+    [ $SECONDS -le $end ] || return 1
+    sleep 0.2
+  done
+}
+# Waits up to $1 seconds until the window $dialog has gone.
+await_closed() {
+  local end=$((SECONDS + $1))
   while [ $SECONDS -le $end ]; do
     alive || fail "the game died (exit code $code)"
-    [ "$(windows)" = "$1" ] && return 0
+    windows | grep -qx "$dialog" || return 0
     sleep 0.2
   done
   return 1
@@ -103,14 +122,16 @@ DISPLAY=$display xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start on $displa
 
 DISPLAY=$display XDG_DATA_HOME=$data SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$game" >"$out/output.txt" 2>&1 &
 pid=$!
-await_windows 1 10 || fail "the intro did not open"
+await_dialog 10 || fail "the intro did not open"
 sleep 1.5
 shot intro
 # The intro (350 x 380) closes at a click; the game window follows.
 on_dialog 350 380 175 190 "closing the intro"
 sleep 3
 shot game
-await_windows 1 5 || fail "the game window did not open"
+await_closed 5 || fail "the intro did not close"
+main_window=$(windows | head -1)
+[ -n "$main_window" ] && [ "$(windows | wc -l)" = 1 ] || fail "the game window did not open"
 
 # Shots: the launcher sits at the bottom of the field, near x 287.
 for aim in "150 250" "287 120" "450 250"; do
@@ -122,49 +143,50 @@ done
 
 # Help (600 x 500) from the panel's help button, closed with its close button.
 on_game 697 14 "help button"
-await_windows 2 5 || fail "the help did not open"
+await_dialog 5 || fail "the help did not open"
 sleep 1.5
 shot help
 on_dialog 600 500 450 407 "help close"
-await_windows 1 5 || fail "the help did not close"
+await_closed 5 || fail "the help did not close"
 sleep 0.5
 shot help-closed
 
 # Options (351 x 530): Master chosen, then OK. With a score the game asks
 # whether to start a new game (restart prompt, 340 x 300), which is answered OK.
 on_game 689 60 "options button"
-await_windows 2 5 || fail "the options did not open"
+await_dialog 5 || fail "the options did not open"
 sleep 1.5
 shot options
 on_dialog 351 530 80 405 "Master box"
 sleep 0.5
 shot options-master
 on_dialog 351 530 100 470 "options OK"
-await_windows 1 5 || fail "the options did not close"
+await_closed 5 || fail "the options did not close"
 sleep 1
-if await_windows 2 2; then
+if await_dialog 2; then
   sleep 2
   shot restart-question
   on_dialog 340 300 105 230 "restart OK"
-  await_windows 1 5 || fail "the restart question did not close"
+  await_closed 5 || fail "the restart question did not close"
 fi
 sleep 3
 shot master-game
 
 # Best scores (336 x 540): empty on a fresh data folder; closed again.
 on_game 735 132 "best scores button"
-await_windows 2 5 || fail "the best scores did not open"
+await_dialog 5 || fail "the best scores did not open"
 sleep 2
 shot scores-empty
 on_dialog 336 540 160 455 "best scores close"
-await_windows 1 5 || fail "the best scores did not close"
+await_closed 5 || fail "the best scores did not close"
 sleep 0.5
 
 # The Master game played to its end: shots all over the field until the result
 # dialog asks for a name (a game lost without a point starts over unasked).
 shots=0
 end=$((SECONDS + 240))
-while [ "$(windows)" = 1 ]; do
+while ! has_dialog; do
+  alive || fail "the game died (exit code $code)"
   [ $SECONDS -le $end ] || fail "no game ended within 240 s ($shots shots)"
   ax=$((40 + RANDOM % 500))
   ay=$((40 + RANDOM % 300))
@@ -184,22 +206,22 @@ x type "Tester"
 sleep 0.5
 shot result-named
 on_dialog 336 510 110 440 "result OK"
-await_windows 1 5 || fail "the result did not close"
+await_closed 5 || fail "the result did not close"
 sleep 2
 shot new-game
 
 # The filed name in the best scores.
 on_game 735 132 "best scores button"
-await_windows 2 5 || fail "the best scores did not open"
+await_dialog 5 || fail "the best scores did not open"
 sleep 2
 shot scores-filed
 on_dialog 336 540 160 455 "best scores close"
-await_windows 1 5 || fail "the best scores did not close"
+await_closed 5 || fail "the best scores did not close"
 sleep 0.5
 
 # Quit: the quit button, then OK in the question (340 x 300).
 on_game 767 14 "quit button"
-await_windows 2 5 || fail "the quit question did not open"
+await_dialog 5 || fail "the quit question did not open"
 sleep 2
 shot quit-question
 # An idle game closes at once: the last picture may show the desktop alone.
