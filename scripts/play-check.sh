@@ -24,7 +24,12 @@ data=$(mktemp -d /tmp/plinket-play-XXXXXX)
 xvfb=0
 pid=0
 cleanup() {
-  [ "$pid" != 0 ] && kill "$pid" 2>/dev/null
+  # A hung game may never act on SIGTERM: it gets two seconds, then SIGKILL.
+  if [ "$pid" != 0 ]; then
+    kill "$pid" 2>/dev/null
+    for _ in $(seq 20); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL "$pid" 2>/dev/null
+  fi
   [ "$xvfb" != 0 ] && kill "$xvfb" 2>/dev/null
   rm -rf "$data"
 }
