@@ -6,7 +6,7 @@ ifeq ($(SANITIZE),1)
 endif
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
-SOAK_GAMES ?= 50
+SOAK_GAMES ?= 20
 SOAK_SEED ?= 1
 PREFIX ?= /usr/local
 

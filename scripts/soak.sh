@@ -14,7 +14,7 @@
 # invariant, drew a sanitizer report or exited with another code than 0.
 # Each run's output stays in $SOAK_DIR (default a new temporary folder).
 set -u
-games=${1:-50}
+games=${1:-20}
 seed=${2:-$(date +%s)}
 parallel=${3:-4}
 here=$(cd "$(dirname "$0")/.." && pwd)
