@@ -7,7 +7,12 @@
 #include <string>
 
 #include "controls/button.h"
+#include "base/settings.h"
 #include "dialogs/exit_window.h"
+#include "dialogs/options_dialog.h"
+#include "dialogs/result_dialog.h"
+#include "dialogs/scores_dialog.h"
+#include "dialogs/speed_gauge.h"
 #include "dialogs/intro_window.h"
 #include "game/ball.h"
 #include "game/board.h"
@@ -38,6 +43,16 @@ class PlayScript {
     return game;
   }
 
+  // The game window after the intro, running at the fastest speed, with a score
+  // of its own; null when it got none.
+  OGameWindow* FastGameWithAScore() {
+    OGameWindow* game = CloseIntroForGame();
+    if (!game || !SetSpeedInOptions(game, GaugeSteps - 1)) return nullptr;
+    const bool scored = ShootUntilScore(game) > 0;
+    EXPECT_TRUE(scored) << "no shot burst anything";
+    return scored ? game : nullptr;
+  }
+
   // The launcher ball rests and nothing moves: a click fires.
   bool WaitReady(OGameWindow* game, int timeoutMs = 30000) {
     const bool ready = run.WaitUntil([&] { return Ready(game); }, timeoutMs);
@@ -45,15 +60,18 @@ class PlayScript {
     return ready;
   }
 
+  // What a shot is aimed for.
+  enum class Aim { Burst, Miss };
+
   // Fires one shot by a click and waits until the next ball is ready.
-  bool Shoot(OGameWindow* game) {
+  bool Shoot(OGameWindow* game, Aim aim = Aim::Burst) {
     int x = 0, y = 0;
     OBall* fired = nullptr;
     {
       EngineLockGuard lock(EngineLock());
       if (!Ready(game)) return false;
       fired = game->game.currentBall;
-      ChooseAim(game->game, x, y);
+      ChooseAim(game->game, aim, x, y);
     }
     run.Click(game, x, y);
     return run.WaitUntil([&] { return game->game.state.gameOverShown || (game->game.currentBall != fired && Ready(game)); });
@@ -68,6 +86,62 @@ class PlayScript {
       if (game->game.state.score > 0) return game->game.state.score;
     }
     return 0;
+  }
+
+  // The options' speed gauge set to `step` (0 to 4) and OK: the game runs at that rate.
+  bool SetSpeedInOptions(OGameWindow* game, int step) {
+    run.ClickOn(game, game->optionsButton);
+    auto* options = run.WaitForWindow<OWndOptions>();
+    EXPECT_NE(options, nullptr) << "the options button opened nothing";
+    if (!options) return false;
+    run.Click(options, GaugeX + GaugeStep * step + GaugeStep / 2, GaugeY + GaugeStep / 2);
+    const int32_t speed = SpeedSteps[size_t(step)];
+    EXPECT_TRUE(run.WaitUntil([&] { return game->fps == speed; })) << "the gauge did not change the speed";
+    run.ClickOn(options, options->okButton);
+    return run.WaitUntil([&] { return !IsLiveWindow(options); }) && WaitReady(game);
+  }
+
+  // F2 shows the best scores; their close button puts them away.
+  bool LookAtBestScores(OGameWindow* game) {
+    platform::PostMessage(game->Handle(), platform::WM_KEYDOWN, KeyScores, 0);
+    auto* scores = run.WaitForWindow<OWndScores>();
+    EXPECT_NE(scores, nullptr) << "F2 showed no best scores";
+    if (!scores) return false;
+    run.ClickOn(scores, scores->closeButton);
+    return run.WaitUntil([&] { return !IsLiveWindow(scores); });
+  }
+
+  // Shots that burst nothing until the balls come down and the game is lost.
+  bool LoseTheGame(OGameWindow* game, int maxShots = 400) {
+    for (int shot = 0; shot < maxShots; ++shot) {
+      {
+        EngineLockGuard lock(EngineLock());
+        if (game->game.state.gameOverShown) return true;
+      }
+      if (!Shoot(game, Aim::Miss)) {
+        EngineLockGuard lock(EngineLock());
+        return game->game.state.gameOverShown;
+      }
+    }
+    return false;
+  }
+
+  // A click on the finished game brings the result; the name typed over the
+  // proposal is filed with OK.
+  bool FileResult(OGameWindow* game, const std::string& name) {
+    run.Click(game, (BoardLeft + BoardRight) / 2, BoardTop + 100);
+    auto* result = run.WaitForWindow<OWndResult>();
+    EXPECT_NE(result, nullptr) << "the finished game showed no result";
+    if (!result) return false;
+    WindowHandle handle;
+    {
+      EngineLockGuard lock(EngineLock());
+      handle = result->Handle();
+    }
+    for (int i = 0; i < 40; ++i) platform::PostMessage(handle, platform::WM_KEYDOWN, platform::VK_BACK, 0);
+    for (char c : name) platform::PostMessage(handle, platform::WM_CHAR, static_cast<unsigned char>(c), 0);
+    run.ClickOn(result, result->okButton);
+    return run.WaitUntil([&] { return !IsLiveWindow(result); });
   }
 
   // The quit button, then OK in the question it brings.
@@ -105,8 +179,8 @@ class PlayScript {
     return cluster >= 3 ? 1000 + cluster : cluster;
   }
 
-  // The best of a sweep of aims across the field.
-  static void ChooseAim(const AGame& g, int& x, int& y) {
+  // The best of a sweep of aims across the field (for a miss: the worst).
+  static void ChooseAim(const AGame& g, Aim aim, int& x, int& y) {
     const BoardView view = g.View();
     int best = -1;
     x = (BoardLeft + BoardRight) / 2, y = BoardTop + 40;
@@ -115,7 +189,9 @@ class PlayScript {
         std::deque<Point> path;
         int32_t target = -1;
         if (!ShotFires(ax, ay, true) || !AimShot(view, ax, ay, path, target) || target < 0) continue;
-        const int value = ShotValue(view, target, g.currentBall->colour);
+        int value = ShotValue(view, target, g.currentBall->colour);
+        // A miss wants no burst and the lowest cell, to bring the balls down.
+        if (aim == Aim::Miss) value = value >= 1000 ? -1 : CellRow(target) * 10 - value;
         if (value > best) best = value, x = ax, y = ay;
       }
   }

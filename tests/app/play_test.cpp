@@ -23,9 +23,10 @@ TEST(PlayTest, AGameScoredAndQuitIsThereAgainOnTheNextRun) {
         loaded = CountPrototypes();
         for (const auto& sound : SoundImages) sounds += sound.has_value();
       }
-      OGameWindow* game = play.CloseIntroForGame();
+      // The fastest speed: the shots go quickly, and the next run keeps it.
+      OGameWindow* game = play.FastGameWithAScore();
       ASSERT_NE(game, nullptr);
-      EXPECT_GT(play.ShootUntilScore(game), 0) << "no shot burst anything";
+      EXPECT_TRUE(play.LookAtBestScores(game));
       atQuit = play.Snapshot(game);
       play.QuitByButton(game);
     });
@@ -46,6 +47,7 @@ TEST(PlayTest, AGameScoredAndQuitIsThereAgainOnTheNextRun) {
   EXPECT_EQ(saved.cells, atQuit.cells);
 
   SavedGame restored;
+  int32_t speedRestored = 0;
   {
     InProcessRun run(copy.Folder(), copy.DataHome());
     const int code = run.Run([&](InProcessRun& r) {
@@ -53,6 +55,7 @@ TEST(PlayTest, AGameScoredAndQuitIsThereAgainOnTheNextRun) {
       OGameWindow* game = play.CloseIntroForGame();
       ASSERT_NE(game, nullptr);
       restored = play.Snapshot(game);
+      speedRestored = game->fps;
       // The desktop's quit request ends this one.
       PlayScript::AskToEnd();
     });
@@ -62,4 +65,33 @@ TEST(PlayTest, AGameScoredAndQuitIsThereAgainOnTheNextRun) {
   EXPECT_EQ(restored.cells, saved.cells);
   EXPECT_EQ(restored.missesLeft, saved.missesLeft);
   EXPECT_EQ(Settings.saveSlot, 0);
+  EXPECT_EQ(speedRestored, 1000);
+}
+
+TEST(PlayTest, AFinishedGameIsFiledUnderTheNameTyped) {
+  GameCopy copy;
+  int32_t finalScore = 0;
+  InProcessRun run(copy.Folder(), copy.DataHome());
+  const int code = run.Run([&](InProcessRun& r) {
+    PlayScript play(r);
+    OGameWindow* game = play.FastGameWithAScore();
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(play.LoseTheGame(game)) << "the game never ended";
+    {
+      EngineLockGuard lock(EngineLock());
+      finalScore = game->game.state.score;
+    }
+    ASSERT_TRUE(play.FileResult(game, "Tester"));
+    // A new game follows the filed one.
+    ASSERT_TRUE(play.WaitReady(game));
+    EXPECT_EQ(play.Snapshot(game).score, 0);
+    EXPECT_TRUE(play.LookAtBestScores(game));
+    play.QuitByButton(game);
+  });
+  EXPECT_EQ(code, 0);
+  TScoresTable table;
+  table.LoadScores(copy.DataFile("table.dat"));
+  ASSERT_EQ(table.records.size(), 1u);
+  EXPECT_EQ(table.records.begin()->first, finalScore);
+  EXPECT_EQ(table.records.begin()->second.name, "Tester");
 }

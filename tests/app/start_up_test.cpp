@@ -186,3 +186,20 @@ TEST(StartUpTest, NarrowScreensGetTheWholeScreenWithCornersInProportion) {
     EXPECT_EQ(fit.corner, c.corner) << c.width;
   }
 }
+
+TEST(StartUpTest, QuitRequestOverAFinishedGameSavesTheFreshGameThatFollowsIt) {
+  GameCopy copy;
+  InProcessRun run(copy.Folder(), copy.DataHome());
+  const int code = run.Run([&](InProcessRun& r) {
+    PlayScript play(r);
+    OGameWindow* game = play.FastGameWithAScore();
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(play.LoseTheGame(game));
+    kill(getpid(), SIGTERM);
+  });
+  EXPECT_EQ(code, 0);
+  SavedGame saved;
+  ASSERT_TRUE(ReadSavedGame(copy, saved));
+  EXPECT_FALSE(saved.gameStarted);  // the next run starts a fresh game
+  EXPECT_EQ(saved.score, 0);
+}
