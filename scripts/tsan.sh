@@ -9,11 +9,14 @@ BUILD=build-tsan
 RUNS=(
   "tests/test_engine --gtest_repeat=${TSAN_REPEAT:-20}"
   "tests/test_platform --gtest_repeat=${TSAN_REPEAT:-20}"
+  "tests/test_app --gtest_filter=PlayTest.*:FloodTest.*"
   "autoplay --games ${TSAN_GAMES:-5} --seed ${TSAN_SEED:-15}"
 )
 cmake -S . -B "$BUILD" -DPLINKET_TSAN=ON >/dev/null
 cmake --build "$BUILD" -j "${JOBS:-4}" >/dev/null
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# The whole program with its real frame clock while the main thread is flooded with input.
+export PLINKET_FLOOD_SECONDS=${PLINKET_FLOOD_SECONDS:-30}
 export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
 status=0
 for run in "${RUNS[@]}"; do
