@@ -113,7 +113,7 @@ TEST(SpanDrawing, ScenesComposeByteForByteAsThePerPixelPathDoes) {
   // Movement frames: objects move, overlap others, change translucency and hide.
   for (int step = 0; step < 12; ++step) {
     scenes.Both([&](OBitmap* b, size_t i) {
-      if (i % 3 == step % 3) b->MoveBy(7 - double(i), 3.5 - double(step % 4) * 2, 0);
+      if (static_cast<int>(i % 3) == step % 3) b->MoveBy(7 - double(i), 3.5 - double(step % 4) * 2, 0);
       if (i == 3 && step == 5) b->SetTranslucency(0);
       if (i == 0 && step == 7) b->SetVisible(false);
       if (i == 0 && step == 9) b->SetVisible(true);
