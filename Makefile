@@ -6,9 +6,11 @@ ifeq ($(SANITIZE),1)
 endif
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+SOAK_GAMES ?= 20
+SOAK_SEED ?= 1
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test bench fuzz tsan install clean
+.PHONY: all deps configure build run test bench fuzz tsan install soak play-check clean
 
 all: build
 
@@ -40,6 +42,15 @@ install: build
 
 tsan: deps
 	@JOBS=$(JOBS) bash scripts/tsan.sh
+
+# Whole games under the sanitizers, every skill, effects on and off (scripts/soak.sh).
+soak: deps
+	@$(MAKE) --no-print-directory build SANITIZE=1 JOBS=$(JOBS)
+	@bash scripts/soak.sh $(SOAK_GAMES) $(SOAK_SEED)
+
+# The built game played under Xvfb with real input; screenshots in $(BUILD_DIR)/play-check.
+play-check: build
+	@PLINKET_GAME=$(BUILD_DIR)/plinket/plinket bash scripts/play-check.sh $(BUILD_DIR)/play-check
 
 clean:
 	rm -rf build build-sanitize build-fuzz build-tsan

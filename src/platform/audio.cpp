@@ -24,7 +24,9 @@ constexpr int DeviceChunkBytes = 1024;
 constexpr size_t SingleVoiceCacheEntries = 16;
 constexpr size_t SingleVoiceCacheBytes = 2 * MaxSoundBytes;
 
-enum class DeviceState { Untried, Opening, Open, Failed };
+// Lost: the device went away while open (unplugged, its server gone); the
+// mixer stays open, so that closing frees it, but nothing is handed to it.
+enum class DeviceState { Untried, Opening, Open, Failed, Lost };
 
 struct ConvertedImage {
   std::vector<uint8_t> bytes;
@@ -52,6 +54,17 @@ AudioState& State() {
 }
 
 bool DeviceOpen(const AudioState& s) { return s.device == DeviceState::Open; }
+bool MixerOpen(const AudioState& s) { return s.device == DeviceState::Open || s.device == DeviceState::Lost; }
+
+// Runs on the thread that reports the loss (the device's own), never under the
+// device's lock. The mixer opens one output device, so any output that goes is ours.
+int WatchForLostDevice(void*, SDL_Event* event) {
+  if (event->type != SDL_AUDIODEVICEREMOVED || event->adevice.iscapture) return 0;
+  AudioState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  if (s.device == DeviceState::Open) s.device = DeviceState::Lost;
+  return 0;
+}
 
 void Notify(const SoundRequest& request) {
   SoundObserver observer;
@@ -199,6 +212,7 @@ void OpenDeviceUnlocked(AudioState& s) {
     }
     if (!open) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
+  if (open) SDL_AddEventWatch(WatchForLostDevice, nullptr);
   std::lock_guard<std::mutex> guard(s.lock);
   s.device = open ? DeviceState::Open : DeviceState::Failed;
   s.channels = open ? channels : 0;
@@ -247,8 +261,10 @@ void StartAudioDevice() {
 void CloseAudioDevice() {
   AudioState& s = State();
   JoinOpener(s);
+  // Outside the lock: a loss being reported holds the watch list while it waits for it.
+  SDL_DelEventWatch(WatchForLostDevice, nullptr);
   std::lock_guard<std::mutex> guard(s.lock);
-  if (DeviceOpen(s)) {
+  if (MixerOpen(s)) {
     Mix_HaltChannel(-1);
     ClearConverted(s);
     Mix_CloseAudio();

@@ -54,7 +54,8 @@ struct WaveFormat {
 };
 
 // Opens the device once (start-up, main thread); later calls return the same
-// answer until CloseAudioDevice. False when there is no audio device.
+// answer until CloseAudioDevice. False when there is no audio device. A
+// device that goes away while open leaves every later play silent.
 bool OpenAudioDevice();
 // Opens the device on a thread of its own and returns at once: start-up does not
 // wait for it. Plays made before it is open are silent; buffers filled meanwhile
@@ -64,6 +65,7 @@ void StartAudioDevice();
 // opening it); buffers made before it are "lost"
 // and refill themselves when played on a device opened later.
 void CloseAudioDevice();
+// True while a device is open and has not gone away.
 bool AudioDeviceOpen();
 // False only when a device is open but the mixer cannot give one voice per
 // sound; without a device the mixing path is still there, silent.

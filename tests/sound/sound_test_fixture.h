@@ -43,13 +43,30 @@ class SoundTest : public ::testing::Test {
   }
 
   // Reopens the device on a driver that does not exist: the machine has no sound.
-  static void LoseTheDevice() {
+  static void LoseTheDevice() { EXPECT_FALSE(OpenDeviceWith("no-such-driver", "")); }
+
+  // Reopens the device on the given SDL audio driver, writing to the given file
+  // when that driver is the one that writes to a file; true when it opened.
+  static bool OpenDeviceWith(const char* driver, const char* file) {
     platform::CloseAudioDevice();
-    const char* driver = std::getenv("SDL_AUDIODRIVER");
-    const std::string saved = driver ? driver : "";
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    EXPECT_FALSE(platform::OpenAudioDevice());
-    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    const std::string savedDriver = Environment("SDL_AUDIODRIVER");
+    const std::string savedFile = Environment("SDL_DISKAUDIOFILE");
+    setenv("SDL_AUDIODRIVER", driver, 1);
+    setenv("SDL_DISKAUDIOFILE", file, 1);
+    const bool opened = platform::OpenAudioDevice();
+    Restore("SDL_AUDIODRIVER", savedDriver);
+    Restore("SDL_DISKAUDIOFILE", savedFile);
+    return opened;
+  }
+
+  static std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+  }
+
+  static void Restore(const char* name, const std::string& value) {
+    if (value.empty()) unsetenv(name);
+    else setenv(name, value.c_str(), 1);
   }
 
   std::vector<int> Numbers() const {

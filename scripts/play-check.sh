@@ -1,0 +1,245 @@
+#!/usr/bin/env bash
+# Plays the built game (build/plinket/plinket) on a virtual X display as a
+# player would, with real pointer and keyboard input: through the intro, a few
+# shots, the help, options and best-scores dialogs, a Master game played to
+# its end with a name filed, and the quit question. Saves a numbered
+# screenshot of each step in the folder it names at the end.
+#
+#   scripts/play-check.sh [out-folder]
+#     PLINKET_DISPLAY  display number (default 99)
+#     PLINKET_GAME     the program (default build/plinket/plinket)
+#
+# Fails (exit 1) when the program dies, hangs (no new frame within 5 s of a
+# shot or a click that must change the screen) or exits with a code other
+# than 0. The game writes into a scratch data folder, removed at the end.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+out=${1:-build/play-check}
+game=${PLINKET_GAME:-build/plinket/plinket}
+display=:${PLINKET_DISPLAY:-99}
+rm -rf "$out"
+mkdir -p "$out"
+data=$(mktemp -d /tmp/plinket-play-XXXXXX)
+
+xvfb=0
+pid=0
+cleanup() {
+  # A hung game may never act on SIGTERM: it gets two seconds, then SIGKILL.
+  if [ "$pid" != 0 ]; then
+    kill "$pid" 2>/dev/null
+    for _ in $(seq 20); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL "$pid" 2>/dev/null
+  fi
+  [ "$xvfb" != 0 ] && kill "$xvfb" 2>/dev/null
+  rm -rf "$data"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "play-check: FAILED: $*" >&2
+  echo "screenshots in $out" >&2
+  exit 1
+}
+
+x() { DISPLAY=$display xdotool "$@"; }
+frame() { DISPLAY=$display import -window root -depth 8 rgb:- 2>/dev/null | md5sum | cut -d' ' -f1; }
+step=0
+snap() {
+  step=$((step + 1))
+  DISPLAY=$display import -window root "$out/$(printf %02d "$step")-$1.png"
+}
+shot() {
+  snap "$1"
+  alive || fail "the game died before screenshot $1 (exit code $code)"
+}
+code=
+alive() {
+  if kill -0 "$pid" 2>/dev/null; then return 0; fi
+  wait "$pid"
+  code=$?
+  pid=0
+  return 1
+}
+# The game's visible windows, by X id.
+windows() { x search --onlyvisible --pid "$pid" 2>/dev/null | sort; }
+main_window=
+dialog=
+
+# Clicks at (X, Y) on the screen and waits, up to 5 s, for a new frame; with
+# the pointer resting on the spot first, as a player's would.
+click() {
+  local before
+  x mousemove "$1" "$2"
+  sleep 0.15
+  before=$(frame)
+  x click 1
+  changed_since "$before" || fail "no new frame within 5 s of the click at ($1, $2)${3:+ ($3)}"
+}
+changed_since() {
+  local end=$((SECONDS + 5))
+  while [ $SECONDS -le $end ]; do
+    alive || fail "the game died (exit code $code)"
+    [ "$(frame)" != "$1" ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+# Waits up to $1 seconds for a window other than the game window (or, before
+# it is known, for any window); its id goes to $dialog. has_dialog only looks.
+has_dialog() {
+  local w
+  for w in $(windows); do
+    if [ "$w" != "$main_window" ]; then dialog=$w; return 0; fi
+  done
+  return 1
+}
+await_dialog() {
+  local end=$((SECONDS + $1))
+  while ! has_dialog; do
+    alive || fail "the game died (exit code $code)"
+    [ $SECONDS -le $end ] || return 1
+    sleep 0.2
+  done
+}
+# Waits up to $1 seconds until the window $dialog has gone.
+await_closed() {
+  local end=$((SECONDS + $1))
+  while [ $SECONDS -le $end ]; do
+    alive || fail "the game died (exit code $code)"
+    windows | grep -qx "$dialog" || return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# Every window is centred on the 1024 x 768 screen: a W x H client starts at
+# ((1024 - W) / 2, (768 - H) / 2). Coordinates below are the windows' own,
+# moved onto the screen by these helpers.
+game_x=112 game_y=84
+on_game() { click $((game_x + $1)) $((game_y + $2)) "${3:-}"; }
+on_dialog() { click $(((1024 - $1) / 2 + $3)) $(((768 - $2) / 2 + $4)) "${5:-}"; }
+
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 50); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+DISPLAY=$display xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start on $display"
+[ -x "$game" ] || fail "$game is not built (make build)"
+
+DISPLAY=$display XDG_DATA_HOME=$data SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$game" >"$out/output.txt" 2>&1 &
+pid=$!
+await_dialog 10 || fail "the intro did not open"
+sleep 1.5
+shot intro
+# The intro (350 x 380) closes at a click; the game window follows.
+on_dialog 350 380 175 190 "closing the intro"
+sleep 3
+shot game
+await_closed 5 || fail "the intro did not close"
+main_window=$(windows | head -1)
+[ -n "$main_window" ] && [ "$(windows | wc -l)" = 1 ] || fail "the game window did not open"
+
+# Shots: the launcher sits at the bottom of the field, near x 287.
+for aim in "150 250" "287 120" "450 250"; do
+  set -- $aim
+  on_game "$1" "$2" "shot at $1, $2"
+  sleep 2.5
+  shot "shot-$1-$2"
+done
+
+# Help (600 x 500) from the panel's help button, closed with its close button.
+on_game 697 14 "help button"
+await_dialog 5 || fail "the help did not open"
+sleep 1.5
+shot help
+on_dialog 600 500 450 407 "help close"
+await_closed 5 || fail "the help did not close"
+sleep 0.5
+shot help-closed
+
+# Options (351 x 530): Master chosen, then OK. With a score the game asks
+# whether to start a new game (restart prompt, 340 x 300), which is answered OK.
+on_game 689 60 "options button"
+await_dialog 5 || fail "the options did not open"
+sleep 1.5
+shot options
+on_dialog 351 530 80 405 "Master box"
+sleep 0.5
+shot options-master
+on_dialog 351 530 100 470 "options OK"
+await_closed 5 || fail "the options did not close"
+sleep 1
+if await_dialog 2; then
+  sleep 2
+  shot restart-question
+  on_dialog 340 300 105 230 "restart OK"
+  await_closed 5 || fail "the restart question did not close"
+fi
+sleep 3
+shot master-game
+
+# Best scores (336 x 540): empty on a fresh data folder; closed again.
+on_game 735 132 "best scores button"
+await_dialog 5 || fail "the best scores did not open"
+sleep 2
+shot scores-empty
+on_dialog 336 540 160 455 "best scores close"
+await_closed 5 || fail "the best scores did not close"
+sleep 0.5
+
+# The Master game played to its end: shots all over the field until the result
+# dialog asks for a name (a game lost without a point starts over unasked).
+shots=0
+end=$((SECONDS + 240))
+while ! has_dialog; do
+  alive || fail "the game died (exit code $code)"
+  [ $SECONDS -le $end ] || fail "no game ended within 240 s ($shots shots)"
+  ax=$((40 + RANDOM % 500))
+  ay=$((40 + RANDOM % 300))
+  on_game "$ax" "$ay" "shot $shots"
+  shots=$((shots + 1))
+  [ $((shots % 10)) = 0 ] && shot "playing-$shots"
+  sleep 1
+done
+echo "game ended after $shots shots" >"$out/steps.txt"
+sleep 3
+shot result
+# Result (336 x 510): the name box proposes "Master"; it becomes "Tester".
+on_dialog 336 510 250 373 "name box"
+x key End
+for _ in 1 2 3 4 5 6 7 8; do x key BackSpace; done
+x type "Tester"
+sleep 0.5
+shot result-named
+on_dialog 336 510 110 440 "result OK"
+await_closed 5 || fail "the result did not close"
+sleep 2
+shot new-game
+
+# The filed name in the best scores.
+on_game 735 132 "best scores button"
+await_dialog 5 || fail "the best scores did not open"
+sleep 2
+shot scores-filed
+on_dialog 336 540 160 455 "best scores close"
+await_closed 5 || fail "the best scores did not close"
+sleep 0.5
+
+# Quit: the quit button, then OK in the question (340 x 300).
+on_game 767 14 "quit button"
+await_dialog 5 || fail "the quit question did not open"
+sleep 2
+shot quit-question
+# An idle game closes at once: the last picture may show the desktop alone.
+x mousemove $(((1024 - 340) / 2 + 70)) $(((768 - 300) / 2 + 226))
+sleep 0.15
+x click 1
+sleep 0.3
+snap farewell
+for _ in $(seq 150); do alive || break; sleep 0.1; done
+if [ "$pid" != 0 ]; then fail "the game did not end within 15 s of the quit"; fi
+[ "$code" = 0 ] || fail "the game exited with code $code"
+
+for f in table.dat state0.dat save0.dat; do
+  [ -s "$data/plinket/$f" ] || fail "the game left no $f in its data folder"
+done
+echo "play-check: passed ($step screenshots in $out)"

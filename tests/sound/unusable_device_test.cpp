@@ -1,0 +1,100 @@
+// The machine's sound may be missing, refuse to open or go away during a game:
+// each leaves every play silent, on both paths, and nothing else changes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "sound/play_effect.h"
+#include "sound/sound_test_fixture.h"
+
+namespace {
+
+using soundtest::BothPaths;
+using soundtest::Path;
+using soundtest::PathName;
+using soundtest::SoundTest;
+
+// Plays what a turn of the game plays and checks that each request reached the
+// layer and that none found a voice to cut, skip or restart.
+void PlayATurnSilently(const std::vector<platform::SoundRequest>& requests) {
+  const size_t before = requests.size();
+  PlayEffectNoCut(4);
+  PlayEffect(9);
+  PlayEffect(8);
+  PlayEffectNoCut(8);
+  PlayEffect(6);
+  PlayEffect(6);
+  ASSERT_EQ(requests.size(), before + 6);
+  for (size_t i = before; i < requests.size(); ++i) {
+    EXPECT_FALSE(requests[i].cut || requests[i].skipped || requests[i].restarted) << requests[i].soundNumber;
+  }
+  EXPECT_FALSE(platform::SingleVoicePlaying());
+  for (const auto& buffer : SoundBuffers)
+    if (buffer) EXPECT_FALSE(buffer->IsPlaying());
+}
+
+// Waits, within a bound, for the device's own thread to report it gone.
+bool DeviceGoneWithin(std::chrono::seconds bound) {
+  const auto end = std::chrono::steady_clock::now() + bound;
+  while (platform::AudioDeviceOpen()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+TEST_F(SoundTest, AnUnusableDevicePlaysSilentlyOnBothPaths) {
+  WriteSounds();
+  struct Case {
+    const char* what;
+    const char* driver;
+    const char* file;
+  };
+  // A driver this SDL does not have, and one it has whose device cannot open
+  // (the file-writing driver pointed at a folder that does not exist).
+  const Case cases[] = {{"no such driver", "no-such-driver", ""},
+                        {"a device that fails to open", "disk", "/nonexistent/plinket/sound.raw"}};
+  for (const Case& c : cases) {
+    for (Path p : BothPaths) {
+      SCOPED_TRACE(std::string(c.what) + ", " + PathName(p));
+      EXPECT_FALSE(OpenDeviceWith(c.driver, c.file));
+      LoadSoundImages();
+      EXPECT_FALSE(platform::AudioDeviceOpen());
+      if (p == Path::DirectSound) {
+        // The setting survives a run without sound; the plays are silent.
+        EXPECT_TRUE(InitDirectSound());
+        EXPECT_TRUE(Settings.directSound);
+      }
+      PlayATurnSilently(requests);
+      ShutDownDirectSound();
+      FreeSoundImages();
+    }
+  }
+}
+
+TEST_F(SoundTest, ADeviceLostDuringAGameLeavesTheRestSilentAndClosesCleanly) {
+  WriteSounds();
+  for (Path p : BothPaths) {
+    SCOPED_TRACE(PathName(p));
+    // The file-writing driver on a full disk: the device opens, and its first
+    // write fails, which SDL reports as the device gone.
+    ASSERT_TRUE(OpenDeviceWith("disk", "/dev/full"));
+    soundtest::Start(p);
+    PlayEffect(6);  // playing when the device goes
+    PlayEffect(8);
+    ASSERT_TRUE(DeviceGoneWithin(std::chrono::seconds(10)));
+    PlayATurnSilently(requests);
+    EXPECT_FALSE(platform::OpenAudioDevice());  // gone until closed
+    ShutDownDirectSound();
+    FreeSoundImages();
+    platform::CloseAudioDevice();
+  }
+  // A device opened after the loss plays again.
+  ASSERT_TRUE(platform::OpenAudioDevice());
+  soundtest::Start(Path::PlaySound);
+  PlayEffect(6);
+  EXPECT_TRUE(platform::SingleVoicePlaying());
+}
+
+}  // namespace
