@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/blitter.h"
+#include "engine/pixel_spans.h"
 #include "engine/window.h"
 
 namespace {
@@ -179,8 +180,20 @@ void OWindow::PaintDirtyRect(const RECT& d, std::vector<const DisplayEntry*>& to
     covers.clear();
     for (size_t k = touching.size(); k-- > 0;) {
       const DisplayEntry* e = touching[k];
-      if (!IsLive(e->notify.drawable) || !e->notify.drawable->Opaque()) continue;
+      if (!IsLive(e->notify.drawable)) continue;
+      int left = 0, top = 0;
+      const PixelSpans* picture = e->notify.drawable->HidingPicture(left, top);
+      if (!picture) continue;
       const RECT& r = e->pixels;
+      if (!picture->opaque) {
+        // Its large plain areas hide the background, though not the pictures below.
+        for (const PixelSpans::Area& a : picture->hiding) {
+          const RECT c{std::max({r.left, d.left, left + a.left}), std::max({r.top, d.top, top + a.top}),
+                       std::min({r.right, d.right, left + a.right}), std::min({r.bottom, d.bottom, top + a.bottom})};
+          if (c.left < c.right && c.top < c.bottom) covers.push_back(c);
+        }
+        continue;
+      }
       if (r.left <= d.left && r.top <= d.top && r.right >= d.right && r.bottom >= d.bottom) {
         from = k;
         covers.clear();

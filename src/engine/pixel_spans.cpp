@@ -41,5 +41,28 @@ PixelSpans FindPixelSpans(const uint8_t* pixels, size_t size, int width, int hei
     out.rowStart[size_t(r) + 1] = static_cast<uint32_t>(out.spans.size());
   }
   out.opaque = opaque;
+  // Rows, top down, whose widest plain run is the same make one rectangle.
+  constexpr int MinArea = 4096;
+  constexpr size_t MaxAreas = 8;
+  PixelSpans::Area open{0, 0, 0, 0};
+  auto close = [&](int bottom) {
+    open.bottom = bottom;
+    if (open.right > open.left && int64_t{open.right - open.left} * (open.bottom - open.top) >= MinArea &&
+        out.hiding.size() < MaxAreas)
+      out.hiding.push_back(open);
+  };
+  for (int p = 0; p < out.rows; ++p) {
+    const int r = height > 0 ? out.rows - 1 - p : p;
+    int left = 0, right = 0;
+    for (uint32_t i = out.rowStart[size_t(r)]; i < out.rowStart[size_t(r) + 1]; ++i) {
+      const PixelSpan& s = out.spans[i];
+      if (!s.graded && s.end - s.start > right - left) left = s.start, right = s.end;
+    }
+    if (left != open.left || right != open.right) {
+      close(p);
+      open = PixelSpans::Area{left, p, right, p};
+    }
+  }
+  close(out.rows);
   return out;
 }

@@ -23,6 +23,13 @@ struct PixelSpans {
   // Every pixel is drawn and none is graded: the picture hides what lies below it
   // wherever it is drawn without translucency.
   bool opaque = false;
+  // Large rectangles of plain drawn pixels, in picture rows (0 = top) and columns,
+  // end exclusive: a picture with a few key pixels still hides what lies under
+  // these when drawn without translucency. Only a few, and none that is small.
+  struct Area {
+    int left = 0, top = 0, right = 0, bottom = 0;
+  };
+  std::vector<Area> hiding;
 };
 
 // Classifies a 24-bit picture of width x |height| stored rows of `stride` bytes.

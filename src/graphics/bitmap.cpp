@@ -226,11 +226,18 @@ const PixelSpans* OBitmap::Spans() const {
 }
 
 bool OBitmap::Opaque() const {
-  if (!visible || !window || (translucency & 0xFF) != 0 || !info) return false;
-  if (const OGraph* p = GetParent(); p && !p->visible) return false;
-  if (info->width != ToPixel(width) || std::abs(info->height) != ToPixel(height)) return false;
-  const PixelSpans* spans = Spans();
+  int left, top;
+  const PixelSpans* spans = HidingPicture(left, top);
   return spans && spans->opaque;
+}
+
+const PixelSpans* OBitmap::HidingPicture(int& left, int& top) const {
+  if (!visible || !window || (translucency & 0xFF) != 0 || !info) return nullptr;
+  if (const OGraph* p = GetParent(); p && !p->visible) return nullptr;
+  if (info->width != ToPixel(width) || std::abs(info->height) != ToPixel(height)) return nullptr;
+  left = ToPixel(winX);
+  top = ToPixel(winY);
+  return Spans();
 }
 
 uint32_t OBitmap::GetPixel(int x, int y) const {

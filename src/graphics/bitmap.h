@@ -69,6 +69,7 @@ class OBitmap : public OGraph {
   // Drawn without translucency, the bitmap hides everything below its rectangle:
   // every pixel of its picture is drawn as it is and the picture fills the object.
   bool Opaque() const override;
+  const PixelSpans* HidingPicture(int& left, int& top) const override;
 
   bool HasPixels() const { return pixels != nullptr; }
   int BitsPerPixel() const { return info ? info->bitsPerPixel : 0; }

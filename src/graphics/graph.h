@@ -11,6 +11,7 @@
 #include <vector>
 
 class ControlInput;
+struct PixelSpans;
 class OWindow;
 
 // A rectangle in window logical pixels; empty when left >= right or top >= bottom.
@@ -96,6 +97,9 @@ class OGraph {
   // unscaled window, so that nothing below it shows: the window then neither clears
   // nor paints what it hides.
   virtual bool Opaque() const { return false; }
+  // Short of that, the picture Draw copies as it is in an unscaled window, with its
+  // top-left corner at window pixel (left, top): its `hiding` areas hide the background.
+  virtual const PixelSpans* HidingPicture(int& /*left*/, int& /*top*/) const { return nullptr; }
   // Frames per second of a clip; 0 for objects that do not animate.
   virtual int32_t ClipFrameRate() const { return 0; }
 
