@@ -41,6 +41,27 @@ OBitmap* Picture(int w, int h, uint32_t seed, int keyShare, int nearShare) {
   return b;
 }
 
+// A panel-like picture: plain colours but for key corners, a key hole and a
+// ring of pixels near the key around the hole, so that it is keyed yet has large
+// plain areas.
+OBitmap* Panel(int w, int h, uint32_t seed) {
+  auto* b = new OBitmap();
+  b->Create(w, h, 24, Key);
+  uint32_t state = seed;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      state = state * 1664525u + 1013904223u;
+      const int cx = x - w / 2, cy = y - h / 2;
+      const bool corner = (x < 6 || x >= w - 6) && (y < 6 || y >= h - 6) && (x + y) % 3 != 0;
+      const int hole = cx * cx + cy * cy;
+      uint32_t colour = (state >> 8) & 0x7FFFFF;  // never near the key
+      if (corner || hole < 40) colour = Key;
+      else if (hole < 70) colour = Key ^ 0x050002;
+      b->SetPixel(x, y, colour);
+    }
+  return b;
+}
+
 OBitmap* Solid(int w, int h, uint32_t colour) {
   auto* b = new OBitmap();
   b->Create(w, h, 24, 0xFF000000u);  // a key no pixel matches: wholly opaque
@@ -68,13 +89,15 @@ struct TwinScenes {
         objects.push_back(b);
       };
       add(Solid(120, 90, 0x204060), 10, 10, 5, 0, 0);          // opaque, far back
+      add(Panel(160, 100, 6), 30, 35, 4, 20, 0);               // keyed with large plain areas, over the background
+      add(Panel(90, 60, 7), 5, 70, 4, 0, 120);                 // the same, translucent
       add(Picture(60, 50, 1, 30, 0), 30, 20, 3, 0, 0);         // keyed
       add(Picture(60, 50, 2, 20, 30), 70, 40, 2, 20, 0);       // keyed with graded pixels
       add(Picture(50, 40, 3, 25, 20), 50, 60, 1, 20, 100);     // translucent and graded
       add(Picture(40, 40, 4, 30, 0), 120, 80, 1, 0, 180);      // translucent
       add(Solid(30, 30, 0x10E0A0), 150, 100, 0, 0, 0);         // opaque, in front
       add(Picture(32, 32, 5, 40, 0), -10, 130, 0, 0, 0);       // partly outside the window
-      auto* clone = static_cast<OBitmap*>(objects[1]->Clone());  // shares its source's runs
+      auto* clone = static_cast<OBitmap*>(objects[3]->Clone());  // shares its source's runs
       add(clone, 100, 5, 0, 0, 0);
     }
   }
@@ -114,7 +137,8 @@ TEST(SpanDrawing, ScenesComposeByteForByteAsThePerPixelPathDoes) {
   for (int step = 0; step < 12; ++step) {
     scenes.Both([&](OBitmap* b, size_t i) {
       if (static_cast<int>(i % 3) == step % 3) b->MoveBy(7 - double(i), 3.5 - double(step % 4) * 2, 0);
-      if (i == 3 && step == 5) b->SetTranslucency(0);
+      if (i == 5 && step == 5) b->SetTranslucency(0);
+      if (i == 2 && step == 6) b->SetTranslucency(0);
       if (i == 0 && step == 7) b->SetVisible(false);
       if (i == 0 && step == 9) b->SetVisible(true);
     });
@@ -153,6 +177,29 @@ TEST(SpanDrawing, RunsFollowTheKeyAndTheTolerance) {
   EXPECT_TRUE(none.opaque);
   const PixelSpans tooSmall = FindPixelSpans(pixels.data(), 10, 6, 1, 20, Key, 0);
   EXPECT_TRUE(tooSmall.spans.empty());
+}
+
+TEST(SpanDrawing, LargePlainAreasOfAKeyedPictureAreFoundAndSmallOnesAreNot) {
+  OBitmap* panel = Panel(160, 100, 6);
+  panel->tolerance = 20;  // the ring around the hole is graded, not plain
+  const PixelSpans* runs = panel->Spans();
+  ASSERT_NE(runs, nullptr);
+  EXPECT_FALSE(runs->opaque);
+  ASSERT_FALSE(runs->hiding.empty());
+  // Every pixel of every area is plain; none is the key or near it.
+  for (const PixelSpans::Area& a : runs->hiding) {
+    EXPECT_GE((a.right - a.left) * (a.bottom - a.top), 4096);
+    for (int y = a.top; y < a.bottom; ++y)
+      for (int x = a.left; x < a.right; ++x) {
+        const uint32_t c = panel->GetPixel(x, 99 - y);  // GetPixel counts rows from the bottom
+        EXPECT_NE(c, Key) << x << "," << y;
+        EXPECT_NE(c, Key ^ 0x050002u) << x << "," << y;
+      }
+  }
+  Release(panel);
+  OBitmap* speckled = Picture(60, 50, 1, 30, 0);
+  EXPECT_TRUE(speckled->Spans()->hiding.empty());
+  Release(speckled);
 }
 
 TEST(SpanDrawing, ClonesShareTheRunsAndStretchedPicturesOfTheirSource) {
