@@ -22,11 +22,6 @@
 
 namespace {
 
-void Report(const std::string& what) {
-  std::printf("%s\n", what.c_str());
-  std::fflush(stdout);
-}
-
 class StandInGame : public OKillWindowButton {
  public:
   using OKillWindowButton::OKillWindowButton;

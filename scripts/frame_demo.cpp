@@ -16,11 +16,6 @@
 
 namespace {
 
-void Report(const std::string& what) {
-  std::printf("%s\n", what.c_str());
-  std::fflush(stdout);
-}
-
 // A ball button: a clone of the ButtonSet entry, tagged with its ball colour + 10.
 OButton* AddBallButton(OWindow* w, size_t entry, int tag, double x, double y) {
   auto* b = static_cast<OButton*>(ButtonSet[entry]->Clone());

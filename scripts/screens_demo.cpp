@@ -25,14 +25,10 @@
 #include "platform/os.h"
 #include "platform/paths.h"
 #include "platform/shell.h"
+#include "scene_main.h"
 #include "sound/sound_images.h"
 
 namespace {
-
-void Report(const std::string& what) {
-  std::printf("%s\n", what.c_str());
-  std::fflush(stdout);
-}
 
 class StandInGame : public OKillWindowButton {
  public:
@@ -124,14 +120,7 @@ int main(int argc, char** argv) {
     Report("open " + a.back());
     return true;
   });
-  try {
-    EngineLockGuard lock(EngineLock());
-    LoadResourceSets();
-    LoadSoundImages();
-  } catch (const LoadFileError& e) {
-    std::fprintf(stderr, "Could not read clip: %s\n", e.what());
-    return 1;
-  }
+  if (!LoadScenePrototypes()) return 1;
   // As at start-up, the game window opens once the intro has gone.
   if (introFirst) {
     StandInGame::OpenIntro();
@@ -147,11 +136,6 @@ int main(int argc, char** argv) {
       if (!OpenStandIn()) return 2;
     }
   }
-  FrameClock::Join();
-  {
-    EngineLockGuard lock(EngineLock());
-    ReleaseResourceSets();
-    FreeSoundImages();
-  }
+  ReleaseScenePrototypes();
   return platform::QuitCode();
 }
