@@ -4,6 +4,7 @@
 #include <cstring>
 #include <cstdlib>
 
+#include "engine/draw_recording.h"
 #include "engine/pixel_spans.h"
 #include "engine/window.h"
 #include "graphics/bitmap.h"
@@ -39,6 +40,59 @@ bool FitsBuffer(int64_t left, int64_t top, int64_t width, int64_t height, int64_
 }
 
 bool perPixelReference = false;
+
+// Copies n bytes. Runs of a sprite row are short: a library call for each costs
+// more than the copy, and every load is done before any store so that no load
+// waits on a store it only seems to depend on.
+struct Block16 {
+  uint64_t a, b;
+};
+inline Block16 Load16(const uint8_t* p) {
+  Block16 v;
+  std::memcpy(&v, p, 16);
+  return v;
+}
+inline void Store16(uint8_t* p, const Block16& v) { std::memcpy(p, &v, 16); }
+
+inline void CopyRun(uint8_t* d, const uint8_t* s, size_t n) {
+  if (n > 128 || n < 4) {
+    std::memcpy(d, s, n);
+  } else if (n > 64) {
+    const Block16 v0 = Load16(s), v1 = Load16(s + 16), v2 = Load16(s + 32), v3 = Load16(s + 48);
+    const Block16 v4 = Load16(s + n - 64), v5 = Load16(s + n - 48), v6 = Load16(s + n - 32), v7 = Load16(s + n - 16);
+    Store16(d, v0);
+    Store16(d + 16, v1);
+    Store16(d + 32, v2);
+    Store16(d + 48, v3);
+    Store16(d + n - 64, v4);
+    Store16(d + n - 48, v5);
+    Store16(d + n - 32, v6);
+    Store16(d + n - 16, v7);
+  } else if (n > 32) {
+    const Block16 v0 = Load16(s), v1 = Load16(s + 16), v2 = Load16(s + n - 32), v3 = Load16(s + n - 16);
+    Store16(d, v0);
+    Store16(d + 16, v1);
+    Store16(d + n - 32, v2);
+    Store16(d + n - 16, v3);
+  } else if (n >= 16) {
+    const Block16 v0 = Load16(s), v1 = Load16(s + n - 16);
+    Store16(d, v0);
+    Store16(d + n - 16, v1);
+  } else if (n >= 8) {
+    uint64_t x, y;
+    std::memcpy(&x, s, 8);
+    std::memcpy(&y, s + n - 8, 8);
+    std::memcpy(d, &x, 8);
+    std::memcpy(d + n - 8, &y, 8);
+  } else {
+    uint32_t x, y;
+    std::memcpy(&x, s, 4);
+    std::memcpy(&y, s + n - 4, 4);
+    std::memcpy(d, &x, 4);
+    std::memcpy(d + n - 4, &y, 4);
+  }
+}
+
 
 // One source pixel s over d with weight W of what lies below: 0 copies it, 240
 // and more leave d as it is.
@@ -174,35 +228,67 @@ void CombineSpans(uint8_t* dst, size_t dstSize, const uint8_t* src, size_t srcSi
   const int D = T != 0 ? (255 - J) / (3 * T) : 0;
   const int left = srcRect.left, right = srcRect.right;
 
-  for (int row = 0; row < h; ++row) {
-    const int srcRow = sourceRowsReversed ? srcRect.bottom - 1 - row : srcRect.top + row;
-    const uint8_t* s = src + static_cast<size_t>(srcRow) * srcStride;
-    uint8_t* d = dst + static_cast<size_t>(dstRect.top + row) * dstStride + size_t(dstRect.left) * 3 -
-                 size_t(left) * 3;  // indexed by source column
-    const PixelSpan* span = spans.spans.data() + spans.rowStart[size_t(srcRow)];
-    const PixelSpan* end = spans.spans.data() + spans.rowStart[size_t(srcRow) + 1];
-    for (; span != end && span->start < right; ++span) {
+  const PixelSpan* all = spans.spans.data();
+  const uint32_t* rowStart = spans.rowStart.data();
+  // Rows are walked with pointers; d is indexed by source column.
+  const int step = sourceRowsReversed ? -1 : 1;
+  int srcRow = sourceRowsReversed ? srcRect.bottom - 1 : srcRect.top;
+  const uint8_t* s = src + static_cast<size_t>(srcRow) * srcStride;
+  const ptrdiff_t srcStep = sourceRowsReversed ? -ptrdiff_t{srcStride} : ptrdiff_t{srcStride};
+  uint8_t* d = dst + static_cast<size_t>(dstRect.top) * dstStride + size_t(dstRect.left) * 3 - size_t(left) * 3;
+  auto weigh = [&](uint8_t* o, const uint8_t* p, int x0, int x1) {
+    for (int x = x0; x < x1; ++x, o += 3, p += 3)
+      PutWeighted(o, p, 255 - D * (std::abs(c[0] - p[0]) + std::abs(c[1] - p[1]) + std::abs(c[2] - p[2])));
+  };
+  if (J == 0 && left == 0 && right == spans.width) {
+    // The common draw: the whole width, no translucency.
+    for (int row = 0; row < h; ++row, srcRow += step, s += srcStep, d += dstStride) {
+      for (const PixelSpan *span = all + rowStart[srcRow], *end = all + rowStart[srcRow + 1]; span != end; ++span) {
+        if (!span->graded)
+          CopyRun(d + 3 * size_t(span->start), s + 3 * size_t(span->start), 3 * size_t(span->end - span->start));
+        else
+          weigh(d + 3 * size_t(span->start), s + 3 * size_t(span->start), span->start, span->end);
+      }
+    }
+    return;
+  }
+  for (int row = 0; row < h; ++row, srcRow += step, s += srcStep, d += dstStride) {
+    const PixelSpan* end = all + rowStart[srcRow + 1];
+    for (const PixelSpan* span = all + rowStart[srcRow]; span != end && span->start < right; ++span) {
       if (span->end <= left) continue;
       const int x0 = span->start > left ? span->start : left;
       const int x1 = span->end < right ? span->end : right;
-      if (!span->graded) {
-        if (J == 0) {
-          std::memcpy(d + 3 * size_t(x0), s + 3 * size_t(x0), 3 * size_t(x1 - x0));
-        } else if (J < 240) {
-          uint8_t* o = d + 3 * size_t(x0);
-          const uint8_t* i = s + 3 * size_t(x0);
-          for (size_t n = 3 * size_t(x1 - x0); n > 0; --n, ++o, ++i)
-            *o = static_cast<uint8_t>((*i * (256 - J) + *o * J) >> 8);
-        }
-        continue;
-      }
-      for (int x = x0; x < x1; ++x) {
-        const uint8_t* p = s + 3 * size_t(x);
-        uint8_t* o = d + 3 * size_t(x);
-        PutWeighted(o, p, 255 - D * (std::abs(c[0] - p[0]) + std::abs(c[1] - p[1]) + std::abs(c[2] - p[2])));
+      if (span->graded) {
+        weigh(d + 3 * size_t(x0), s + 3 * size_t(x0), x0, x1);
+      } else if (J == 0) {
+        CopyRun(d + 3 * size_t(x0), s + 3 * size_t(x0), 3 * size_t(x1 - x0));
+      } else if (J < 240) {
+        uint8_t* o = d + 3 * size_t(x0);
+        const uint8_t* i = s + 3 * size_t(x0);
+        for (size_t n = 3 * size_t(x1 - x0); n > 0; --n, ++o, ++i)
+          *o = static_cast<uint8_t>((*i * (256 - J) + *o * J) >> 8);
       }
     }
   }
+}
+
+void PlayBlit(Surface& surface, const PreparedBlit& b, int first, int last) {
+  PixelRect dst = b.dst, src = b.src;
+  if (first > dst.top || last < dst.bottom) {
+    const int from = std::max(first, dst.top) - dst.top, to = std::min(last, dst.bottom) - dst.top;
+    if (from >= to) return;
+    dst.top = b.dst.top + from;
+    dst.bottom = b.dst.top + to;
+    // Reversed, the destination's first rows come from the source's last ones.
+    src.top = b.reversed ? b.src.bottom - to : b.src.top + from;
+    src.bottom = b.reversed ? b.src.bottom - from : b.src.top + to;
+  }
+  if (b.spans)
+    CombineSpans(surface.pixels.data(), surface.pixels.size(), b.pixels, b.size, *b.spans, dst, src,
+                 surface.stride, b.stride, b.translucency, b.reversed);
+  else
+    CombinePixels(surface.pixels.data(), surface.pixels.size(), b.pixels, b.size, dst, src, surface.stride,
+                  b.stride, b.translucency, b.key, b.bitsPerPixel, b.tolerance, b.reversed);
 }
 
 void BlitImage(OWindow* window, OBitmap* bitmap, int dstX, int dstY, int w, int h, int srcX, int srcY, int srcW,
@@ -221,15 +307,19 @@ void BlitImage(OWindow* window, OBitmap* bitmap, int dstX, int dstY, int w, int 
   }
   Surface& surface = window->CurrentSurface();
   if (surface.Empty() || !image->HasPixels() || !image->info) return;
-  PixelRect dst, src;
-  if (!ClipBlit(surface.width, surface.height, image->info->width, image->info->height, q, dst, src)) return;
-  const bool reversed = (surface.height > 0) != (image->info->height > 0);
-  const PixelSpans* spans = perPixelReference ? nullptr : image->Spans();
-  if (spans)
-    CombineSpans(surface.pixels.data(), surface.pixels.size(), image->pixels, image->pixelBytes, *spans, dst, src,
-                 surface.stride, image->stride, bitmap->translucency, reversed);
+  PreparedBlit b;
+  if (!ClipBlit(surface.width, surface.height, image->info->width, image->info->height, q, b.dst, b.src)) return;
+  b.pixels = image->pixels;
+  b.size = image->pixelBytes;
+  b.stride = image->stride;
+  b.spans = perPixelReference ? nullptr : image->Spans();
+  b.translucency = bitmap->translucency;
+  b.key = image->key;
+  b.bitsPerPixel = image->BitsPerPixel();
+  b.tolerance = image->tolerance & 0xFF;
+  b.reversed = (surface.height > 0) != (image->info->height > 0);
+  if (window->recording)
+    window->recording->Add(b);
   else
-    CombinePixels(surface.pixels.data(), surface.pixels.size(), image->pixels, image->pixelBytes, dst, src,
-                  surface.stride, image->stride, bitmap->translucency, image->key, image->BitsPerPixel(),
-                  image->tolerance & 0xFF, reversed);
+    PlayBlit(surface, b, 0, surface.height);
 }

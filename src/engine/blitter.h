@@ -2,6 +2,7 @@
 // The pixel blitter: how a bitmap's pixels reach a window's drawing surface.
 //   PixelRect, BlitRequest, ClipBlit  the clipping of one draw against surface and image
 //   CombinePixels                     the per-pixel loop: colour key, key tolerance, translucency
+//   PreparedBlit, PlayBlit            one draw with its clipping done, played whole or a band of rows at a time
 //   BlitImage                         a bitmap drawn into its window, at the window's display scale
 // Window surfaces are always 24-bit, and so is every clip image the game makes.
 // Images of any other depth are not drawn into a window at all: the blitter copies
@@ -12,6 +13,7 @@
 class OBitmap;
 class OWindow;
 struct PixelSpans;
+struct Surface;
 
 // Whole-pixel rectangle; right and bottom are exclusive.
 struct PixelRect {
@@ -59,8 +61,28 @@ void CombineSpans(uint8_t* dst, size_t dstSize, const uint8_t* src, size_t srcSi
 void SetPerPixelReference(bool on);
 bool PerPixelReference();
 
+// One picture draw into a surface, clipped: both areas in stored rows, as
+// CombineSpans (with runs) or CombinePixels (without) takes them.
+struct PreparedBlit {
+  const uint8_t* pixels = nullptr;
+  size_t size = 0;
+  int stride = 0;
+  const PixelSpans* spans = nullptr;
+  PixelRect dst, src;
+  int translucency = 0;
+  uint32_t key = 0;
+  int bitsPerPixel = 0;
+  int tolerance = 0;
+  bool reversed = false;
+};
+
+// Does the part of the draw that falls in the surface's stored rows [first, last):
+// played band by band, the bands together give exactly the whole draw.
+void PlayBlit(Surface& surface, const PreparedBlit& blit, int first, int last);
+
 // Draws the w x h area of the window at logical (dstX, dstY) from the bitmap's own
 // image area at (srcX, srcY). A scaled window draws the bitmap's stretched copy
-// into its display surface at display pixels.
+// into its display surface at display pixels. While the window records its
+// draws, the draw is added to the recording instead.
 void BlitImage(OWindow* window, OBitmap* bitmap, int dstX, int dstY, int w, int h, int srcX, int srcY, int srcW,
                int srcH);

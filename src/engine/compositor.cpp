@@ -79,26 +79,30 @@ void OWindow::AddDirtyRect(const RectD& rect) {
   dirtyRects.insert(dirtyRects.end(), pieces.begin(), pieces.end());
 }
 
-void OWindow::FillBackground(const RECT& area) {
+RECT OWindow::SurfaceArea(const RECT& area) const {
   RECT d = area;
-  Surface* target = &logicalSurface;
-  const std::vector<uint8_t>* row = &logicalBackgroundRow;
-  if (IsScaled()) {
-    target = &displaySurface;
-    row = &displayBackgroundRow;
+  const Surface& target = IsScaled() ? displaySurface : logicalSurface;
+  if (IsScaled())
     d = RECT{ToPixel(area.left * scaleX), ToPixel(area.top * scaleY), ToPixel(area.right * scaleX),
              ToPixel(area.bottom * scaleY)};
-  }
-  if (target->Empty()) return;
   d.left = std::max(d.left, 0);
   d.top = std::max(d.top, 0);
-  d.right = std::min(d.right, target->width);
-  d.bottom = std::min(d.bottom, target->height);
-  int bytes = (d.right - d.left) * 3;
-  if (bytes <= 0 || static_cast<size_t>(d.left) * 3 + bytes > row->size()) return;
-  for (int y = d.top; y < d.bottom; ++y)
-    std::memcpy(target->Row(y) + d.left * 3, row->data() + d.left * 3, static_cast<size_t>(bytes));
+  d.right = std::min(d.right, target.width);
+  d.bottom = std::min(d.bottom, target.height);
+  return d;
 }
+
+void OWindow::ClearSurfaceArea(const RECT& d) {
+  Surface& target = CurrentSurface();
+  const std::vector<uint8_t>& row = IsScaled() ? displayBackgroundRow : logicalBackgroundRow;
+  if (target.Empty()) return;
+  const int bytes = (d.right - d.left) * 3;
+  if (bytes <= 0 || d.left < 0 || static_cast<size_t>(d.left) * 3 + bytes > row.size()) return;
+  for (int y = std::max(d.top, 0); y < std::min(d.bottom, target.height); ++y)
+    std::memcpy(target.Row(y) + d.left * 3, row.data() + d.left * 3, static_cast<size_t>(bytes));
+}
+
+void OWindow::FillBackground(const RECT& area) { ClearSurfaceArea(SurfaceArea(area)); }
 
 void OWindow::ClipToClient(RectD& rect) const {
   if (!(rect.left >= 0)) rect.left = 0;
@@ -166,18 +170,18 @@ void OWindow::Render(bool full) {
   }
 
   for (const RECT& d : dirtyRects) PaintDirtyRect(d, touchingList);
-  PresentDirtyRects();
   dirtyRects.clear();
 }
 
 void OWindow::PaintDirtyRect(const RECT& d, std::vector<const DisplayEntry*>& touching) {
   displayList.Touching(d, touching);
   size_t from = 0;
-  if (!IsScaled() && !PerPixelReference()) {
+  covers.clear();
+  const bool shortcuts = !IsScaled() && !PerPixelReference();
+  if (shortcuts) {
     // Opaque pictures hide the background and everything below them: the topmost
     // one covering the whole area is where painting starts, and the background is
     // cleared only where no opaque picture lies.
-    covers.clear();
     for (size_t k = touching.size(); k-- > 0;) {
       const DisplayEntry* e = touching[k];
       if (!IsLive(e->notify.drawable)) continue;
@@ -203,34 +207,66 @@ void OWindow::PaintDirtyRect(const RECT& d, std::vector<const DisplayEntry*>& to
       covers.push_back(RECT{std::max(r.left, d.left), std::max(r.top, d.top), std::min(r.right, d.right),
                             std::min(r.bottom, d.bottom)});
     }
-    FillBackgroundAround(d, covers);
-  } else {
-    FillBackground(d);
   }
+  const RECT shown = SurfaceArea(d);
+  Surface& surface = CurrentSurface();
+  // A tall rectangle is recorded and then played in bands of about BandBytes,
+  // each cleared, drawn and presented while it is in the cache. The reference
+  // path draws straight through, as the compositor always did.
+  constexpr int BandBytes = 64 * 1024;
+  const int bandRows = std::max(8, BandBytes / std::max(1, surface.stride));
+  const bool banded = !PerPixelReference() && shown.bottom - shown.top > bandRows;
+  auto clear = [&](const RECT& part) {
+    if (shortcuts)
+      FillBackgroundAround(part, covers);
+    else
+      ClearSurfaceArea(part);
+  };
+  if (!banded) clear(shown);
   const RectD area{double(d.left), double(d.top), double(d.right), double(d.bottom)};
+  if (banded) {
+    bandRecording.Clear();
+    recording = &bandRecording;
+  }
   for (size_t k = from; k < touching.size(); ++k) {
     OGraph* drawable = touching[k]->notify.drawable;
     if (!IsLive(drawable)) continue;
     RectD piece = area;  // the whole dirty rectangle; the drawable clips itself
     drawable->Draw(piece);
   }
+  recording = nullptr;
+  if (!banded) {
+    PresentSurfaceArea(shown);
+  } else if (!bandRecording.OnlyBlits()) {
+    clear(shown);
+    bandRecording.PlayAll(surface);
+    PresentSurfaceArea(shown);
+  } else {
+    for (int top = shown.top; top < shown.bottom; top += bandRows) {
+      const RECT band{shown.left, top, shown.right, std::min(top + bandRows, shown.bottom)};
+      clear(band);
+      bandRecording.PlayRows(surface, surface.height - band.bottom, surface.height - band.top);
+      PresentSurfaceArea(band);
+    }
+  }
 }
 
 void OWindow::FillBackgroundAround(const RECT& d, const std::vector<RECT>& hidden) {
   if (hidden.empty()) {
-    FillBackground(d);
+    ClearSurfaceArea(d);
     return;
   }
   // Horizontal bands between the covers' top and bottom edges; in each band the
   // stretches of row that no cover reaches.
-  std::vector<int> edges{d.top, d.bottom};
+  std::vector<int>& edges = fillEdges;
+  edges.assign({d.top, d.bottom});
   for (const RECT& c : hidden) {
     edges.push_back(c.top);
     edges.push_back(c.bottom);
   }
   std::sort(edges.begin(), edges.end());
   edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-  std::vector<std::pair<int, int>> spans;
+  std::vector<std::pair<int, int>>& spans = fillSpans;
   for (size_t b = 0; b + 1 < edges.size(); ++b) {
     const int top = edges[b], bottom = edges[b + 1];
     if (top < d.top || bottom > d.bottom || top >= bottom) continue;
@@ -240,27 +276,19 @@ void OWindow::FillBackgroundAround(const RECT& d, const std::vector<RECT>& hidde
     std::sort(spans.begin(), spans.end());
     int x = d.left;
     for (const auto& [left, right] : spans) {
-      if (left > x) FillBackground(RECT{x, top, left, bottom});
+      if (left > x) ClearSurfaceArea(RECT{x, top, std::min(left, d.right), bottom});
       x = std::max(x, right);
     }
-    if (x < d.right) FillBackground(RECT{x, top, d.right, bottom});
+    if (x < d.right) ClearSurfaceArea(RECT{x, top, d.right, bottom});
   }
 }
 
-void OWindow::PresentDirtyRects() {
-  if (dirtyRects.empty() || !hwnd) return;
-  const Surface& s = IsScaled() ? displaySurface : logicalSurface;
+void OWindow::PresentSurfaceArea(const RECT& d) {
+  if (!hwnd || d.left >= d.right || d.top >= d.bottom) return;
+  const Surface& s = CurrentSurface();
   if (s.Empty()) return;
-  for (const RECT& d : dirtyRects) {
-    int x1 = d.left, y1 = d.top, x2 = d.right, y2 = d.bottom;
-    if (IsScaled()) {
-      x1 = ToPixel(d.left * scaleX);
-      x2 = ToPixel(d.right * scaleX);
-      y1 = ToPixel(d.top * scaleY);
-      y2 = ToPixel(d.bottom * scaleY);
-    }
-    platform::PresentRect(hwnd, s.pixels.data(), s.width, s.height, s.stride, x1, y1, x2 - x1, y2 - y1);
-  }
+  platform::PresentRect(hwnd, s.pixels.data(), s.width, s.height, s.stride, d.left, d.top, d.right - d.left,
+                        d.bottom - d.top);
 }
 
 void OWindow::ResizeDisplay(int w, int h) {

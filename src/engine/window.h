@@ -14,6 +14,7 @@
 
 #include "engine/control_input.h"
 #include "engine/display_list.h"
+#include "engine/draw_recording.h"
 #include "engine/surface.h"
 #include "graphics/graph.h"
 #include "platform/os.h"
@@ -110,6 +111,9 @@ class OWindow {
   bool IsScaled() const { return displayWidth != logicalWidth || displayHeight != logicalHeight; }
   // The surface drawables paint into: the display surface when scaled.
   Surface& CurrentSurface() { return IsScaled() ? displaySurface : logicalSurface; }
+  // Set while the compositor records a rectangle's draws: whatever draws into
+  // the surface adds its draw here instead (engine/draw_recording.h).
+  DrawRecording* recording = nullptr;
 
   // Input routing (engine/window_input.cpp).
   // Makes object the one receiving every pointer event (null: none); the OS
@@ -195,12 +199,21 @@ class OWindow {
 
  private:
   void Teardown();
-  void PresentDirtyRects();
-  // Paints one dirty rectangle: the background where no opaque picture covers it, then the drawables.
+  // Paints one dirty rectangle and presents it: the background where no opaque
+  // picture covers it, then the drawables; a tall one band by band.
   void PaintDirtyRect(const RECT& area, std::vector<const DisplayEntry*>& touching);
-  // Clears area but for the parts of it in `hidden` (rectangles inside it).
+  // A logical area in the current surface's pixels, cut to the surface.
+  RECT SurfaceArea(const RECT& area) const;
+  // Clears an area of the current surface (its pixels) to the background.
+  void ClearSurfaceArea(const RECT& shown);
+  // Clears area but for the parts of it in `hidden` (rectangles that may reach beyond it).
   void FillBackgroundAround(const RECT& area, const std::vector<RECT>& hidden);
+  // Shows an area of the current surface (its pixels) in the OS window.
+  void PresentSurfaceArea(const RECT& shown);
   std::vector<RECT> covers;       // scratch of PaintDirtyRect
+  DrawRecording bandRecording;    // scratch of PaintDirtyRect
+  std::vector<int> fillEdges;     // scratch of FillBackgroundAround
+  std::vector<std::pair<int, int>> fillSpans;
   // Ticks each entry of list still live and in this window.
   void TickObjects(const std::vector<OGraph*>& list, uint32_t now);
   std::vector<OGraph*> tickList;   // scratch of TickObjects

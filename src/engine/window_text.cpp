@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "engine/window.h"
 #include "graphics/text.h"
@@ -64,6 +65,15 @@ int TextHeight(const OWindow* window, const char* s, const TextStyle& style) {
 void DrawText(OWindow* window, const OText* text, const char* s, const TextStyle& style, int x, int y,
               const RectD* clip, int selA, int selB) {
   if (!window || !s || !*s) return;
+  if (window->recording) {
+    // Done later in its place among the recorded draws, with what it was given now.
+    const bool clipped = clip != nullptr;
+    const RectD area = clipped ? *clip : RectD{};
+    window->recording->Add([=, copy = std::string(s)] {
+      DrawText(window, text, copy.c_str(), style, x, y, clipped ? &area : nullptr, selA, selB);
+    });
+    return;
+  }
   Surface& surface = window->CurrentSurface();
   if (surface.Empty() || window->logicalWidth <= 0 || window->logicalHeight <= 0) return;
   const double sx = window->displayWidth / window->logicalWidth;

@@ -5,6 +5,23 @@
 
 #include "engine/window.h"
 
+namespace {
+
+// The area in surface pixels (screen rows), already cut to the surface.
+void Fill(Surface& s, int x1, int y1, int x2, int y2, uint32_t colour) {
+  // One row of the colour, copied into every row of the area.
+  const size_t bytes = static_cast<size_t>(x2 - x1) * 3;
+  uint8_t* first = s.Row(y1) + 3 * x1;
+  for (size_t i = 0; i < bytes; i += 3) {
+    first[i] = colour & 0xFF;
+    first[i + 1] = (colour >> 8) & 0xFF;
+    first[i + 2] = (colour >> 16) & 0xFF;
+  }
+  for (int y = y1 + 1; y < y2; ++y) std::memcpy(s.Row(y) + 3 * x1, first, bytes);
+}
+
+}  // namespace
+
 bool OSolidRect::SetPosition(double x, double y, double z) {
   if (visible && window) InvalidateSelf(1);
   OGraph::SetPosition(x, y, z);
@@ -43,15 +60,11 @@ void OSolidRect::Draw(RectD& rect) {
   x2 = std::min(x2, s.width);
   y2 = std::min(y2, s.height);
   if (x1 >= x2 || y1 >= y2) return;
-  // One row of the colour, copied into every row of the area.
-  const size_t bytes = static_cast<size_t>(x2 - x1) * 3;
-  uint8_t* first = s.Row(y1) + 3 * x1;
-  for (size_t i = 0; i < bytes; i += 3) {
-    first[i] = colour & 0xFF;
-    first[i + 1] = (colour >> 8) & 0xFF;
-    first[i + 2] = (colour >> 16) & 0xFF;
+  if (window->recording) {
+    window->recording->Add([&s, x1, y1, x2, y2, c = colour] { Fill(s, x1, y1, x2, y2, c); });
+    return;
   }
-  for (int y = y1 + 1; y < y2; ++y) std::memcpy(s.Row(y) + 3 * x1, first, bytes);
+  Fill(s, x1, y1, x2, y2, colour);
 }
 
 OGraph* OSolidRect::Clone() {

@@ -7,8 +7,10 @@
 
 #include "engine/blitter.h"
 #include "engine/pixel_spans.h"
+#include "engine/surface.h"
 #include "engine_fixture.h"
 #include "graphics/bitmap.h"
+#include "graphics/solid_rect.h"
 
 namespace {
 
@@ -145,6 +147,15 @@ TEST(SpanDrawing, ScenesComposeByteForByteAsThePerPixelPathDoes) {
     scenes.Render(false);
     scenes.ExpectSameFrames("a movement frame");
   }
+  // A drawable that is no picture among the pictures: tall rectangles are then drawn whole, in order.
+  for (OWindow* w : {scenes.ref, scenes.fast}) {
+    auto* bar = new OSolidRect(0x80C020);
+    bar->SetSize(20, 140, 0);
+    bar->SetPosition(60, 5, 2.5);
+    w->Add(bar);
+  }
+  scenes.Render(true);
+  scenes.ExpectSameFrames("with a solid rectangle among the pictures");
   for (OWindow* w : {scenes.ref, scenes.fast}) w->ResizeDisplay(300, 225);  // 1.5 times
   scenes.Render(true);
   scenes.ExpectSameFrames("at 1.5x");
@@ -155,6 +166,41 @@ TEST(SpanDrawing, ScenesComposeByteForByteAsThePerPixelPathDoes) {
     scenes.Render(false);
     scenes.ExpectSameFrames("a movement frame at 1.5x");
   }
+}
+
+TEST(SpanDrawing, BandsOfADrawTogetherGiveTheWholeDraw) {
+  OBitmap* picture = Picture(40, 30, 11, 25, 20);
+  picture->tolerance = 20;
+  struct Case {
+    const char* name;
+    bool runs, reversed;
+    int translucency;
+  } cases[] = {
+      {"runs", true, false, 0},           {"runs, rows reversed", true, true, 0},
+      {"runs, translucent", true, false, 120}, {"runs, translucent, reversed", true, true, 120},
+      {"pixel by pixel", false, false, 0},   {"pixel by pixel, reversed", false, true, 90},
+  };
+  for (const Case& c : cases) {
+    PreparedBlit b;
+    b.pixels = picture->pixels;
+    b.size = picture->pixelBytes;
+    b.stride = picture->stride;
+    b.spans = c.runs ? picture->Spans() : nullptr;
+    b.dst = PixelRect{5, 13, 40, 41};  // stored rows; the picture's columns 3..38
+    b.src = PixelRect{3, 1, 38, 29};
+    b.translucency = c.translucency;
+    b.key = Key;
+    b.bitsPerPixel = 24;
+    b.tolerance = 20;
+    b.reversed = c.reversed;
+    Surface whole, banded;
+    ASSERT_TRUE(whole.Create(50, 50) && banded.Create(50, 50));
+    for (size_t i = 0; i < whole.pixels.size(); ++i) whole.pixels[i] = banded.pixels[i] = uint8_t(i * 7);
+    PlayBlit(whole, b, 0, whole.height);
+    for (int first = 0; first < banded.height; first += 6) PlayBlit(banded, b, first, first + 6);
+    EXPECT_EQ(whole.pixels, banded.pixels) << c.name;
+  }
+  Release(picture);
 }
 
 TEST(SpanDrawing, RunsFollowTheKeyAndTheTolerance) {
