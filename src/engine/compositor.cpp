@@ -303,6 +303,8 @@ void OWindow::ResizeDisplay(int w, int h) {
   } else if (w != displaySurface.width || h != displaySurface.height) {
     displayWidth = w;
     displayHeight = h;
+    // The OS window shows the surfaces in place: the old one is let go before it is replaced.
+    if (hwnd) platform::WithdrawFrame(hwnd);
     // A failed surface leaves the window drawing nothing scaled; nothing is reported.
     if (displaySurface.Create(w, h))
       FillBackgroundRow(displayBackgroundRow, displaySurface.stride, backgroundPixel);

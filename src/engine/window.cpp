@@ -24,6 +24,19 @@ std::recursive_timed_mutex& EngineLock() {
   return lock;
 }
 
+namespace {
+
+// Windows draw into their surfaces under the engine lock, and the OS layer shows
+// those surfaces in place: it reads them under the same lock.
+void GuardFrames(bool take) {
+  if (take)
+    EngineLock().lock();
+  else
+    EngineLock().unlock();
+}
+
+}  // namespace
+
 std::set<OWindow*>& LiveWindows() {
   static std::set<OWindow*> windows;
   return windows;
@@ -66,6 +79,7 @@ OWindow::OWindow(OWindow* ownerWindow) : owner(ownerWindow) {
   desc.clientHeight = h;
   desc.title = title;
   desc.owner = IsLiveWindow(owner) ? owner->hwnd : nullptr;
+  platform::SetFrameGuard(GuardFrames);
   hwnd = platform::CreateOsWindow(desc);
 
   dragRect = RECT{};
@@ -322,7 +336,10 @@ void OWindow::Teardown() {
   focus = nullptr;
   closing = true;
   DestroyScene();
-  if (hwnd) platform::SendMessage(hwnd, platform::WM_CLOSE, 0, 0);
+  if (hwnd) {
+    platform::WithdrawFrame(hwnd);
+    platform::SendMessage(hwnd, platform::WM_CLOSE, 0, 0);
+  }
   hwnd = nullptr;
   logicalSurface = Surface{};
   displaySurface = Surface{};

@@ -213,11 +213,19 @@ enum class TestEvent { PointerLeave, FocusLost, ResizedTo };
 void PushEventForTests(WindowHandle w, TestEvent event, int width = 0, int height = 0);
 
 // Presents a rectangle of a 24-bit bottom-up image (stride bytes per row) to the
-// window at (x, y) in client pixels. Copies under the layer's lock; the main thread
-// shows what arrived when it next pumps. Callable from the frame clock thread.
+// window at (x, y) in client pixels. The image becomes the window's frame: it is
+// not copied but read in place when the main thread next pumps, so its owner keeps
+// it alive and draws into it only while holding the frame guard, until it presents
+// another image or withdraws this one. Callable from the frame clock thread.
 void PresentRect(WindowHandle w, const uint8_t* pixels, int imageWidth, int imageHeight, int stride,
                  int x, int y, int width, int height);
-// What a window shows now (its front buffer), as 0x00RRGGBB; for tests and screenshots.
+// The window's frame is about to be freed or moved: nothing more is read from it.
+void WithdrawFrame(WindowHandle w);
+// The lock that owners of frames hold while they draw into them (taken with true,
+// released with false); the main thread holds it while it reads frames. None: no lock.
+using FrameGuard = void (*)(bool take);
+void SetFrameGuard(FrameGuard guard);
+// What a window shows (its frame), as 0x00RRGGBB; for tests and screenshots.
 bool ReadFrontPixel(WindowHandle w, int x, int y, uint32_t& rgb);
 // Observer of presented rectangles, for tests; null to remove.
 using PresentObserver = std::function<void(WindowHandle, int x, int y, int width, int height)>;

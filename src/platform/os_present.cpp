@@ -1,8 +1,10 @@
-// Presentation: frames are copied into a window's front buffer from whatever
-// thread renders, and the main thread shows the union of what arrived.
+// Presentation: a window's frame is the image its owner draws into; presenting
+// notes the area that changed, and the main thread converts that area straight
+// from the image into the window's surface. No copy of the frame is kept.
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "platform/os_state.h"
@@ -11,6 +13,25 @@ namespace platform {
 namespace {
 
 PresentObserver presentObserver;
+std::atomic<FrameGuard> frameGuard{nullptr};
+
+// Holds the frame guard for a scope, when there is one.
+class GuardFrames {
+ public:
+  GuardFrames() : guard(frameGuard.load()) {
+    if (guard) guard(true);
+  }
+  ~GuardFrames() { Release(); }
+  void Release() {
+    if (guard) guard(false);
+    guard = nullptr;
+  }
+  GuardFrames(const GuardFrames&) = delete;
+  GuardFrames& operator=(const GuardFrames&) = delete;
+
+ private:
+  FrameGuard guard;
+};
 
 void Unite(OsWindow* w, const Rect& r) {
   if (!w->hasDirty) {
@@ -24,37 +45,65 @@ void Unite(OsWindow* w, const Rect& r) {
   w->dirty.bottom = std::max(w->dirty.bottom, r.bottom);
 }
 
-}  // namespace
-
-void FitFrontBuffer(OsWindow* w) {
-  if (w->frontWidth == w->clientWidth && w->frontHeight == w->clientHeight) return;
-  w->frontWidth = std::max(0, w->clientWidth);
-  w->frontHeight = std::max(0, w->clientHeight);
-  w->front.assign(static_cast<size_t>(w->frontWidth) * w->frontHeight * 3, 0);
-  w->hasDirty = false;
+// The part of r inside both the frame and the client area.
+Rect ClipToFrame(const OsWindow* w, const Rect& r) {
+  return Rect{std::max(0, r.left), std::max(0, r.top), std::min({r.right, w->frameWidth, w->clientWidth}),
+              std::min({r.bottom, w->frameHeight, w->clientHeight})};
 }
+
+const uint8_t* FrameRow(const OsWindow* w, int y) {
+  return w->framePixels + static_cast<size_t>(w->frameHeight - 1 - y) * static_cast<size_t>(w->frameStride);
+}
+
+// Converts an area of the frame into the window surface: 32-bit surfaces by
+// shifting each pixel into place, any other format a row at a time through SDL.
+void ConvertArea(const OsWindow* w, const Rect& r, SDL_Surface* target) {
+  const int width = r.right - r.left;
+  const SDL_PixelFormat* f = target->format;
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+  if (f->BytesPerPixel == 4) {
+    const uint32_t alpha = f->Amask;
+    for (int y = r.top; y < r.bottom; ++y) {
+      const uint8_t* s = FrameRow(w, y) + 3 * size_t(r.left);
+      auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + size_t(y) * target->pitch) + r.left;
+      for (int x = 0; x < width; ++x, s += 3)
+        d[x] = (uint32_t(s[2]) << f->Rshift) | (uint32_t(s[1]) << f->Gshift) | (uint32_t(s[0]) << f->Bshift) | alpha;
+    }
+  } else {
+    for (int y = r.top; y < r.bottom; ++y) {
+      SdlSurfacePtr row(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(FrameRow(w, y)), w->frameWidth, 1,
+                                                           24, w->frameStride, SDL_PIXELFORMAT_BGR24));
+      if (!row) break;
+      SDL_Rect from{r.left, 0, width, 1}, to{r.left, y, width, 1};
+      SDL_BlitSurface(row.get(), &from, target, &to);
+    }
+  }
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+}
+
+}  // namespace
 
 void SetPresentObserver(PresentObserver observer) { presentObserver = std::move(observer); }
 
+void SetFrameGuard(FrameGuard guard) { frameGuard.store(guard); }
+
 void PresentRect(WindowHandle handle, const uint8_t* pixels, int imageWidth, int imageHeight, int stride,
                  int x, int y, int width, int height) {
-  if (!pixels || width <= 0 || height <= 0) return;
+  if (!pixels || width <= 0 || height <= 0 || imageWidth <= 0 || imageHeight <= 0 ||
+      stride < 3 * int64_t{imageWidth})
+    return;
   bool shown = false;
   {
     std::lock_guard<std::mutex> lock(LayerMutex());
     if (!IsLiveHandleLocked(handle)) return;
     OsWindow* w = handle;
-    int x1 = std::max(0, x), y1 = std::max(0, y);
-    int x2 = std::min({x + width, imageWidth, w->frontWidth});
-    int y2 = std::min({y + height, imageHeight, w->frontHeight});
-    if (x1 < x2 && y1 < y2) {
-      const size_t bytes = static_cast<size_t>(x2 - x1) * 3;
-      for (int row = y1; row < y2; ++row) {
-        const uint8_t* src = pixels + static_cast<size_t>(imageHeight - 1 - row) * stride + 3 * x1;
-        uint8_t* dst = w->front.data() + (static_cast<size_t>(row) * w->frontWidth + x1) * 3;
-        std::memcpy(dst, src, bytes);
-      }
-      Unite(w, Rect{x1, y1, x2, y2});
+    w->framePixels = pixels;
+    w->frameWidth = imageWidth;
+    w->frameHeight = imageHeight;
+    w->frameStride = stride;
+    const Rect r = ClipToFrame(w, Rect{x, y, x + width, y + height});
+    if (r.left < r.right && r.top < r.bottom) {
+      Unite(w, r);
       shown = true;
     }
   }
@@ -63,27 +112,47 @@ void PresentRect(WindowHandle handle, const uint8_t* pixels, int imageWidth, int
   WakeMainThread();
 }
 
-void FlushPresents() {
+void WithdrawFrame(WindowHandle handle) {
   std::lock_guard<std::mutex> lock(LayerMutex());
+  if (!IsLiveHandleLocked(handle)) return;
+  handle->framePixels = nullptr;
+  handle->frameWidth = handle->frameHeight = handle->frameStride = 0;
+  handle->hasDirty = false;
+}
+
+void FlushPresents() {
+  GuardFrames guard;
+  std::lock_guard<std::mutex> lock(LayerMutex());
+  // Frames are read under the guard; the screen is updated after it is let go,
+  // so that drawing the next frame never waits on the display.
+  struct Update {
+    SDL_Window* window;
+    SDL_Rect area;
+  };
+  std::vector<Update> updates;
   for (auto& [id, w] : WindowsById()) {
     if (!w->hasDirty) continue;
     w->hasDirty = false;
+    if (!w->framePixels) continue;
     SDL_Surface* target = SDL_GetWindowSurface(w->sdl.get());  // re-fetched: a resize replaces it
     if (!target) continue;
-    SdlSurfacePtr front(SDL_CreateRGBSurfaceWithFormatFrom(w->front.data(), w->frontWidth, w->frontHeight, 24,
-                                                           w->frontWidth * 3, SDL_PIXELFORMAT_BGR24));
-    if (!front) continue;
-    SDL_Rect r{w->dirty.left, w->dirty.top, w->dirty.right - w->dirty.left, w->dirty.bottom - w->dirty.top};
-    SDL_Rect dst = r;
-    SDL_BlitSurface(front.get(), &r, target, &dst);
-    SDL_UpdateWindowSurfaceRects(w->sdl.get(), &r, 1);
+    Rect r = ClipToFrame(w, w->dirty);
+    r.right = std::min(r.right, target->w);
+    r.bottom = std::min(r.bottom, target->h);
+    if (r.left >= r.right || r.top >= r.bottom) continue;
+    ConvertArea(w, r, target);
+    updates.push_back(Update{w->sdl.get(), SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top}});
   }
+  guard.Release();
+  for (const Update& u : updates) SDL_UpdateWindowSurfaceRects(u.window, &u.area, 1);
 }
 
 bool ReadFrontPixel(WindowHandle w, int x, int y, uint32_t& rgb) {
+  GuardFrames guard;
   std::lock_guard<std::mutex> lock(LayerMutex());
-  if (!IsLiveHandleLocked(w) || x < 0 || y < 0 || x >= w->frontWidth || y >= w->frontHeight) return false;
-  const uint8_t* p = w->front.data() + (static_cast<size_t>(y) * w->frontWidth + x) * 3;
+  if (!IsLiveHandleLocked(w) || !w->framePixels || x < 0 || y < 0) return false;
+  if (x >= std::min(w->frameWidth, w->clientWidth) || y >= std::min(w->frameHeight, w->clientHeight)) return false;
+  const uint8_t* p = FrameRow(w, y) + 3 * size_t(x);
   rgb = (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
   return true;
 }

@@ -267,8 +267,7 @@ void TranslateEvent(const SDL_Event& ev) {
             std::lock_guard<std::mutex> lock(LayerMutex());
             w->clientWidth = ev.window.data1;
             w->clientHeight = ev.window.data2;
-            FitFrontBuffer(w);
-          }
+                  }
           // A size the window did not ask for (a window manager's) needs its outline again.
           if (!refitted && w->shaped && w->regionWidth > 0 &&
               (ev.window.data1 != w->maskWidth || ev.window.data2 != w->maskHeight))

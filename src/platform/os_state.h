@@ -27,12 +27,10 @@ struct OsWindow {
   // the window manager, and is fitted to the window's aspect once.
   int requestedWidth = 0, requestedHeight = 0;
   int refusedWidth = 0, refusedHeight = 0;
-  // Front buffer: what the window shows, 24-bit blue-green-red, top-down rows of
-  // 3 x frontWidth bytes. Written by PresentRect (any thread) with plain row
-  // copies, converted to the screen's format by the main thread, both under LayerMutex.
-  std::vector<uint8_t> front;
-  int frontWidth = 0;
-  int frontHeight = 0;
+  // The frame the window shows: a 24-bit bottom-up image owned by whoever
+  // presents it, read in place by the main thread under the frame guard.
+  const uint8_t* framePixels = nullptr;
+  int frameWidth = 0, frameHeight = 0, frameStride = 0;
   bool hasDirty = false;
   Rect dirty;
   // Created as an SDL shaped window, so its outline can be set.
@@ -45,7 +43,7 @@ struct OsWindow {
   int maskWidth = 0, maskHeight = 0;
 };
 
-// Guards the queue, the window registry and every front buffer.
+// Guards the queue, the window registry and every window's frame fields.
 std::mutex& LayerMutex();
 // Live windows by SDL id; read under LayerMutex from other threads.
 std::map<uint32_t, OsWindow*>& WindowsById();
@@ -57,9 +55,7 @@ void WakeMainThread();
 uint32_t WakeEventType();
 
 WindowProc CurrentWindowProc();
-// Resizes a front buffer to the window's client size (caller holds LayerMutex).
-void FitFrontBuffer(OsWindow* w);
-// Shows every window's pending front-buffer area (main thread).
+// Shows every window's pending frame area (main thread).
 void FlushPresents();
 // Turns one SDL event into messages on the queue (main thread).
 void TranslateEvent(const SDL_Event& ev);

@@ -132,7 +132,6 @@ WindowHandle CreateOsWindow(const WindowDesc& desc) {
   w->maskHeight = w->clientHeight;
   {
     std::lock_guard<std::mutex> lock(LayerMutex());
-    FitFrontBuffer(w);
     WindowsById()[w->sdlId] = w;
   }
   SDL_SetWindowHitTest(sdl, HitTest, w);  // unsupported drivers simply never drag
@@ -202,7 +201,6 @@ bool ResizeOsWindow(WindowHandle w, int clientWidth, int clientHeight) {
     std::lock_guard<std::mutex> lock(LayerMutex());
     w->clientWidth = width;
     w->clientHeight = height;
-    FitFrontBuffer(w);
   }
   if (w->shaped) {
     w->maskWidth = width;
