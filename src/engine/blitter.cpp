@@ -240,6 +240,12 @@ void CombineSpans(uint8_t* dst, size_t dstSize, const uint8_t* src, size_t srcSi
     for (int x = x0; x < x1; ++x, o += 3, p += 3)
       PutWeighted(o, p, 255 - D * (std::abs(c[0] - p[0]) + std::abs(c[1] - p[1]) + std::abs(c[2] - p[2])));
   };
+  if (J == 0 && spans.opaque) {
+    // Every pixel is drawn as it is: each row is one run.
+    const size_t from = 3 * size_t(left), bytes = 3 * size_t(right - left);
+    for (int row = 0; row < h; ++row, s += srcStep, d += dstStride) CopyRun(d + from, s + from, bytes);
+    return;
+  }
   if (J == 0 && left == 0 && right == spans.width) {
     // The common draw: the whole width, no translucency.
     for (int row = 0; row < h; ++row, srcRow += step, s += srcStep, d += dstStride) {

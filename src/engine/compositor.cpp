@@ -213,7 +213,7 @@ void OWindow::PaintDirtyRect(const RECT& d, std::vector<const DisplayEntry*>& to
   // A tall rectangle is recorded and then played in bands of about BandBytes,
   // each cleared, drawn and presented while it is in the cache. The reference
   // path draws straight through, as the compositor always did.
-  constexpr int BandBytes = 64 * 1024;
+  constexpr int BandBytes = 128 * 1024;
   const int bandRows = std::max(8, BandBytes / std::max(1, surface.stride));
   const bool banded = !PerPixelReference() && shown.bottom - shown.top > bandRows;
   auto clear = [&](const RECT& part) {

@@ -195,16 +195,17 @@ void OGraph::ApplyAlignment() {
 }
 
 void OGraph::ClipToVisible(RectD& rect) const {
+  // Whole pixels from the start: every level cuts the same integer rectangle.
+  int left = ToPixel(rect.left), top = ToPixel(rect.top);
+  int right = left + ToPixel(rect.right - rect.left), bottom = top + ToPixel(rect.bottom - rect.top);
   for (const OGraph* o = this; o; o = o->GetParent()) {
-    int left = ToPixel(rect.left), top = ToPixel(rect.top);
-    int right = left + ToPixel(rect.right - rect.left), bottom = top + ToPixel(rect.bottom - rect.top);
-    int oLeft = ToPixel(o->winX), oTop = ToPixel(o->winY);
-    int oRight = oLeft + ToPixel(o->width), oBottom = oTop + ToPixel(o->height);
-    rect.left = std::max(left, oLeft);
-    rect.top = std::max(top, oTop);
-    rect.right = std::min(right, oRight);
-    rect.bottom = std::min(bottom, oBottom);
+    const int oLeft = ToPixel(o->winX), oTop = ToPixel(o->winY);
+    left = std::max(left, oLeft);
+    top = std::max(top, oTop);
+    right = std::min(right, oLeft + ToPixel(o->width));
+    bottom = std::min(bottom, oTop + ToPixel(o->height));
   }
+  rect = RectD{double(left), double(top), double(right), double(bottom)};
   if (window) window->ClipToClient(rect);
 }
 
