@@ -121,6 +121,13 @@ void WithdrawFrame(WindowHandle handle) {
 }
 
 void FlushPresents() {
+  {
+    // Most pumps have nothing to show, and need not wait for a frame being drawn.
+    std::lock_guard<std::mutex> lock(LayerMutex());
+    bool any = false;
+    for (const auto& [id, w] : WindowsById()) any = any || w->hasDirty;
+    if (!any) return;
+  }
   GuardFrames guard;
   std::lock_guard<std::mutex> lock(LayerMutex());
   // Frames are read under the guard; the screen is updated after it is let go,
