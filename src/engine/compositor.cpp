@@ -38,6 +38,14 @@ void Subtract(const RECT& p, const RECT& e, std::vector<RECT>& out) {
   if (c.left < e.left) out.push_back(RECT{c.left, c.top, e.left, c.bottom});
 }
 
+// Entries and drawables lie scattered over the heap, and a full frame's pixels
+// have pushed them out of the cache: the walk over them asks for the next ones
+// a few steps ahead.
+void PrefetchObject(const OGraph* o) {
+  const char* p = reinterpret_cast<const char*>(o);
+  for (int line = 0; line < 3; ++line) __builtin_prefetch(p + 64 * line);
+}
+
 bool SameChange(const OGraphNotify& a, const OGraphNotify& b) {
   return a.rect.left == b.rect.left && a.rect.top == b.rect.top && a.rect.right == b.rect.right &&
          a.rect.bottom == b.rect.bottom && a.remove == b.remove;
@@ -184,6 +192,8 @@ void OWindow::PaintDirtyRect(const RECT& d, std::vector<const DisplayEntry*>& to
     // cleared only where no opaque picture lies.
     for (size_t k = touching.size(); k-- > 0;) {
       const DisplayEntry* e = touching[k];
+      if (k >= 8) __builtin_prefetch(touching[k - 8]);
+      if (k >= 4) PrefetchObject(touching[k - 4]->notify.drawable);
       if (!IsLive(e->notify.drawable)) continue;
       int left = 0, top = 0;
       const PixelSpans* picture = e->notify.drawable->HidingPicture(left, top);
