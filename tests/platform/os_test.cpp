@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -100,6 +101,30 @@ TEST_F(OsTest, InputForADisabledWindowIsDropped) {
   EnableOsWindow(w, true);
   click();
   EXPECT_EQ(CountOf(w, WM_LBUTTONDOWN), 2);
+  DestroyOsWindow(w);
+}
+
+TEST_F(OsTest, AWithdrawnFrameIsNeverReadAgain) {
+  WindowHandle w = Make(4, 3);
+  auto frame = std::make_unique<std::vector<uint8_t>>(size_t(12) * 3, 0x40);
+  PresentRect(w, frame->data(), 4, 3, 12, 0, 0, 4, 3);
+  uint32_t rgb = 0;
+  ASSERT_TRUE(ReadFrontPixel(w, 1, 1, rgb));
+  EXPECT_EQ(rgb, 0x404040u);
+  // The owner lets go of its image with a present still pending: pumping must
+  // not read the freed bytes (the sanitizers would say so).
+  WithdrawFrame(w);
+  frame.reset();
+  EXPECT_FALSE(ReadFrontPixel(w, 1, 1, rgb));
+  Message m;
+  while (PeekMessage(m)) {
+  }
+  std::vector<uint8_t> next(size_t(12) * 3, 0x7F);
+  PresentRect(w, next.data(), 4, 3, 12, 0, 0, 4, 3);
+  while (PeekMessage(m)) {
+  }
+  ASSERT_TRUE(ReadFrontPixel(w, 1, 1, rgb));
+  EXPECT_EQ(rgb, 0x7F7F7Fu);
   DestroyOsWindow(w);
 }
 
