@@ -79,8 +79,9 @@ struct TwinScenes {
   std::vector<OBitmap*> refObjects, fastObjects;
 
   TwinScenes() {
-    ref = MakeWindow(200, 150, 0x00336699);
-    fast = MakeWindow(200, 150, 0x00336699);
+    // Wide, so that the bands of a full frame (about 128 KB of rows) cut through the pictures.
+    ref = MakeWindow(800, 150, 0x00336699);
+    fast = MakeWindow(800, 150, 0x00336699);
     for (OWindow* w : {ref, fast}) {
       std::vector<OBitmap*>& objects = w == ref ? refObjects : fastObjects;
       auto add = [&](OBitmap* b, double x, double y, double z, int tolerance, int translucency) {
@@ -156,7 +157,7 @@ TEST(SpanDrawing, ScenesComposeByteForByteAsThePerPixelPathDoes) {
   }
   scenes.Render(true);
   scenes.ExpectSameFrames("with a solid rectangle among the pictures");
-  for (OWindow* w : {scenes.ref, scenes.fast}) w->ResizeDisplay(300, 225);  // 1.5 times
+  for (OWindow* w : {scenes.ref, scenes.fast}) w->ResizeDisplay(1200, 225);  // 1.5 times
   scenes.Render(true);
   scenes.ExpectSameFrames("at 1.5x");
   for (int step = 0; step < 6; ++step) {
