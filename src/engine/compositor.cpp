@@ -110,8 +110,6 @@ void OWindow::ClearSurfaceArea(const RECT& d) {
     std::memcpy(target.Row(y) + d.left * 3, row.data() + d.left * 3, static_cast<size_t>(bytes));
 }
 
-void OWindow::FillBackground(const RECT& area) { ClearSurfaceArea(SurfaceArea(area)); }
-
 void OWindow::ClipToClient(RectD& rect) const {
   if (!(rect.left >= 0)) rect.left = 0;
   if (!(rect.top >= 0)) rect.top = 0;

@@ -102,7 +102,6 @@ class OWindow {
   // Compositor (engine/compositor.cpp).
   void Render(bool full);
   void AddDirtyRect(const RectD& rect);
-  void FillBackground(const RECT& area);
   void ClipToClient(RectD& rect) const;
   // The client area became w x h device pixels.
   void ResizeDisplay(int w, int h);
