@@ -117,6 +117,14 @@ void OWindow::ClipToClient(RectD& rect) const {
   if (rect.bottom > logicalHeight) rect.bottom = logicalHeight;
 }
 
+void OWindow::ClipToClientPixels(int& left, int& top, int& right, int& bottom) const {
+  // What ClipToClient gives, rounded: whole-pixel rounding keeps the order of values.
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  right = std::min(right, ToPixel(logicalWidth));
+  bottom = std::min(bottom, ToPixel(logicalHeight));
+}
+
 void OWindow::Render(bool full) {
   EngineLockGuard lock(EngineLock());
   if (closing) return;

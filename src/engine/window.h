@@ -103,6 +103,8 @@ class OWindow {
   void Render(bool full);
   void AddDirtyRect(const RectD& rect);
   void ClipToClient(RectD& rect) const;
+  // The same for a rectangle of whole pixels.
+  void ClipToClientPixels(int& left, int& top, int& right, int& bottom) const;
   // The client area became w x h device pixels.
   void ResizeDisplay(int w, int h);
   // The paint message: repaint and present everything.

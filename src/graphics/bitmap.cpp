@@ -322,11 +322,11 @@ OBitmap* OBitmap::GetScaled(double w, double h) {
 void OBitmap::Draw(RectD& rect) {
   if (!visible || !window || !pixels) return;
   if (OGraph* p = GetParent(); p && !p->visible) return;
-  ClipToVisible(rect);
-  const int x0 = ToPixel(rect.left), y0 = ToPixel(rect.top);
-  int w = ToPixel(rect.right - rect.left), h = ToPixel(rect.bottom - rect.top);
+  const PixelCut c = ClipToVisiblePixels(rect);
+  rect = RectD{double(c.left), double(c.top), double(c.right), double(c.bottom)};
+  int w = c.right - c.left, h = c.bottom - c.top;
   if (w <= 0 || h <= 0) return;
-  w = std::min(w, ToPixel(width));
-  h = std::min(h, ToPixel(height));
-  BlitImage(window, this, x0, y0, w, h, x0 - ToPixel(winX), y0 - ToPixel(winY), w, h);
+  w = std::min(w, c.ownWidth);
+  h = std::min(h, c.ownHeight);
+  BlitImage(window, this, c.left, c.top, w, h, c.left - c.ownLeft, c.top - c.ownTop, w, h);
 }

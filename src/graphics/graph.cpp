@@ -194,19 +194,48 @@ void OGraph::ApplyAlignment() {
   status &= ~Aligning;
 }
 
-void OGraph::ClipToVisible(RectD& rect) const {
+namespace {
+
+// The rectangle in whole pixels, cut to o and every parent of it.
+OGraph::PixelCut CutToParents(const OGraph* self, const RectD& rect) {
+  OGraph::PixelCut c;
   // Whole pixels from the start: every level cuts the same integer rectangle.
-  int left = ToPixel(rect.left), top = ToPixel(rect.top);
-  int right = left + ToPixel(rect.right - rect.left), bottom = top + ToPixel(rect.bottom - rect.top);
-  for (const OGraph* o = this; o; o = o->GetParent()) {
-    const int oLeft = ToPixel(o->winX), oTop = ToPixel(o->winY);
-    left = std::max(left, oLeft);
-    top = std::max(top, oTop);
-    right = std::min(right, oLeft + ToPixel(o->width));
-    bottom = std::min(bottom, oTop + ToPixel(o->height));
+  c.left = ToPixel(rect.left);
+  c.top = ToPixel(rect.top);
+  c.right = c.left + ToPixel(rect.right - rect.left);
+  c.bottom = c.top + ToPixel(rect.bottom - rect.top);
+  c.ownLeft = ToPixel(self->winX);
+  c.ownTop = ToPixel(self->winY);
+  c.ownWidth = ToPixel(self->width);
+  c.ownHeight = ToPixel(self->height);
+  int oLeft = c.ownLeft, oTop = c.ownTop, oWidth = c.ownWidth, oHeight = c.ownHeight;
+  for (const OGraph* o = self; o;) {
+    c.left = std::max(c.left, oLeft);
+    c.top = std::max(c.top, oTop);
+    c.right = std::min(c.right, oLeft + oWidth);
+    c.bottom = std::min(c.bottom, oTop + oHeight);
+    o = o->GetParent();
+    if (!o) break;
+    oLeft = ToPixel(o->winX);
+    oTop = ToPixel(o->winY);
+    oWidth = ToPixel(o->width);
+    oHeight = ToPixel(o->height);
   }
-  rect = RectD{double(left), double(top), double(right), double(bottom)};
+  return c;
+}
+
+}  // namespace
+
+void OGraph::ClipToVisible(RectD& rect) const {
+  const PixelCut c = CutToParents(this, rect);
+  rect = RectD{double(c.left), double(c.top), double(c.right), double(c.bottom)};
   if (window) window->ClipToClient(rect);
+}
+
+OGraph::PixelCut OGraph::ClipToVisiblePixels(const RectD& rect) const {
+  PixelCut c = CutToParents(this, rect);
+  if (window) window->ClipToClientPixels(c.left, c.top, c.right, c.bottom);
+  return c;
 }
 
 void OGraph::Invalidate(OGraph* origin, bool* done, uint8_t hiding, RectD& rect) {

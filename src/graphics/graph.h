@@ -114,6 +114,13 @@ class OGraph {
   // The common part of every Clone: share src's data (or its source's).
   bool CopyFrom(OGraph* src);
   void ClipToVisible(RectD& rect) const;
+  // ClipToVisible in whole pixels, for a draw: the cut rectangle (empty when
+  // right <= left or bottom <= top) and the object's own whole-pixel box.
+  struct PixelCut {
+    int left, top, right, bottom;
+    int ownLeft, ownTop, ownWidth, ownHeight;
+  };
+  PixelCut ClipToVisiblePixels(const RectD& rect) const;
   void ApplyAlignment();
   // Reports the object's own rectangle to its window: shown (hiding 0) or left (hiding 1).
   void InvalidateSelf(uint8_t hiding);
