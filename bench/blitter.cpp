@@ -1,4 +1,4 @@
-// Blitter cost: one keyed ball-sized sprite, and a full repaint of a scene of clips.
+// Blitter cost: one keyed ball-sized sprite (pixel by pixel and by its runs), and a full repaint of a scene of clips.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -8,6 +8,7 @@
 
 #include "engine/blitter.h"
 #include "engine/frame_clock.h"
+#include "engine/pixel_spans.h"
 #include "engine/surface.h"
 #include "engine/window.h"
 #include "graphics/bitmap.h"
@@ -54,6 +55,30 @@ void BM_KeyedSprite32(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_KeyedSprite32)->Arg(0)->Arg(128);
+
+// The same ball drawn from its runs, as the compositor draws it; with the
+// argument 1 over the bare background, copied as laid over its colour.
+void BM_KeyedSprite32BySpans(benchmark::State& state) {
+  Surface surface;
+  surface.Create(800, 600);
+  int stride = 0;
+  const std::vector<uint8_t> sprite = BallSprite(stride);
+  const PixelSpans spans = FindPixelSpans(sprite.data(), sprite.size(), 32, 32, stride, Key, 0);
+  const uint8_t pixel[3] = {0x40, 0x20, 0x10};
+  std::vector<uint8_t> background;
+  FillBackgroundRow(background, surface.stride, pixel);
+  const uint8_t* over = state.range(0) != 0 ? background.data() : nullptr;
+  int x = 0;
+  for (auto _ : state) {
+    PixelRect dst, src;
+    x = (x + 37) % 760;
+    if (ClipBlit(surface.width, surface.height, 32, 32, {x, 300, 32, 32, 0, 0, 32, 32}, dst, src))
+      CombineSpans(surface.pixels.data(), surface.pixels.size(), sprite.data(), sprite.size(), spans, dst, src,
+                   surface.stride, stride, 0, false, over);
+    benchmark::DoNotOptimize(surface.pixels.data());
+  }
+}
+BENCHMARK(BM_KeyedSprite32BySpans)->Arg(0)->Arg(1);
 
 // Every clip file under clp/ of the game folder when the game's pictures have been
 // generated; otherwise a field of crafted ball clips.

@@ -93,6 +93,28 @@ inline void CopyRun(uint8_t* d, const uint8_t* s, size_t n) {
   }
 }
 
+// The picture of `spans` laid over the colour at `colour` (blue, green, red),
+// made when it is first asked for; null when the picture has no drawn mask or
+// its pixels do not fill the rows it was classified by.
+const uint8_t* ComposedOver(const PixelSpans& spans, const uint8_t* src, size_t srcSize, int srcStride,
+                            const uint8_t* colour) {
+  const size_t rowBytes = 3 * size_t(spans.width);
+  if (rowBytes == 0 || spans.rows <= 0 || spans.drawnMask.size() != rowBytes * size_t(spans.rows)) return nullptr;
+  if ((size_t(spans.rows) - 1) * size_t(srcStride) + rowBytes > srcSize) return nullptr;
+  const uint32_t key = uint32_t(colour[0]) | uint32_t(colour[1]) << 8 | uint32_t(colour[2]) << 16;
+  if (spans.composedOver != key || spans.composed.size() != spans.drawnMask.size()) {
+    // Once a picture and colour: a plain byte loop will do.
+    spans.composed.resize(spans.drawnMask.size());
+    for (size_t r = 0; r < size_t(spans.rows); ++r) {
+      const uint8_t* s = src + r * size_t(srcStride);
+      const uint8_t* m = spans.drawnMask.data() + r * rowBytes;
+      uint8_t* o = spans.composed.data() + r * rowBytes;
+      for (size_t i = 0; i < rowBytes; ++i) o[i] = m[i] ? s[i] : colour[i % 3];
+    }
+    spans.composedOver = key;
+  }
+  return spans.composed.data();
+}
 
 // One source pixel s over d with weight W of what lies below: 0 copies it, 240
 // and more leave d as it is.
@@ -214,7 +236,7 @@ void CombinePixels(uint8_t* dst, size_t dstSize, const uint8_t* src, size_t srcS
 
 void CombineSpans(uint8_t* dst, size_t dstSize, const uint8_t* src, size_t srcSize, const PixelSpans& spans,
                   const PixelRect& dstRect, const PixelRect& srcRect, int dstStride, int srcStride,
-                  int translucency, bool sourceRowsReversed) {
+                  int translucency, bool sourceRowsReversed, const uint8_t* background) {
   if (!dst || !src || dstStride < 3 || srcStride < 3) return;
   const int w = srcRect.Width(), h = srcRect.Height();
   if (!FitsBuffer(srcRect.left, srcRect.top, w, h, srcStride, srcSize)) return;
@@ -240,11 +262,26 @@ void CombineSpans(uint8_t* dst, size_t dstSize, const uint8_t* src, size_t srcSi
     for (int x = x0; x < x1; ++x, o += 3, p += 3)
       PutWeighted(o, p, 255 - D * (std::abs(c[0] - p[0]) + std::abs(c[1] - p[1]) + std::abs(c[2] - p[2])));
   };
+  const size_t from = 3 * size_t(left), rowBytes = 3 * size_t(right - left);
   if (J == 0 && spans.opaque) {
     // Every pixel is drawn as it is: each row is one run.
-    const size_t from = 3 * size_t(left), bytes = 3 * size_t(right - left);
-    for (int row = 0; row < h; ++row, s += srcStep, d += dstStride) CopyRun(d + from, s + from, bytes);
+    for (int row = 0; row < h; ++row, s += srcStep, d += dstStride) CopyRun(d + from, s + from, rowBytes);
     return;
+  }
+  const uint8_t* under = background ? background + 3 * size_t(dstRect.left) : nullptr;
+  const uint8_t* composed = under && J == 0 ? ComposedOver(spans, src, srcSize, srcStride, under) : nullptr;
+  if (composed) {
+    // Over the bare background the picture comes out the same every time: copied as laid over it once.
+    const size_t pictureRow = 3 * size_t(spans.width);
+    const ptrdiff_t step = sourceRowsReversed ? -ptrdiff_t(pictureRow) : ptrdiff_t(pictureRow);
+    const uint8_t* c = composed + size_t(srcRow) * pictureRow + from;
+    for (int row = 0; row < h; ++row, c += step, d += dstStride) CopyRun(d + from, c, rowBytes);
+    return;
+  }
+  if (under) {
+    // Any other picture over the background: the area is cleared first.
+    uint8_t* o = d + from;
+    for (int row = 0; row < h; ++row, o += dstStride) std::memcpy(o, under, rowBytes);
   }
   if (J == 0 && left == 0 && right == spans.width) {
     // The common draw: the whole width, no translucency.
@@ -278,7 +315,11 @@ void CombineSpans(uint8_t* dst, size_t dstSize, const uint8_t* src, size_t srcSi
   }
 }
 
-void PlayBlit(Surface& surface, const PreparedBlit& b, int first, int last) {
+bool LaysBackground(const PreparedBlit& b) {
+  return b.spans && !b.spans->drawnMask.empty() && (b.translucency & 0xFF) == 0 && 3 * b.src.Width() >= 16;
+}
+
+void PlayBlit(Surface& surface, const PreparedBlit& b, int first, int last, const uint8_t* background) {
   PixelRect dst = b.dst, src = b.src;
   if (first > dst.top || last < dst.bottom) {
     const int from = std::max(first, dst.top) - dst.top, to = std::min(last, dst.bottom) - dst.top;
@@ -291,7 +332,7 @@ void PlayBlit(Surface& surface, const PreparedBlit& b, int first, int last) {
   }
   if (b.spans)
     CombineSpans(surface.pixels.data(), surface.pixels.size(), b.pixels, b.size, *b.spans, dst, src,
-                 surface.stride, b.stride, b.translucency, b.reversed);
+                 surface.stride, b.stride, b.translucency, b.reversed, background);
   else
     CombinePixels(surface.pixels.data(), surface.pixels.size(), b.pixels, b.size, dst, src, surface.stride,
                   b.stride, b.translucency, b.key, b.bitsPerPixel, b.tolerance, b.reversed);

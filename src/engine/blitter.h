@@ -52,9 +52,12 @@ void CombinePixels(uint8_t* dst, size_t dstSize, const uint8_t* src, size_t srcS
 // The same result as CombinePixels for a picture classified by FindPixelSpans
 // with the key and tolerance it is drawn with: whole runs are copied or blended
 // and only the graded pixels near the key are weighed one by one.
+// With a background row (a surface row's worth of one background colour), the
+// area is drawn as if it had been cleared to the background first: a picture
+// with a drawn mask is then copied as laid over the colour once.
 void CombineSpans(uint8_t* dst, size_t dstSize, const uint8_t* src, size_t srcSize, const PixelSpans& spans,
                   const PixelRect& dstRect, const PixelRect& srcRect, int dstStride, int srcStride,
-                  int translucency, bool sourceRowsReversed = false);
+                  int translucency, bool sourceRowsReversed = false, const uint8_t* background = nullptr);
 
 // Tests compare the two: with this set, every draw goes through CombinePixels and
 // the compositor clears every dirty rectangle before painting it, as it always did.
@@ -74,11 +77,22 @@ struct PreparedBlit {
   int bitsPerPixel = 0;
   int tolerance = 0;
   bool reversed = false;
+  // Nothing is drawn below it but the background: its area is not cleared, the
+  // draw itself lays the background where the picture has none.
+  bool overBackground = false;
 };
 
+// Over the bare background the draw copies its picture as laid over the
+// background colour (a picture with a drawn mask, without translucency), so
+// laying the background costs it nothing. Pieces under 16 bytes a row are not
+// worth leaving out of the clearing.
+bool LaysBackground(const PreparedBlit& blit);
+
 // Does the part of the draw that falls in the surface's stored rows [first, last):
-// played band by band, the bands together give exactly the whole draw.
-void PlayBlit(Surface& surface, const PreparedBlit& blit, int first, int last);
+// played band by band, the bands together give exactly the whole draw. A draw
+// over the background takes it from `background` (a surface row of it).
+void PlayBlit(Surface& surface, const PreparedBlit& blit, int first, int last,
+              const uint8_t* background = nullptr);
 
 // Draws the w x h area of the window at logical (dstX, dstY) from the bitmap's own
 // image area at (srcX, srcY). A scaled window draws the bitmap's stretched copy

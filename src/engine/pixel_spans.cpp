@@ -1,5 +1,6 @@
 #include "engine/pixel_spans.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 PixelSpans FindPixelSpans(const uint8_t* pixels, size_t size, int width, int height, int stride, uint32_t key,
@@ -41,6 +42,18 @@ PixelSpans FindPixelSpans(const uint8_t* pixels, size_t size, int width, int hei
     out.rowStart[size_t(r) + 1] = static_cast<uint32_t>(out.spans.size());
   }
   out.opaque = opaque;
+  bool graded = false;
+  for (const PixelSpan& span : out.spans) graded = graded || span.graded;
+  if (!opaque && !graded && width <= DrawnMaskMaxWidth) {
+    const size_t rowBytes = 3 * size_t(width);
+    out.drawnMask.assign(rowBytes * size_t(out.rows), 0);
+    for (int r = 0; r < out.rows; ++r)
+      for (uint32_t i = out.rowStart[size_t(r)]; i < out.rowStart[size_t(r) + 1]; ++i) {
+        const PixelSpan& span = out.spans[i];
+        std::fill_n(out.drawnMask.begin() + ptrdiff_t(rowBytes * size_t(r) + 3 * size_t(span.start)),
+                    3 * size_t(span.end - span.start), uint8_t{0xFF});
+      }
+  }
   // Rows, top down, whose widest plain run is the same make one rectangle.
   constexpr int MinArea = 4096;
   constexpr size_t MaxAreas = 8;

@@ -30,7 +30,19 @@ struct PixelSpans {
     int left = 0, top = 0, right = 0, bottom = 0;
   };
   std::vector<Area> hiding;
+  // For a narrow keyed picture without graded pixels: a byte for every byte of
+  // its rows (stride 3 x width), all ones where a pixel is drawn: it lays the
+  // picture over a plain colour, below.
+  std::vector<uint8_t> drawnMask;
+  // The same picture laid over one plain colour (rows as in drawnMask), for
+  // draws over the bare background: made by the first such draw, again when the
+  // colour changes. Draws are made under the engine lock, one at a time.
+  mutable std::vector<uint8_t> composed;
+  mutable uint32_t composedOver = 0xFFFFFFFFu;  // the colour (blue, green, red); none yet
 };
+
+// Pictures up to this wide get a drawn mask.
+constexpr int DrawnMaskMaxWidth = 96;
 
 // Classifies a 24-bit picture of width x |height| stored rows of `stride` bytes.
 // A buffer too small for its size gives no runs at all (nothing is drawn).
