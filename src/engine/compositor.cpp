@@ -189,10 +189,20 @@ void OWindow::Render(bool full) {
 
 void OWindow::PaintDirtyRect(const RECT& d, std::vector<const DisplayEntry*>& touching) {
   displayList.Touching(d, touching);
+  const RECT shown = SurfaceArea(d);
+  // A tall rectangle is recorded and then played in bands of about BandBytes,
+  // each cleared, drawn and presented while it is in the cache (half of a
+  // common second-level cache: fewer bands cut fewer draws in two). The
+  // reference path draws straight through, as the compositor always did.
+  constexpr int BandBytes = 256 * 1024;
+  const int bandRows = std::max(8, BandBytes / std::max(1, CurrentSurface().stride));
+  if (!PerPixelReference() && shown.bottom - shown.top > bandRows) {
+    PaintInBands(d, shown, bandRows, touching);
+    return;
+  }
   size_t from = 0;
   covers.clear();
-  const bool shortcuts = !IsScaled() && !PerPixelReference();
-  if (shortcuts) {
+  if (!IsScaled() && !PerPixelReference()) {
     // Opaque pictures hide the background and everything below them: the topmost
     // one covering the whole area is where painting starts, and the background is
     // cleared only where no opaque picture lies.
@@ -223,77 +233,89 @@ void OWindow::PaintDirtyRect(const RECT& d, std::vector<const DisplayEntry*>& to
       covers.push_back(RECT{std::max(r.left, d.left), std::max(r.top, d.top), std::min(r.right, d.right),
                             std::min(r.bottom, d.bottom)});
     }
+    FillBackgroundAround(shown, covers);
+  } else {
+    ClearSurfaceArea(shown);
   }
-  const RECT shown = SurfaceArea(d);
-  Surface& surface = CurrentSurface();
-  // A tall rectangle is recorded and then played in bands of about BandBytes,
-  // each cleared, drawn and presented while it is in the cache. The reference
-  // path draws straight through, as the compositor always did.
-  constexpr int BandBytes = 128 * 1024;
-  const int bandRows = std::max(8, BandBytes / std::max(1, surface.stride));
-  const bool banded = !PerPixelReference() && shown.bottom - shown.top > bandRows;
-  auto clear = [&](const RECT& part) {
-    if (shortcuts)
-      FillBackgroundAround(part, covers);
-    else
-      ClearSurfaceArea(part);
-  };
-  if (!banded) clear(shown);
+  DrawEntries(d, touching, from);
+  PresentSurfaceArea(shown);
+}
+
+void OWindow::DrawEntries(const RECT& d, const std::vector<const DisplayEntry*>& touching, size_t from) {
   const RectD area{double(d.left), double(d.top), double(d.right), double(d.bottom)};
-  if (banded) {
-    bandRecording.Clear();
-    recording = &bandRecording;
-  }
   for (size_t k = from; k < touching.size(); ++k) {
+    if (k + 8 < touching.size()) __builtin_prefetch(touching[k + 8]);
+    if (k + 4 < touching.size()) PrefetchObject(touching[k + 4]->notify.drawable);
     OGraph* drawable = touching[k]->notify.drawable;
     if (!IsLive(drawable)) continue;
     RectD piece = area;  // the whole dirty rectangle; the drawable clips itself
     drawable->Draw(piece);
   }
+}
+
+void OWindow::PaintInBands(const RECT& d, const RECT& shown, int bandRows,
+                           const std::vector<const DisplayEntry*>& touching) {
+  Surface& surface = CurrentSurface();
+  bandRecording.Clear();
+  recording = &bandRecording;
+  DrawEntries(d, touching, 0);
   recording = nullptr;
-  if (!banded) {
-    PresentSurfaceArea(shown);
-  } else if (!bandRecording.OnlyBlits()) {
-    clear(shown);
+  // Surface rows are stored bottom-up: an area of stored rows on the screen.
+  auto onScreen = [&](const PixelRect& a) { return RECT{a.left, surface.height - a.bottom, a.right, surface.height - a.top}; };
+  // Where a picture draws every pixel, the background is not cleared.
+  bareAreas.clear();
+  bandRecording.AreasHidingBelow(bareAreas);
+  covers.clear();
+  for (const PixelRect& a : bareAreas) covers.push_back(onScreen(a));
+  if (!bandRecording.OnlyBlits()) {
+    FillBackgroundAround(shown, covers);
     bandRecording.PlayAll(surface);
     PresentSurfaceArea(shown);
-  } else {
-    for (int top = shown.top; top < shown.bottom; top += bandRows) {
-      const RECT band{shown.left, top, shown.right, std::min(top + bandRows, shown.bottom)};
-      clear(band);
-      bandRecording.PlayRows(surface, surface.height - band.bottom, surface.height - band.top);
-      PresentSurfaceArea(band);
-    }
+    return;
+  }
+  // Pictures on the bare background lay it themselves where they have no
+  // pixel: their areas are left out of the clearing too.
+  const std::vector<uint8_t>& backgroundRow = IsScaled() ? displayBackgroundRow : logicalBackgroundRow;
+  const bool overBackground = backgroundRow.size() >= size_t(surface.stride);
+  if (overBackground) bandRecording.MarkDrawsOverBackground(surface.width, surface.height);
+  for (int top = shown.top; top < shown.bottom; top += bandRows) {
+    const RECT band{shown.left, top, shown.right, std::min(top + bandRows, shown.bottom)};
+    const int first = surface.height - band.bottom, last = surface.height - band.top;
+    bandCovers.clear();
+    for (const RECT& c : covers)
+      if (c.top < band.bottom && c.bottom > band.top) bandCovers.push_back(c);
+    bareAreas.clear();
+    if (overBackground) bandRecording.AreasOverBackground(first, last, bareAreas);
+    for (const PixelRect& a : bareAreas) bandCovers.push_back(onScreen(a));
+    FillBackgroundAround(band, bandCovers);
+    bandRecording.PlayRows(surface, first, last, overBackground ? backgroundRow.data() : nullptr);
+    PresentSurfaceArea(band);
   }
 }
 
-void OWindow::FillBackgroundAround(const RECT& d, const std::vector<RECT>& hidden) {
+void OWindow::FillBackgroundAround(const RECT& d, std::vector<RECT>& hidden) {
   if (hidden.empty()) {
     ClearSurfaceArea(d);
     return;
   }
   // Horizontal bands between the covers' top and bottom edges; in each band the
-  // stretches of row that no cover reaches.
+  // stretches of row that no cover reaches, found left to right.
   std::vector<int>& edges = fillEdges;
   edges.assign({d.top, d.bottom});
   for (const RECT& c : hidden) {
-    edges.push_back(c.top);
-    edges.push_back(c.bottom);
+    if (c.top > d.top && c.top < d.bottom) edges.push_back(c.top);
+    if (c.bottom > d.top && c.bottom < d.bottom) edges.push_back(c.bottom);
   }
   std::sort(edges.begin(), edges.end());
   edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-  std::vector<std::pair<int, int>>& spans = fillSpans;
+  std::sort(hidden.begin(), hidden.end(), [](const RECT& a, const RECT& b) { return a.left < b.left; });
   for (size_t b = 0; b + 1 < edges.size(); ++b) {
     const int top = edges[b], bottom = edges[b + 1];
-    if (top < d.top || bottom > d.bottom || top >= bottom) continue;
-    spans.clear();
-    for (const RECT& c : hidden)
-      if (c.top <= top && c.bottom >= bottom && c.left < c.right) spans.emplace_back(c.left, c.right);
-    std::sort(spans.begin(), spans.end());
     int x = d.left;
-    for (const auto& [left, right] : spans) {
-      if (left > x) ClearSurfaceArea(RECT{x, top, std::min(left, d.right), bottom});
-      x = std::max(x, right);
+    for (const RECT& c : hidden) {
+      if (c.top > top || c.bottom < bottom || c.left >= c.right) continue;
+      if (c.left > x) ClearSurfaceArea(RECT{x, top, std::min(c.left, d.right), bottom});
+      x = std::max(x, c.right);
     }
     if (x < d.right) ClearSurfaceArea(RECT{x, top, d.right, bottom});
   }

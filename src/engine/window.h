@@ -203,18 +203,25 @@ class OWindow {
   // Paints one dirty rectangle and presents it: the background where no opaque
   // picture covers it, then the drawables; a tall one band by band.
   void PaintDirtyRect(const RECT& area, std::vector<const DisplayEntry*>& touching);
+  // Draws the entries from `from` on, each clipped to the area.
+  void DrawEntries(const RECT& area, const std::vector<const DisplayEntry*>& touching, size_t from);
+  // A tall dirty rectangle: its draws recorded, then played a band of rows at a time.
+  void PaintInBands(const RECT& area, const RECT& shown, int bandRows,
+                    const std::vector<const DisplayEntry*>& touching);
   // A logical area in the current surface's pixels, cut to the surface.
   RECT SurfaceArea(const RECT& area) const;
   // Clears an area of the current surface (its pixels) to the background.
   void ClearSurfaceArea(const RECT& shown);
-  // Clears area but for the parts of it in `hidden` (rectangles that may reach beyond it).
-  void FillBackgroundAround(const RECT& area, const std::vector<RECT>& hidden);
+  // Clears area but for the parts of it in `hidden` (rectangles that may reach
+  // beyond it; put in order of their left edges).
+  void FillBackgroundAround(const RECT& area, std::vector<RECT>& hidden);
   // Shows an area of the current surface (its pixels) in the OS window.
   void PresentSurfaceArea(const RECT& shown);
   std::vector<RECT> covers;       // scratch of PaintDirtyRect
   DrawRecording bandRecording;    // scratch of PaintDirtyRect
+  std::vector<RECT> bandCovers;   // scratch of PaintDirtyRect
+  std::vector<PixelRect> bareAreas;
   std::vector<int> fillEdges;     // scratch of FillBackgroundAround
-  std::vector<std::pair<int, int>> fillSpans;
   // Ticks each entry of list still live and in this window.
   void TickObjects(const std::vector<OGraph*>& list, uint32_t now);
   std::vector<OGraph*> tickList;   // scratch of TickObjects

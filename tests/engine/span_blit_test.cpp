@@ -3,9 +3,12 @@
 // same scenes must come out byte for byte the same.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "engine/blitter.h"
+#include "engine/draw_recording.h"
 #include "engine/pixel_spans.h"
 #include "engine/surface.h"
 #include "engine_fixture.h"
@@ -79,7 +82,7 @@ struct TwinScenes {
   std::vector<OBitmap*> refObjects, fastObjects;
 
   TwinScenes() {
-    // Wide, so that the bands of a full frame (about 128 KB of rows) cut through the pictures.
+    // Wide, so that the bands of a full frame (about 256 KB of rows) cut through the pictures.
     ref = MakeWindow(800, 150, 0x00336699);
     fast = MakeWindow(800, 150, 0x00336699);
     for (OWindow* w : {ref, fast}) {
@@ -102,6 +105,9 @@ struct TwinScenes {
       add(Picture(32, 32, 5, 40, 0), -10, 130, 0, 0, 0);       // partly outside the window
       auto* clone = static_cast<OBitmap*>(objects[3]->Clone());  // shares its source's runs
       add(clone, 100, 5, 0, 0, 0);
+      // Small keyed pictures on the bare background, side by side, then one over two of them.
+      for (int i = 0; i < 3; ++i) add(Picture(32, 32, 20 + i, 35, 0), 300 + 32 * i, 40, 1, 0, 0);
+      add(Picture(32, 32, 23, 35, 0), 348, 60, 0.5, 0, 0);
     }
   }
   ~TwinScenes() {
@@ -170,38 +176,117 @@ TEST(SpanDrawing, ScenesComposeByteForByteAsThePerPixelPathDoes) {
 }
 
 TEST(SpanDrawing, BandsOfADrawTogetherGiveTheWholeDraw) {
-  OBitmap* picture = Picture(40, 30, 11, 25, 20);
-  picture->tolerance = 20;
+  OBitmap* graded = Picture(40, 30, 11, 25, 20);
+  graded->tolerance = 20;
+  OBitmap* keyed = Picture(40, 30, 12, 25, 0);  // narrow, no graded pixels: merged by its drawn mask
   struct Case {
     const char* name;
+    OBitmap* picture;
     bool runs, reversed;
     int translucency;
+    bool overBackground = false;  // the area is not cleared: the draw lays the background
+    uint8_t shade = 0x12;         // of the background
   } cases[] = {
-      {"runs", true, false, 0},           {"runs, rows reversed", true, true, 0},
-      {"runs, translucent", true, false, 120}, {"runs, translucent, reversed", true, true, 120},
-      {"pixel by pixel", false, false, 0},   {"pixel by pixel, reversed", false, true, 90},
+      {"runs", graded, true, false, 0},
+      {"runs, rows reversed", graded, true, true, 0},
+      {"runs, translucent", graded, true, false, 120},
+      {"runs, translucent, reversed", graded, true, true, 120},
+      {"merged rows", keyed, true, false, 0},
+      {"merged rows, reversed", keyed, true, true, 0},
+      {"merged rows over the background", keyed, true, true, 0, true},
+      {"merged rows over another background", keyed, true, false, 0, true, 0x80},
+      {"runs over the background", graded, true, false, 0, true},
+      {"pixel by pixel", graded, false, false, 0},
+      {"pixel by pixel, reversed", graded, false, true, 90},
   };
+  ASSERT_FALSE(keyed->Spans()->drawnMask.empty());
   for (const Case& c : cases) {
     PreparedBlit b;
-    b.pixels = picture->pixels;
-    b.size = picture->pixelBytes;
-    b.stride = picture->stride;
-    b.spans = c.runs ? picture->Spans() : nullptr;
+    b.pixels = c.picture->pixels;
+    b.size = c.picture->pixelBytes;
+    b.stride = c.picture->stride;
+    b.spans = c.runs ? c.picture->Spans() : nullptr;
     b.dst = PixelRect{5, 13, 40, 41};  // stored rows; the picture's columns 3..38
     b.src = PixelRect{3, 1, 38, 29};
     b.translucency = c.translucency;
     b.key = Key;
     b.bitsPerPixel = 24;
-    b.tolerance = 20;
+    b.tolerance = c.picture->tolerance;
     b.reversed = c.reversed;
-    Surface whole, banded;
-    ASSERT_TRUE(whole.Create(50, 50) && banded.Create(50, 50));
-    for (size_t i = 0; i < whole.pixels.size(); ++i) whole.pixels[i] = banded.pixels[i] = uint8_t(i * 7);
-    PlayBlit(whole, b, 0, whole.height);
-    for (int first = 0; first < banded.height; first += 6) PlayBlit(banded, b, first, first + 6);
-    EXPECT_EQ(whole.pixels, banded.pixels) << c.name;
+    Surface reference, banded;
+    ASSERT_TRUE(reference.Create(50, 50) && banded.Create(50, 50));
+    for (size_t i = 0; i < reference.pixels.size(); ++i) reference.pixels[i] = banded.pixels[i] = uint8_t(i * 7);
+    const uint8_t pixel[3] = {c.shade, 0x34, 0x56};
+    std::vector<uint8_t> background;
+    FillBackgroundRow(background, reference.stride, pixel);
+    if (c.overBackground)
+      for (int row = b.dst.top; row < b.dst.bottom; ++row)
+        std::memcpy(reference.pixels.data() + size_t(row) * reference.stride + 3 * b.dst.left,
+                    background.data(), 3 * size_t(b.dst.Width()));
+    PreparedBlit perPixel = b;
+    perPixel.spans = nullptr;
+    PlayBlit(reference, perPixel, 0, reference.height);
+    for (int first = 0; first < banded.height; first += 6)
+      PlayBlit(banded, b, first, first + 6, c.overBackground ? background.data() : nullptr);
+    EXPECT_EQ(reference.pixels, banded.pixels) << c.name;
   }
-  Release(picture);
+  Release(graded);
+  Release(keyed);
+}
+
+TEST(SpanDrawing, AreasSaidToHideBelowAreDrawnInEveryPixel) {
+  OBitmap* panel = Panel(160, 100, 8);
+  OBitmap* solid = Solid(30, 20, 0x406080);
+  struct Case {
+    const char* name;
+    OBitmap* picture;
+    PixelRect dst, src;
+    bool reversed;
+  } cases[] = {
+      {"whole panel", panel, {10, 5, 170, 105}, {0, 0, 160, 100}, false},
+      {"whole panel, rows reversed", panel, {10, 5, 170, 105}, {0, 0, 160, 100}, true},
+      {"part of the panel", panel, {40, 30, 150, 90}, {17, 9, 127, 69}, false},
+      {"part of the panel, rows reversed", panel, {40, 30, 150, 90}, {17, 9, 127, 69}, true},
+      {"opaque picture", solid, {3, 4, 33, 24}, {0, 0, 30, 20}, false},
+  };
+  for (const Case& c : cases) {
+    // A draw reverses the rows of a picture stored top-down: its rows read as such.
+    const int height = c.reversed ? -c.picture->info->height : c.picture->info->height;
+    const PixelSpans spans = FindPixelSpans(c.picture->pixels, c.picture->pixelBytes, c.picture->info->width, height,
+                                            c.picture->stride, c.picture->key, 0);
+    PreparedBlit b;
+    b.pixels = c.picture->pixels;
+    b.size = c.picture->pixelBytes;
+    b.stride = c.picture->stride;
+    b.spans = &spans;
+    b.dst = c.dst;
+    b.src = c.src;
+    b.key = c.picture->key;
+    b.bitsPerPixel = 24;
+    b.reversed = c.reversed;
+    DrawRecording recording;
+    recording.Add(b);
+    std::vector<PixelRect> areas;
+    recording.AreasHidingBelow(areas);
+    EXPECT_FALSE(areas.empty()) << c.name;
+    // Drawn over two different fillings, a pixel that hides what is below comes out the same.
+    Surface one, two;
+    ASSERT_TRUE(one.Create(180, 110) && two.Create(180, 110));
+    std::fill(one.pixels.begin(), one.pixels.end(), uint8_t{0x00});
+    std::fill(two.pixels.begin(), two.pixels.end(), uint8_t{0xFF});
+    PlayBlit(one, b, 0, one.height);
+    PlayBlit(two, b, 0, two.height);
+    size_t shown = 0;
+    for (const PixelRect& a : areas)
+      for (int row = a.top; row < a.bottom; ++row)
+        for (int x = 3 * a.left; x < 3 * a.right; ++x) {
+          const size_t i = size_t(row) * size_t(one.stride) + size_t(x);
+          shown += one.pixels[i] != two.pixels[i];
+        }
+    EXPECT_EQ(shown, 0u) << c.name;
+  }
+  Release(panel);
+  Release(solid);
 }
 
 TEST(SpanDrawing, RunsFollowTheKeyAndTheTolerance) {
