@@ -200,26 +200,23 @@ namespace {
 OGraph::PixelCut CutToParents(const OGraph* self, const RectD& rect) {
   OGraph::PixelCut c;
   // Whole pixels from the start: every level cuts the same integer rectangle.
-  c.left = ToPixel(rect.left);
-  c.top = ToPixel(rect.top);
-  c.right = c.left + ToPixel(rect.right - rect.left);
-  c.bottom = c.top + ToPixel(rect.bottom - rect.top);
-  c.ownLeft = ToPixel(self->winX);
-  c.ownTop = ToPixel(self->winY);
-  c.ownWidth = ToPixel(self->width);
-  c.ownHeight = ToPixel(self->height);
-  int oLeft = c.ownLeft, oTop = c.ownTop, oWidth = c.ownWidth, oHeight = c.ownHeight;
-  for (const OGraph* o = self; o;) {
-    c.left = std::max(c.left, oLeft);
-    c.top = std::max(c.top, oTop);
-    c.right = std::min(c.right, oLeft + oWidth);
-    c.bottom = std::min(c.bottom, oTop + oHeight);
-    o = o->GetParent();
-    if (!o) break;
-    oLeft = ToPixel(o->winX);
-    oTop = ToPixel(o->winY);
-    oWidth = ToPixel(o->width);
-    oHeight = ToPixel(o->height);
+  int r[4], o[4];
+  ToPixel4(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, r);
+  ToPixel4(self->winX, self->winY, self->width, self->height, o);
+  c.left = std::max(r[0], o[0]);
+  c.top = std::max(r[1], o[1]);
+  c.right = std::min(r[0] + r[2], o[0] + o[2]);
+  c.bottom = std::min(r[1] + r[3], o[1] + o[3]);
+  c.ownLeft = o[0];
+  c.ownTop = o[1];
+  c.ownWidth = o[2];
+  c.ownHeight = o[3];
+  for (const OGraph* p = self->GetParent(); p; p = p->GetParent()) {
+    ToPixel4(p->winX, p->winY, p->width, p->height, o);
+    c.left = std::max(c.left, o[0]);
+    c.top = std::max(c.top, o[1]);
+    c.right = std::min(c.right, o[0] + o[2]);
+    c.bottom = std::min(c.bottom, o[1] + o[3]);
   }
   return c;
 }

@@ -36,6 +36,22 @@ TEST(ToPixel, RoundsToNearestWithExactHalvesTowardZero) {
   for (const Case& c : cases) EXPECT_EQ(ToPixel(c.in), c.out) << c.in;
 }
 
+TEST(ToPixel, FourAtOnceGiveTheSameAsOneByOne) {
+  // Halves, near-halves, negatives, the int range's edges, NaN and infinities,
+  // each in every lane beside ordinary values (one odd value sends all four the slow way).
+  const double values[] = {0.0, -0.0, 0.5, -0.5, 0.5000001, -0.4999999, 2.5, -2.5, 7.49, -7.51, 1e-300,
+                           2147483646.4, -2147483646.6, 2147483646.5, 2147483647.0, -2147483647.0, 1e300,
+                           -1e300, 0.0 / 0.0, 1.0 / 0.0, -1.0 / 0.0, 123.456, -98765.5};
+  for (double v : values)
+    for (int lane = 0; lane < 4; ++lane) {
+      double in[4] = {10.25, -3.75, 640.5, 31.0};
+      in[lane] = v;
+      int out[4];
+      ToPixel4(in[0], in[1], in[2], in[3], out);
+      for (int i = 0; i < 4; ++i) EXPECT_EQ(out[i], ToPixel(in[i])) << v << " in lane " << lane;
+    }
+}
+
 TEST(DirtyRects, SubtractionCases) {
   OWindow* w = MakeWindow(200, 200);
   struct Case {
