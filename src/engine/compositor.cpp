@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/blitter.h"
+#include "engine/copy_run.h"
 #include "engine/pixel_spans.h"
 #include "engine/window.h"
 
@@ -106,8 +107,12 @@ void OWindow::ClearSurfaceArea(const RECT& d) {
   if (target.Empty()) return;
   const int bytes = (d.right - d.left) * 3;
   if (bytes <= 0 || d.left < 0 || static_cast<size_t>(d.left) * 3 + bytes > row.size()) return;
-  for (int y = std::max(d.top, 0); y < std::min(d.bottom, target.height); ++y)
-    std::memcpy(target.Row(y) + d.left * 3, row.data() + d.left * 3, static_cast<size_t>(bytes));
+  const int top = std::max(d.top, 0), bottom = std::min(d.bottom, target.height);
+  if (top >= bottom) return;
+  // Screen rows go down the stored rows of a bottom-up surface.
+  uint8_t* out = target.Row(top) + d.left * 3;
+  const uint8_t* in = row.data() + d.left * 3;
+  for (int y = top; y < bottom; ++y, out -= target.stride) CopyRun(out, in, static_cast<size_t>(bytes));
 }
 
 void OWindow::ClipToClient(RectD& rect) const {
