@@ -195,55 +195,36 @@ void OWindow::Render(bool full) {
 void OWindow::PaintDirtyRect(const RECT& d, std::vector<const DisplayEntry*>& touching) {
   displayList.Touching(d, touching);
   const RECT shown = SurfaceArea(d);
-  // A tall rectangle is recorded and then played in bands of about BandBytes,
-  // each cleared, drawn and presented while it is in the cache (half of a
-  // common second-level cache: fewer bands cut fewer draws in two). The
-  // reference path draws straight through, as the compositor always did.
-  constexpr int BandBytes = 256 * 1024;
-  const int bandRows = std::max(8, BandBytes / std::max(1, CurrentSurface().stride));
-  if (!PerPixelReference() && shown.bottom - shown.top > bandRows) {
-    PaintInBands(d, shown, bandRows, touching);
+  if (PerPixelReference()) {
+    // The reference path clears and draws straight through, as the compositor always did.
+    ClearSurfaceArea(shown);
+    DrawEntries(d, touching, 0);
+    PresentSurfaceArea(shown);
     return;
   }
-  size_t from = 0;
-  covers.clear();
-  if (!IsScaled() && !PerPixelReference()) {
-    // Opaque pictures hide the background and everything below them: the topmost
-    // one covering the whole area is where painting starts, and the background is
-    // cleared only where no opaque picture lies.
-    for (size_t k = touching.size(); k-- > 0;) {
-      const DisplayEntry* e = touching[k];
-      if (k >= 8) __builtin_prefetch(touching[k - 8]);
-      if (k >= 4) PrefetchObject(touching[k - 4]->notify.drawable);
-      if (!IsLive(e->notify.drawable)) continue;
-      int left = 0, top = 0;
-      const PixelSpans* picture = e->notify.drawable->HidingPicture(left, top);
-      if (!picture) continue;
-      const RECT& r = e->pixels;
-      if (!picture->opaque) {
-        // Its large plain areas hide the background, though not the pictures below.
-        for (const PixelSpans::Area& a : picture->hiding) {
-          const RECT c{std::max({r.left, d.left, left + a.left}), std::max({r.top, d.top, top + a.top}),
-                       std::min({r.right, d.right, left + a.right}), std::min({r.bottom, d.bottom, top + a.bottom})};
-          if (c.left < c.right && c.top < c.bottom) covers.push_back(c);
-        }
-        continue;
-      }
-      if (r.left <= d.left && r.top <= d.top && r.right >= d.right && r.bottom >= d.bottom) {
-        from = k;
-        covers.clear();
-        covers.push_back(d);
-        break;
-      }
-      covers.push_back(RECT{std::max(r.left, d.left), std::max(r.top, d.top), std::min(r.right, d.right),
-                            std::min(r.bottom, d.bottom)});
-    }
-    FillBackgroundAround(shown, covers);
-  } else {
-    ClearSurfaceArea(shown);
+  // The draws are recorded and then played in bands of about BandBytes, each
+  // cleared, drawn and presented while it is in the cache (half of a common
+  // second-level cache: fewer bands cut fewer draws in two).
+  constexpr int BandBytes = 256 * 1024;
+  const int bandRows = std::max(8, BandBytes / std::max(1, CurrentSurface().stride));
+  PaintInBands(d, shown, bandRows, touching, IsScaled() ? 0 : TopmostCover(d, touching));
+}
+
+size_t OWindow::TopmostCover(const RECT& d, const std::vector<const DisplayEntry*>& touching) const {
+  // An opaque picture covering the whole area hides everything below it, the
+  // background included: painting starts there.
+  for (size_t k = touching.size(); k-- > 0;) {
+    const DisplayEntry* e = touching[k];
+    if (k >= 8) __builtin_prefetch(touching[k - 8]);
+    if (k >= 4) PrefetchObject(touching[k - 4]->notify.drawable);
+    const RECT& r = e->pixels;
+    if (r.left > d.left || r.top > d.top || r.right < d.right || r.bottom < d.bottom) continue;
+    if (!IsLive(e->notify.drawable)) continue;
+    int left = 0, top = 0;
+    const PixelSpans* picture = e->notify.drawable->HidingPicture(left, top);
+    if (picture && picture->opaque) return k;
   }
-  DrawEntries(d, touching, from);
-  PresentSurfaceArea(shown);
+  return 0;
 }
 
 void OWindow::DrawEntries(const RECT& d, const std::vector<const DisplayEntry*>& touching, size_t from) {
@@ -259,11 +240,11 @@ void OWindow::DrawEntries(const RECT& d, const std::vector<const DisplayEntry*>&
 }
 
 void OWindow::PaintInBands(const RECT& d, const RECT& shown, int bandRows,
-                           const std::vector<const DisplayEntry*>& touching) {
+                           const std::vector<const DisplayEntry*>& touching, size_t from) {
   Surface& surface = CurrentSurface();
   bandRecording.Clear();
   recording = &bandRecording;
-  DrawEntries(d, touching, 0);
+  DrawEntries(d, touching, from);
   recording = nullptr;
   // Surface rows are stored bottom-up: an area of stored rows on the screen.
   auto onScreen = [&](const PixelRect& a) { return RECT{a.left, surface.height - a.bottom, a.right, surface.height - a.top}; };

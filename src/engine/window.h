@@ -201,13 +201,16 @@ class OWindow {
  private:
   void Teardown();
   // Paints one dirty rectangle and presents it: the background where no opaque
-  // picture covers it, then the drawables; a tall one band by band.
+  // picture covers it, then the drawables, band by band.
   void PaintDirtyRect(const RECT& area, std::vector<const DisplayEntry*>& touching);
   // Draws the entries from `from` on, each clipped to the area.
   void DrawEntries(const RECT& area, const std::vector<const DisplayEntry*>& touching, size_t from);
-  // A tall dirty rectangle: its draws recorded, then played a band of rows at a time.
+  // The entry painting starts from: the topmost opaque picture covering the
+  // whole area, else the first.
+  size_t TopmostCover(const RECT& area, const std::vector<const DisplayEntry*>& touching) const;
+  // The draws of the entries from `from` on recorded, then played a band of rows at a time.
   void PaintInBands(const RECT& area, const RECT& shown, int bandRows,
-                    const std::vector<const DisplayEntry*>& touching);
+                    const std::vector<const DisplayEntry*>& touching, size_t from);
   // A logical area in the current surface's pixels, cut to the surface.
   RECT SurfaceArea(const RECT& area) const;
   // Clears an area of the current surface (its pixels) to the background.
