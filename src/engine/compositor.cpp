@@ -180,7 +180,16 @@ void OWindow::Render(bool full) {
   pendingDraws.clear();
   if (changes.empty() && dirtyRects.empty()) return;
 
-  for (const OGraphNotify& c : changes) {
+  for (size_t i = 0; i < changes.size(); ++i) {
+    const OGraphNotify& c = changes[i];
+    if (c.remove && i + 1 < changes.size() && !changes[i + 1].remove && changes[i + 1].drawable == c.drawable) {
+      // Taken off and shown again, as a moving object is: its entry is reused.
+      const OGraphNotify& shownAgain = changes[++i];
+      if (!displayList.Replace(shownAgain)) displayList.Insert(shownAgain);
+      AddDirtyRect(c.rect);
+      AddDirtyRect(shownAgain.rect);
+      continue;
+    }
     if (c.remove)
       displayList.Erase(c.drawable);
     else

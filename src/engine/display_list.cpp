@@ -40,12 +40,7 @@ void DisplayList::CellRange(const RECT& r, int& c0, int& r0, int& c1, int& r1) c
   r1 = cell(r.bottom - 1, rows);
 }
 
-bool DisplayList::Insert(const OGraphNotify& change) {
-  if (byDrawable.count(change.drawable)) return false;
-  if (cells.empty()) cells.assign(size_t(columns) * size_t(rows), {});
-  auto* e = new DisplayEntry{change, WholePixels(change.rect), nextSequence++};
-  byDrawable.emplace(change.drawable, e);
-  ordered.insert(e);
+void DisplayList::AddToCells(const DisplayEntry* e) {
   int c0, r0, c1, r1;
   CellRange(e->pixels, c0, r0, c1, r1);
   for (int y = r0; y <= r1; ++y)
@@ -53,6 +48,40 @@ bool DisplayList::Insert(const OGraphNotify& change) {
       auto& cell = cells[size_t(y) * size_t(columns) + size_t(x)];
       cell.insert(std::upper_bound(cell.begin(), cell.end(), e, DrawOrder()), e);
     }
+}
+
+void DisplayList::RemoveFromCells(const DisplayEntry* e) {
+  int c0, r0, c1, r1;
+  CellRange(e->pixels, c0, r0, c1, r1);
+  for (int y = r0; y <= r1; ++y)
+    for (int x = c0; x <= c1; ++x) {
+      auto& cell = cells[size_t(y) * size_t(columns) + size_t(x)];
+      cell.erase(std::find(cell.begin(), cell.end(), e));
+    }
+}
+
+bool DisplayList::Insert(const OGraphNotify& change) {
+  if (byDrawable.count(change.drawable)) return false;
+  if (cells.empty()) cells.assign(size_t(columns) * size_t(rows), {});
+  auto* e = new DisplayEntry{change, WholePixels(change.rect), nextSequence++};
+  byDrawable.emplace(change.drawable, e);
+  ordered.insert(e);
+  AddToCells(e);
+  return true;
+}
+
+bool DisplayList::Replace(const OGraphNotify& change) {
+  auto found = byDrawable.find(change.drawable);
+  if (found == byDrawable.end()) return false;
+  DisplayEntry* e = found->second;
+  RemoveFromCells(e);
+  // Taken out while its old place still orders it, put back where the new one goes.
+  auto node = ordered.extract(e);
+  e->notify = change;
+  e->pixels = WholePixels(change.rect);
+  e->sequence = nextSequence++;
+  ordered.insert(std::move(node));
+  AddToCells(e);
   return true;
 }
 
@@ -61,13 +90,7 @@ bool DisplayList::Erase(const OGraph* drawable, RectD* rect) {
   if (found == byDrawable.end()) return false;
   DisplayEntry* e = found->second;
   if (rect) *rect = e->notify.rect;
-  int c0, r0, c1, r1;
-  CellRange(e->pixels, c0, r0, c1, r1);
-  for (int y = r0; y <= r1; ++y)
-    for (int x = c0; x <= c1; ++x) {
-      auto& cell = cells[size_t(y) * size_t(columns) + size_t(x)];
-      cell.erase(std::find(cell.begin(), cell.end(), e));
-    }
+  RemoveFromCells(e);
   ordered.erase(e);
   byDrawable.erase(found);
   delete e;

@@ -73,6 +73,9 @@ class DisplayList {
   void SetBounds(int width, int height);
   // Shows a change; a drawable that already has an entry keeps it unchanged (false).
   bool Insert(const OGraphNotify& change);
+  // Erase and then Insert of the same drawable, its entry reused: it arrives
+  // anew, as if it had been inserted now. False (nothing done) when it has none.
+  bool Replace(const OGraphNotify& change);
   // Takes the drawable's entry off; its rectangle goes to *rect. False when it has none.
   bool Erase(const OGraph* drawable, RectD* rect = nullptr);
   const OGraphNotify* Find(const OGraph* drawable) const;
@@ -88,6 +91,8 @@ class DisplayList {
  private:
   static constexpr int CellShift = 6;  // 64 x 64 pixel cells
   void CellRange(const RECT& r, int& c0, int& r0, int& c1, int& r1) const;
+  void AddToCells(const DisplayEntry* e);
+  void RemoveFromCells(const DisplayEntry* e);
 
   std::unordered_map<const OGraph*, DisplayEntry*> byDrawable;
   Ordered ordered;
