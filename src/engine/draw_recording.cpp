@@ -54,11 +54,26 @@ void DrawRecording::MarkDrawsOverBackground(int surfaceWidth, int surfaceHeight)
   // cell keeps the first CellSlots of them, and one with more counts as
   // reached everywhere (the draws over it are then done the usual way).
   constexpr int CellShift = 6, CellSlots = 12;
+  bare.clear();
+  if (blits.size() <= 16) {
+    // A few draws, as a moving object makes: each is asked about every earlier one.
+    for (size_t i = 0; i < blits.size(); ++i) {
+      PreparedBlit& b = blits[i];
+      const PixelRect& r = b.dst;
+      bool reached = !LaysBackground(b);
+      for (size_t k = 0; k < i && !reached; ++k) {
+        const PixelRect& e = blits[k].dst;
+        reached = e.left < r.right && r.left < e.right && e.top < r.bottom && r.top < e.bottom;
+      }
+      b.overBackground = !reached;
+      if (b.overBackground) bare.push_back(r);
+    }
+    return;
+  }
   const int columns = std::max(1, (surfaceWidth + (1 << CellShift) - 1) >> CellShift);
   const int rows = std::max(1, (surfaceHeight + (1 << CellShift) - 1) >> CellShift);
   cellCount.assign(size_t(columns) * size_t(rows), 0);
   cellSlots.resize(size_t(columns) * size_t(rows) * CellSlots);
-  bare.clear();
   for (PreparedBlit& b : blits) {
     const PixelRect& r = b.dst;
     const int x0 = std::min(std::max(r.left, 0) >> CellShift, columns - 1);
