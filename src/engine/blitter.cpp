@@ -214,7 +214,7 @@ void CombineSpans(uint8_t* dst, size_t dstSize, const uint8_t* src, size_t srcSi
   const size_t from = 3 * size_t(left), rowBytes = 3 * size_t(right - left);
   if (J == 0 && spans.opaque) {
     // Every pixel is drawn as it is: each row is one run.
-    for (int row = 0; row < h; ++row, s += srcStep, d += dstStride) CopyRun(d + from, s + from, rowBytes);
+    CopyRows(d + from, dstStride, s + from, srcStep, rowBytes, h);
     return;
   }
   const uint8_t* under = background ? background + 3 * size_t(dstRect.left) : nullptr;
@@ -224,7 +224,7 @@ void CombineSpans(uint8_t* dst, size_t dstSize, const uint8_t* src, size_t srcSi
     const size_t pictureRow = 3 * size_t(spans.width);
     const ptrdiff_t step = sourceRowsReversed ? -ptrdiff_t(pictureRow) : ptrdiff_t(pictureRow);
     const uint8_t* c = composed + size_t(srcRow) * pictureRow + from;
-    for (int row = 0; row < h; ++row, c += step, d += dstStride) CopyRun(d + from, c, rowBytes);
+    CopyRows(d + from, dstStride, c, step, rowBytes, h);
     return;
   }
   if (under) {

@@ -15,12 +15,31 @@ inline Block16 Load16(const uint8_t* p) {
   return v;
 }
 inline void Store16(uint8_t* p, const Block16& v) { std::memcpy(p, &v, 16); }
+// Overlapping blocks from both ends, every load before any store.
+inline void Copy65To128(uint8_t* d, const uint8_t* s, size_t n) {
+  const Block16 v0 = Load16(s), v1 = Load16(s + 16), v2 = Load16(s + 32), v3 = Load16(s + 48);
+  const Block16 v4 = Load16(s + n - 64), v5 = Load16(s + n - 48), v6 = Load16(s + n - 32), v7 = Load16(s + n - 16);
+  Store16(d, v0);
+  Store16(d + 16, v1);
+  Store16(d + 32, v2);
+  Store16(d + 48, v3);
+  Store16(d + n - 64, v4);
+  Store16(d + n - 48, v5);
+  Store16(d + n - 32, v6);
+  Store16(d + n - 16, v7);
+}
+inline void Copy33To64(uint8_t* d, const uint8_t* s, size_t n) {
+  const Block16 v0 = Load16(s), v1 = Load16(s + 16), v2 = Load16(s + n - 32), v3 = Load16(s + n - 16);
+  Store16(d, v0);
+  Store16(d + 16, v1);
+  Store16(d + n - 32, v2);
+  Store16(d + n - 16, v3);
+}
 }  // namespace copy_run_detail
 
 // Copies n bytes. Runs of a sprite row are short: a library call for each costs
 // more than the copy, and every load is done before any store so that no load
 // waits on a store it only seems to depend on.
-
 inline void CopyRun(uint8_t* d, const uint8_t* s, size_t n) {
   using copy_run_detail::Block16;
   using copy_run_detail::Load16;
@@ -28,22 +47,9 @@ inline void CopyRun(uint8_t* d, const uint8_t* s, size_t n) {
   if (n > 128 || n < 4) {
     std::memcpy(d, s, n);
   } else if (n > 64) {
-    const Block16 v0 = Load16(s), v1 = Load16(s + 16), v2 = Load16(s + 32), v3 = Load16(s + 48);
-    const Block16 v4 = Load16(s + n - 64), v5 = Load16(s + n - 48), v6 = Load16(s + n - 32), v7 = Load16(s + n - 16);
-    Store16(d, v0);
-    Store16(d + 16, v1);
-    Store16(d + 32, v2);
-    Store16(d + 48, v3);
-    Store16(d + n - 64, v4);
-    Store16(d + n - 48, v5);
-    Store16(d + n - 32, v6);
-    Store16(d + n - 16, v7);
+    copy_run_detail::Copy65To128(d, s, n);
   } else if (n > 32) {
-    const Block16 v0 = Load16(s), v1 = Load16(s + 16), v2 = Load16(s + n - 32), v3 = Load16(s + n - 16);
-    Store16(d, v0);
-    Store16(d + 16, v1);
-    Store16(d + n - 32, v2);
-    Store16(d + n - 16, v3);
+    copy_run_detail::Copy33To64(d, s, n);
   } else if (n >= 16) {
     const Block16 v0 = Load16(s), v1 = Load16(s + n - 16);
     Store16(d, v0);
@@ -60,5 +66,17 @@ inline void CopyRun(uint8_t* d, const uint8_t* s, size_t n) {
     std::memcpy(&y, s + n - 4, 4);
     std::memcpy(d, &x, 4);
     std::memcpy(d + n - 4, &y, 4);
+  }
+}
+
+// CopyRun of n bytes for each of `rows` rows, d stepping by dStep and s by
+// sStep: the size is looked at once, not for every row.
+inline void CopyRows(uint8_t* d, ptrdiff_t dStep, const uint8_t* s, ptrdiff_t sStep, size_t n, int rows) {
+  if (n > 64 && n <= 128) {
+    for (; rows > 0; --rows, d += dStep, s += sStep) copy_run_detail::Copy65To128(d, s, n);
+  } else if (n > 32 && n <= 64) {
+    for (; rows > 0; --rows, d += dStep, s += sStep) copy_run_detail::Copy33To64(d, s, n);
+  } else {
+    for (; rows > 0; --rows, d += dStep, s += sStep) CopyRun(d, s, n);
   }
 }
