@@ -70,13 +70,6 @@ inline void CopyRun(uint8_t* d, const uint8_t* s, size_t n) {
 }
 
 // CopyRun of n bytes for each of `rows` rows, d stepping by dStep and s by
-// sStep: the size is looked at once, not for every row.
-inline void CopyRows(uint8_t* d, ptrdiff_t dStep, const uint8_t* s, ptrdiff_t sStep, size_t n, int rows) {
-  if (n > 64 && n <= 128) {
-    for (; rows > 0; --rows, d += dStep, s += sStep) copy_run_detail::Copy65To128(d, s, n);
-  } else if (n > 32 && n <= 64) {
-    for (; rows > 0; --rows, d += dStep, s += sStep) copy_run_detail::Copy33To64(d, s, n);
-  } else {
-    for (; rows > 0; --rows, d += dStep, s += sStep) CopyRun(d, s, n);
-  }
-}
+// sStep: the size is looked at once, not for every row, and rows of 65 to 128
+// bytes go 32 bytes at a time where the processor can.
+void CopyRows(uint8_t* d, ptrdiff_t dStep, const uint8_t* s, ptrdiff_t sStep, size_t n, int rows);
