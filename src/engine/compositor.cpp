@@ -123,11 +123,12 @@ void OWindow::ClipToClient(RectD& rect) const {
 }
 
 void OWindow::ClipToClientPixels(int& left, int& top, int& right, int& bottom) const {
-  // What ClipToClient gives, rounded: whole-pixel rounding keeps the order of values.
+  // What ClipToClient gives, rounded: whole-pixel rounding keeps the order of values
+  // (the client size is whole pixels already).
   left = std::max(left, 0);
   top = std::max(top, 0);
-  right = std::min(right, ToPixel(logicalWidth));
-  bottom = std::min(bottom, ToPixel(logicalHeight));
+  right = std::min(right, logicalPixelWidth);
+  bottom = std::min(bottom, logicalPixelHeight);
 }
 
 void OWindow::Render(bool full) {

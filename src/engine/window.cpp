@@ -88,6 +88,8 @@ OWindow::OWindow(OWindow* ownerWindow) : owner(ownerWindow) {
     platform::GetClientSize(hwnd, cw, ch);
     logicalWidth = cw;
     logicalHeight = ch;
+    logicalPixelWidth = cw;
+    logicalPixelHeight = ch;
     displayWidth = cw;
     displayHeight = ch;
     platform::Rect r;

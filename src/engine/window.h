@@ -173,6 +173,7 @@ class OWindow {
   int32_t outerWidth = 0, outerHeight = 0;
   int32_t displayWidth = 0, displayHeight = 0;
   double logicalWidth = 0, logicalHeight = 0;
+  int logicalPixelWidth = 0, logicalPixelHeight = 0;  // the same in whole pixels, set with them
   int32_t placement = 15;
   int32_t style = 4;
   OWindow* owner = nullptr;

@@ -37,7 +37,7 @@ inline int ToPixel(double x) {
 
 // ToPixel of four values at once, the same results: a rectangle's edges, or an
 // object's place and size, rounded with two vector conversions instead of four.
-inline void ToPixel4(double a, double b, double c, double d, int out[4]) {
+__attribute__((always_inline)) inline void ToPixel4(double a, double b, double c, double d, int out[4]) {
 #if defined(__SSE2__)
   const __m128d x0 = _mm_set_pd(b, a), x1 = _mm_set_pd(d, c);
   const __m128d sign = _mm_set1_pd(-0.0), limit = _mm_set1_pd(2147483647.0);
