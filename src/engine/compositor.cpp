@@ -112,7 +112,7 @@ void OWindow::ClearSurfaceArea(const RECT& d) {
   // Screen rows go down the stored rows of a bottom-up surface.
   uint8_t* out = target.Row(top) + d.left * 3;
   const uint8_t* in = row.data() + d.left * 3;
-  CopyRows(out, -ptrdiff_t(target.stride), in, 0, static_cast<size_t>(bytes), bottom - top);
+  FillRows(out, -ptrdiff_t(target.stride), in, static_cast<size_t>(bytes), bottom - top);
 }
 
 void OWindow::ClipToClient(RectD& rect) const {

@@ -73,3 +73,8 @@ inline void CopyRun(uint8_t* d, const uint8_t* s, size_t n) {
 // sStep: the size is looked at once, not for every row, and rows of 65 to 128
 // bytes go 32 bytes at a time where the processor can.
 void CopyRows(uint8_t* d, ptrdiff_t dStep, const uint8_t* s, ptrdiff_t sStep, size_t n, int rows);
+
+// Fills n bytes of each of `rows` rows, d stepping by dStep, from `pattern`: a
+// row of at least n bytes that repeats every 3 (one pixel over and over). Rows
+// of 96 bytes and more are stored from a few registers, with nothing to load.
+void FillRows(uint8_t* d, ptrdiff_t dStep, const uint8_t* pattern, size_t n, int rows);
