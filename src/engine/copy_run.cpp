@@ -8,36 +8,49 @@
 namespace {
 
 #ifdef PLINKET_WIDE_ROWS
+// Beyond this a row is long enough for the library's copy to pay for its call.
+constexpr size_t WideRowsUpTo = 512;
+
+#define LOAD32(p) _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))
+#define STORE32(p, v) _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v)
+
 __attribute__((target("avx2"))) void CopyRowsWide(uint8_t* d, ptrdiff_t dStep, const uint8_t* s, ptrdiff_t sStep,
                                                   size_t n, int rows) {
+  if (n <= 128) {
+    // Two blocks from each end, every load before any store.
+    for (; rows > 0; --rows, d += dStep, s += sStep) {
+      const __m256i v0 = LOAD32(s), v1 = LOAD32(s + 32), v2 = LOAD32(s + n - 64), v3 = LOAD32(s + n - 32);
+      STORE32(d, v0);
+      STORE32(d + 32, v1);
+      STORE32(d + n - 64, v2);
+      STORE32(d + n - 32, v3);
+    }
+    return;
+  }
+  // Longer rows (a stretched sprite's): blocks along the row, the last one ending with it.
   for (; rows > 0; --rows, d += dStep, s += sStep) {
-    const __m256i v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
-    const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 32));
-    const __m256i v2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + n - 64));
-    const __m256i v3 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + n - 32));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), v0);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + 32), v1);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + n - 64), v2);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + n - 32), v3);
+    for (size_t x = 0; x + 32 < n; x += 32) STORE32(d + x, LOAD32(s + x));
+    STORE32(d + n - 32, LOAD32(s + n - 32));
   }
 }
 
 // 96 bytes (32 pixels, three registers) at a time, then the rest from the pattern.
 __attribute__((target("avx2"))) void FillRowsWide(uint8_t* d, ptrdiff_t dStep, const uint8_t* pattern, size_t n,
                                                   int rows) {
-  const __m256i p0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pattern));
-  const __m256i p1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pattern + 32));
-  const __m256i p2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pattern + 64));
+  const __m256i p0 = LOAD32(pattern), p1 = LOAD32(pattern + 32), p2 = LOAD32(pattern + 64);
   const size_t whole = n - n % 96;
   for (; rows > 0; --rows, d += dStep) {
     for (size_t x = 0; x < whole; x += 96) {
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), p0);
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x + 32), p1);
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x + 64), p2);
+      STORE32(d + x, p0);
+      STORE32(d + x + 32, p1);
+      STORE32(d + x + 64, p2);
     }
     if (whole < n) CopyRun(d + whole, pattern + whole, n - whole);
   }
 }
+
+#undef LOAD32
+#undef STORE32
 
 bool HasWideRows() {
   static const bool has = __builtin_cpu_supports("avx2");
@@ -48,13 +61,13 @@ bool HasWideRows() {
 }  // namespace
 
 void CopyRows(uint8_t* d, ptrdiff_t dStep, const uint8_t* s, ptrdiff_t sStep, size_t n, int rows) {
-  if (n > 64 && n <= 128) {
 #ifdef PLINKET_WIDE_ROWS
-    if (HasWideRows()) {
-      CopyRowsWide(d, dStep, s, sStep, n, rows);
-      return;
-    }
+  if (n > 64 && n <= WideRowsUpTo && HasWideRows()) {
+    CopyRowsWide(d, dStep, s, sStep, n, rows);
+    return;
+  }
 #endif
+  if (n > 64 && n <= 128) {
     for (; rows > 0; --rows, d += dStep, s += sStep) copy_run_detail::Copy65To128(d, s, n);
   } else if (n > 32 && n <= 64) {
     for (; rows > 0; --rows, d += dStep, s += sStep) copy_run_detail::Copy33To64(d, s, n);

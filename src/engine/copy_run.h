@@ -70,7 +70,7 @@ inline void CopyRun(uint8_t* d, const uint8_t* s, size_t n) {
 }
 
 // CopyRun of n bytes for each of `rows` rows, d stepping by dStep and s by
-// sStep: the size is looked at once, not for every row, and rows of 65 to 128
+// sStep: the size is looked at once, not for every row, and rows of 65 to 512
 // bytes go 32 bytes at a time where the processor can.
 void CopyRows(uint8_t* d, ptrdiff_t dStep, const uint8_t* s, ptrdiff_t sStep, size_t n, int rows);
 

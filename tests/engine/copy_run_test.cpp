@@ -5,11 +5,11 @@
 #include <cstring>
 #include <vector>
 
-// Every length class (short, the 16-byte pairs, the wide registers' 65..128,
+// Every length class (short, the 16-byte pairs, the wide registers' 65..512,
 // the 96-byte fill blocks and their remainders, whole rows), rows going up and
 // down: what lands is what a plain byte copy puts there, and nothing beside it.
 TEST(CopyRun, RowsCopiedAndFilledAsByteByByte) {
-  const size_t lengths[] = {1, 3, 4, 15, 16, 31, 33, 64, 65, 95, 96, 97, 128, 129, 191, 192, 200, 2400};
+  const size_t lengths[] = {1, 3, 4, 15, 16, 31, 33, 64, 65, 95, 96, 97, 128, 129, 144, 191, 192, 200, 512, 513, 2400};
   const int rows = 5;
   const size_t stride = 2500;
   std::vector<uint8_t> source(stride * rows), pattern(2403);
