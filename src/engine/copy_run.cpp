@@ -16,6 +16,16 @@ constexpr size_t WideRowsUpTo = 512;
 
 __attribute__((target("avx2"))) void CopyRowsWide(uint8_t* d, ptrdiff_t dStep, const uint8_t* s, ptrdiff_t sStep,
                                                   size_t n, int rows) {
+  if (n == 96) {
+    // A 32-pixel sprite's rows, the most common: three blocks exactly.
+    for (; rows > 0; --rows, d += dStep, s += sStep) {
+      const __m256i v0 = LOAD32(s), v1 = LOAD32(s + 32), v2 = LOAD32(s + 64);
+      STORE32(d, v0);
+      STORE32(d + 32, v1);
+      STORE32(d + 64, v2);
+    }
+    return;
+  }
   if (n <= 128) {
     // Two blocks from each end, every load before any store.
     for (; rows > 0; --rows, d += dStep, s += sStep) {
