@@ -227,11 +227,8 @@ void CombineSpans(uint8_t* dst, size_t dstSize, const uint8_t* src, size_t srcSi
     CopyRows(d + from, dstStride, c, step, rowBytes, h);
     return;
   }
-  if (under) {
-    // Any other picture over the background: the area is cleared first.
-    uint8_t* o = d + from;
-    for (int row = 0; row < h; ++row, o += dstStride) std::memcpy(o, under, rowBytes);
-  }
+  // Any other picture over the background: the area is cleared first.
+  if (under) FillRows(d + from, dstStride, under, rowBytes, h);
   if (J == 0 && left == 0 && right == spans.width) {
     // The common draw: the whole width, no translucency.
     for (int row = 0; row < h; ++row, srcRow += step, s += srcStep, d += dstStride) {
