@@ -265,6 +265,11 @@ bool LaysBackground(const PreparedBlit& b) {
   return b.spans && !b.spans->drawnMask.empty() && (b.translucency & 0xFF) == 0 && 3 * b.src.Width() >= 16;
 }
 
+void PrepareOverBackground(const PreparedBlit& b, const uint8_t* background) {
+  if (b.spans && background && (b.translucency & 0xFF) == 0)
+    ComposedOver(*b.spans, b.pixels, b.size, b.stride, background + 3 * size_t(b.dst.left));
+}
+
 void PlayBlit(Surface& surface, const PreparedBlit& b, int first, int last, const uint8_t* background) {
   PixelRect dst = b.dst, src = b.src;
   if (first > dst.top || last < dst.bottom) {

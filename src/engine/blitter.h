@@ -88,6 +88,10 @@ struct PreparedBlit {
 // worth leaving out of the clearing.
 bool LaysBackground(const PreparedBlit& blit);
 
+// Makes what a draw over the bare background copies (its picture laid over the
+// colour of `background`, a surface row of it), so that the draw itself only reads.
+void PrepareOverBackground(const PreparedBlit& blit, const uint8_t* background);
+
 // Does the part of the draw that falls in the surface's stored rows [first, last):
 // played band by band, the bands together give exactly the whole draw. A draw
 // over the background takes it from `background` (a surface row of it).

@@ -6,6 +6,7 @@
 
 #include <unordered_map>
 
+#include "engine/band_sharing.h"
 #include "engine/blitter.h"
 #include "engine/copy_run.h"
 #include "engine/pixel_spans.h"
@@ -264,7 +265,7 @@ void OWindow::PaintInBands(const RECT& d, const RECT& shown, int bandRows,
   covers.clear();
   for (const PixelRect& a : bareAreas) covers.push_back(onScreen(a));
   if (!bandRecording.OnlyBlits()) {
-    FillBackgroundAround(shown, covers);
+    FillBackgroundAround(shown, covers, bandScratch[0].edges);
     bandRecording.PlayAll(surface);
     PresentSurfaceArea(shown);
     return;
@@ -273,30 +274,38 @@ void OWindow::PaintInBands(const RECT& d, const RECT& shown, int bandRows,
   // pixel: their areas are left out of the clearing too.
   const std::vector<uint8_t>& backgroundRow = IsScaled() ? displayBackgroundRow : logicalBackgroundRow;
   const bool overBackground = backgroundRow.size() >= size_t(surface.stride);
-  if (overBackground) bandRecording.MarkDrawsOverBackground(surface.width, surface.height);
-  for (int top = shown.top; top < shown.bottom; top += bandRows) {
-    const RECT band{shown.left, top, shown.right, std::min(top + bandRows, shown.bottom)};
+  const uint8_t* background = overBackground ? backgroundRow.data() : nullptr;
+  if (overBackground) bandRecording.MarkDrawsOverBackground(surface.width, surface.height, background);
+  auto bandAt = [&](int i) {
+    const int top = shown.top + i * bandRows;
+    return RECT{shown.left, top, shown.right, std::min(top + bandRows, shown.bottom)};
+  };
+  // From here on the recording, the pictures and the covers are only read and
+  // every band writes rows of its own: bands may be painted on two threads.
+  const int bands = (shown.bottom - shown.top + bandRows - 1) / bandRows;
+  ShareBands(bands, [&](int i, int worker) {
+    BandScratch& scratch = bandScratch[worker];
+    const RECT band = bandAt(i);
     const int first = surface.height - band.bottom, last = surface.height - band.top;
-    bandCovers.clear();
+    scratch.covers.clear();
     for (const RECT& c : covers)
-      if (c.top < band.bottom && c.bottom > band.top) bandCovers.push_back(c);
-    bareAreas.clear();
-    if (overBackground) bandRecording.AreasOverBackground(first, last, bareAreas);
-    for (const PixelRect& a : bareAreas) bandCovers.push_back(onScreen(a));
-    FillBackgroundAround(band, bandCovers);
-    bandRecording.PlayRows(surface, first, last, overBackground ? backgroundRow.data() : nullptr);
-    PresentSurfaceArea(band);
-  }
+      if (c.top < band.bottom && c.bottom > band.top) scratch.covers.push_back(c);
+    scratch.bare.clear();
+    if (overBackground) bandRecording.AreasOverBackground(first, last, scratch.bare);
+    for (const PixelRect& a : scratch.bare) scratch.covers.push_back(onScreen(a));
+    FillBackgroundAround(band, scratch.covers, scratch.edges);
+    bandRecording.PlayRows(surface, first, last, background);
+  });
+  for (int i = 0; i < bands; ++i) PresentSurfaceArea(bandAt(i));
 }
 
-void OWindow::FillBackgroundAround(const RECT& d, std::vector<RECT>& hidden) {
+void OWindow::FillBackgroundAround(const RECT& d, std::vector<RECT>& hidden, std::vector<int>& edges) {
   if (hidden.empty()) {
     ClearSurfaceArea(d);
     return;
   }
   // Horizontal bands between the covers' top and bottom edges; in each band the
   // stretches of row that no cover reaches, found left to right.
-  std::vector<int>& edges = fillEdges;
   edges.assign({d.top, d.bottom});
   for (const RECT& c : hidden) {
     if (c.top > d.top && c.top < d.bottom) edges.push_back(c.top);

@@ -49,7 +49,7 @@ void DrawRecording::AreasHidingBelow(std::vector<PixelRect>& out) const {
   }
 }
 
-void DrawRecording::MarkDrawsOverBackground(int surfaceWidth, int surfaceHeight) {
+void DrawRecording::MarkDrawsOverBackground(int surfaceWidth, int surfaceHeight, const uint8_t* background) {
   // Earlier blits are found by the cells of a coarse grid they reach into; a
   // cell keeps the first CellSlots of them, and one with more counts as
   // reached everywhere (the draws over it are then done the usual way).
@@ -66,7 +66,10 @@ void DrawRecording::MarkDrawsOverBackground(int surfaceWidth, int surfaceHeight)
         reached = e.left < r.right && r.left < e.right && e.top < r.bottom && r.top < e.bottom;
       }
       b.overBackground = !reached;
-      if (b.overBackground) bare.push_back(r);
+      if (b.overBackground) {
+        bare.push_back(r);
+        PrepareOverBackground(b, background);
+      }
     }
     return;
   }
@@ -95,7 +98,10 @@ void DrawRecording::MarkDrawsOverBackground(int surfaceWidth, int surfaceHeight)
         if (count <= CellSlots) ++count;
       }
     b.overBackground = !reached && bare.size() <= 0xFFFF;  // the index fits the key below
-    if (b.overBackground) bare.push_back(r);
+    if (b.overBackground) {
+      bare.push_back(r);
+      PrepareOverBackground(b, background);
+    }
   }
   // They never overlap one another: side by side with the same rows, they make
   // one area. Put in order by rows, then left edge (a key of 16 bits each and

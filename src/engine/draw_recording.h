@@ -23,8 +23,10 @@ class DrawRecording {
   // included (whatever is drawn there before is drawn over).
   void AreasHidingBelow(std::vector<PixelRect>& out) const;
   // Marks the blits that can lay the background and that no earlier blit reaches into:
-  // they lie on the bare background. For a recording of blits only.
-  void MarkDrawsOverBackground(int surfaceWidth, int surfaceHeight);
+  // they lie on the bare background, a surface row of which is `background`;
+  // what they draw is made ready, so that playing them only reads. For a
+  // recording of blits only.
+  void MarkDrawsOverBackground(int surfaceWidth, int surfaceHeight, const uint8_t* background);
   // The parts in stored rows [first, last) of the draws over the background:
   // the areas that need no clearing.
   void AreasOverBackground(int first, int last, std::vector<PixelRect>& out) const;
@@ -32,6 +34,8 @@ class DrawRecording {
   void PlayAll(Surface& surface) const;
   // The blits' parts in stored rows [first, last); for a recording of blits only.
   // Draws over the background take it from `background`, a surface row of it.
+  // It only reads the recording and the pictures: bands of rows apart may be
+  // played at once.
   void PlayRows(Surface& surface, int first, int last, const uint8_t* background) const;
 
  private:

@@ -217,15 +217,20 @@ class OWindow {
   // Clears an area of the current surface (its pixels) to the background.
   void ClearSurfaceArea(const RECT& shown);
   // Clears area but for the parts of it in `hidden` (rectangles that may reach
-  // beyond it; put in order of their left edges).
-  void FillBackgroundAround(const RECT& area, std::vector<RECT>& hidden);
+  // beyond it; put in order of their left edges). `edges` is scratch.
+  void FillBackgroundAround(const RECT& area, std::vector<RECT>& hidden, std::vector<int>& edges);
   // Shows an area of the current surface (its pixels) in the OS window.
   void PresentSurfaceArea(const RECT& shown);
   std::vector<RECT> covers;       // scratch of PaintDirtyRect
   DrawRecording bandRecording;    // scratch of PaintDirtyRect
-  std::vector<RECT> bandCovers;   // scratch of PaintDirtyRect
   std::vector<PixelRect> bareAreas;
-  std::vector<int> fillEdges;     // scratch of FillBackgroundAround
+  // Scratch of a band's painting, one for each thread that may paint bands.
+  struct BandScratch {
+    std::vector<RECT> covers;
+    std::vector<PixelRect> bare;
+    std::vector<int> edges;
+  };
+  BandScratch bandScratch[2];
   // Ticks each entry of list still live and in this window.
   void TickObjects(const std::vector<OGraph*>& list, uint32_t now);
   std::vector<OGraph*> tickList;   // scratch of TickObjects

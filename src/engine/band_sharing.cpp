@@ -1,0 +1,116 @@
+#include "engine/band_sharing.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
+namespace {
+
+void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+  _mm_pause();
+#else
+  std::this_thread::yield();
+#endif
+}
+
+// After a job the helper keeps watching for the next one this long before it
+// sleeps: big repaints come in runs (a resize, a screen being built), and a
+// sleeping thread takes longer to wake than a band takes to paint.
+constexpr auto WatchFor = std::chrono::microseconds(500);
+
+class BandHelper {
+ public:
+  ~BandHelper() {
+    if (!thread.joinable()) return;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      stopping = true;
+    }
+    wake.notify_one();
+    thread.join();
+  }
+
+  void Run(int count, const std::function<void(int, int)>& paint) {
+    if (!thread.joinable()) thread = std::thread([this] { Serve(); });
+    // The helper is not inside a job (the last one was closed or finished), so
+    // the job can be set up for it.
+    job = &paint;
+    jobCount = count;
+    next.store(0, std::memory_order_relaxed);
+    state.store(Open, std::memory_order_seq_cst);
+    if (sleeping.load(std::memory_order_seq_cst)) {
+      std::lock_guard<std::mutex> lock(mutex);
+      wake.notify_one();
+    }
+    Work(0);
+    int open = Open;
+    if (state.compare_exchange_strong(open, Closed, std::memory_order_acq_rel)) return;  // never joined in
+    // The helper is painting its last band.
+    while (state.load(std::memory_order_acquire) != Finished) Pause();
+  }
+
+ private:
+  enum : int { Open, Taken, Closed, Finished };
+
+  void Work(int worker) {
+    for (int i = next.fetch_add(1, std::memory_order_relaxed); i < jobCount;
+         i = next.fetch_add(1, std::memory_order_relaxed))
+      (*job)(i, worker);
+  }
+
+  void Serve() {
+    for (;;) {
+      const auto watchUntil = std::chrono::steady_clock::now() + WatchFor;
+      int spins = 0;
+      while (state.load(std::memory_order_acquire) != Open) {
+        Pause();
+        if (++spins % 64 == 0 && std::chrono::steady_clock::now() > watchUntil) {
+          std::unique_lock<std::mutex> lock(mutex);
+          sleeping.store(true, std::memory_order_seq_cst);
+          wake.wait(lock, [this] { return stopping || state.load(std::memory_order_seq_cst) == Open; });
+          sleeping.store(false, std::memory_order_relaxed);
+          if (stopping) return;
+        }
+      }
+      int open = Open;
+      if (!state.compare_exchange_strong(open, Taken, std::memory_order_acq_rel)) continue;  // closed first
+      Work(1);
+      state.store(Finished, std::memory_order_release);
+    }
+  }
+
+  std::thread thread;
+  std::mutex mutex;
+  std::condition_variable wake;
+  bool stopping = false;  // under mutex
+  std::atomic<bool> sleeping{false};
+  std::atomic<int> state{Finished};
+  std::atomic<int> next{0};
+  // Written by the caller only while the helper is outside a job.
+  const std::function<void(int, int)>* job = nullptr;
+  int jobCount = 0;
+};
+
+std::atomic<bool> sharing{true};
+
+}  // namespace
+
+void ShareBands(int count, const std::function<void(int band, int worker)>& paint) {
+  if (count <= 0) return;
+  if (count == 1 || !sharing.load(std::memory_order_relaxed)) {
+    for (int i = 0; i < count; ++i) paint(i, 0);
+    return;
+  }
+  static BandHelper helper;
+  helper.Run(count, paint);
+}
+
+void SetBandSharing(bool on) { sharing.store(on, std::memory_order_relaxed); }
+bool BandSharing() { return sharing.load(std::memory_order_relaxed); }
