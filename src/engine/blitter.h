@@ -77,9 +77,6 @@ struct PreparedBlit {
   int bitsPerPixel = 0;
   int tolerance = 0;
   bool reversed = false;
-  // Nothing is drawn below it but the background: its area is not cleared, the
-  // draw itself lays the background where the picture has none.
-  bool overBackground = false;
 };
 
 // Over the bare background the draw copies its picture as laid over the

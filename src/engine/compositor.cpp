@@ -79,7 +79,9 @@ void OWindow::AddDirtyRect(const RectD& rect) {
     dirtyRects.push_back(r);
     return;
   }
-  std::vector<RECT> pieces{r}, next;
+  std::vector<RECT>& pieces = dirtyPieces;
+  std::vector<RECT>& next = dirtyNext;
+  pieces.assign(1, r);
   for (const RECT& e : dirtyRects) {
     next.clear();
     for (const RECT& p : pieces) Subtract(p, e, next);
@@ -275,7 +277,7 @@ void OWindow::PaintInBands(const RECT& d, const RECT& shown, int bandRows,
   const std::vector<uint8_t>& backgroundRow = IsScaled() ? displayBackgroundRow : logicalBackgroundRow;
   const bool overBackground = backgroundRow.size() >= size_t(surface.stride);
   const uint8_t* background = overBackground ? backgroundRow.data() : nullptr;
-  if (overBackground) bandRecording.MarkDrawsOverBackground(surface.width, surface.height, background);
+  if (overBackground) bandRecording.PrepareOverBackground(background);
   auto bandAt = [&](int i) {
     const int top = shown.top + i * bandRows;
     return RECT{shown.left, top, shown.right, std::min(top + bandRows, shown.bottom)};
@@ -287,14 +289,13 @@ void OWindow::PaintInBands(const RECT& d, const RECT& shown, int bandRows,
     BandScratch& scratch = bandScratch[worker];
     const RECT band = bandAt(i);
     const int first = surface.height - band.bottom, last = surface.height - band.top;
+    bandRecording.FindBand(surface.width, first, last, overBackground, scratch.found);
     scratch.covers.clear();
     for (const RECT& c : covers)
       if (c.top < band.bottom && c.bottom > band.top) scratch.covers.push_back(c);
-    scratch.bare.clear();
-    if (overBackground) bandRecording.AreasOverBackground(first, last, scratch.bare);
-    for (const PixelRect& a : scratch.bare) scratch.covers.push_back(onScreen(a));
+    for (const PixelRect& a : scratch.found.bare) scratch.covers.push_back(onScreen(a));
     FillBackgroundAround(band, scratch.covers, scratch.edges);
-    bandRecording.PlayRows(surface, first, last, background);
+    bandRecording.PlayBand(surface, first, last, background, scratch.found);
   });
   for (int i = 0; i < bands; ++i) PresentSurfaceArea(bandAt(i));
 }

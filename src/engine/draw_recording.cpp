@@ -8,7 +8,6 @@
 
 void DrawRecording::Clear() {
   blits.clear();
-  bare.clear();
   calls.clear();
   callAt.clear();
 }
@@ -49,91 +48,96 @@ void DrawRecording::AreasHidingBelow(std::vector<PixelRect>& out) const {
   }
 }
 
-void DrawRecording::MarkDrawsOverBackground(int surfaceWidth, int surfaceHeight, const uint8_t* background) {
-  // Earlier blits are found by the cells of a coarse grid they reach into; a
-  // cell keeps the first CellSlots of them, and one with more counts as
-  // reached everywhere (the draws over it are then done the usual way).
-  constexpr int CellShift = 6, CellSlots = 12;
-  bare.clear();
-  if (blits.size() <= 16) {
+void DrawRecording::PrepareOverBackground(const uint8_t* background) const {
+  for (const PreparedBlit& b : blits)
+    if (LaysBackground(b)) ::PrepareOverBackground(b, background);
+}
+
+void DrawRecording::FindBand(int surfaceWidth, int first, int last, bool withBackground, BandScratch& band) const {
+  band.inBand.clear();
+  band.overBackground.clear();
+  band.bare.clear();
+  for (size_t i = 0; i < blits.size(); ++i)
+    if (blits[i].dst.top < last && blits[i].dst.bottom > first) band.inBand.push_back(uint32_t(i));
+  band.overBackground.assign(band.inBand.size(), 0);
+  if (!withBackground) return;
+  // The blits' areas cut to the band: two blits may meet only in rows of another band.
+  auto inBand = [&](size_t k) {
+    PixelRect r = blits[band.inBand[k]].dst;
+    r.top = std::max(r.top, first);
+    r.bottom = std::min(r.bottom, last);
+    return r;
+  };
+  auto meet = [](const PixelRect& e, const PixelRect& r) {
+    return e.left < r.right && r.left < e.right && e.top < r.bottom && r.top < e.bottom;
+  };
+  const size_t n = band.inBand.size();
+  if (n <= 16) {
     // A few draws, as a moving object makes: each is asked about every earlier one.
-    for (size_t i = 0; i < blits.size(); ++i) {
-      PreparedBlit& b = blits[i];
-      const PixelRect& r = b.dst;
-      bool reached = !LaysBackground(b);
-      for (size_t k = 0; k < i && !reached; ++k) {
-        const PixelRect& e = blits[k].dst;
-        reached = e.left < r.right && r.left < e.right && e.top < r.bottom && r.top < e.bottom;
-      }
-      b.overBackground = !reached;
-      if (b.overBackground) {
-        bare.push_back(r);
-        PrepareOverBackground(b, background);
-      }
+    for (size_t i = 0; i < n; ++i) {
+      const PixelRect r = inBand(i);
+      bool reached = !LaysBackground(blits[band.inBand[i]]);
+      for (size_t k = 0; k < i && !reached; ++k) reached = meet(inBand(k), r);
+      band.overBackground[i] = !reached;
+      if (!reached) band.bare.push_back(r);
     }
-    return;
-  }
-  const int columns = std::max(1, (surfaceWidth + (1 << CellShift) - 1) >> CellShift);
-  const int rows = std::max(1, (surfaceHeight + (1 << CellShift) - 1) >> CellShift);
-  cellCount.assign(size_t(columns) * size_t(rows), 0);
-  cellSlots.resize(size_t(columns) * size_t(rows) * CellSlots);
-  for (PreparedBlit& b : blits) {
-    const PixelRect& r = b.dst;
-    const int x0 = std::min(std::max(r.left, 0) >> CellShift, columns - 1);
-    const int x1 = std::min(std::max(r.right - 1, 0) >> CellShift, columns - 1);
-    const int y0 = std::min(std::max(r.top, 0) >> CellShift, rows - 1);
-    const int y1 = std::min(std::max(r.bottom - 1, 0) >> CellShift, rows - 1);
-    bool reached = !LaysBackground(b);  // only these are asked about
-    for (int y = y0; y <= y1; ++y)
-      for (int x = x0; x <= x1; ++x) {
-        const size_t c = size_t(y) * size_t(columns) + size_t(x);
-        uint8_t& count = cellCount[c];
-        PixelRect* slots = &cellSlots[c * CellSlots];
-        if (count > CellSlots) reached = true;
-        for (int k = 0; k < count && !reached; ++k) {
-          const PixelRect& e = slots[k];
-          reached = e.left < r.right && r.left < e.right && e.top < r.bottom && r.top < e.bottom;
+  } else {
+    // Earlier blits are found by the cells of a coarse grid they reach into; a
+    // cell keeps the first CellSlots of them, and one with more counts as
+    // reached everywhere (the draws over it are then done the usual way).
+    constexpr int CellShift = 6, CellSlots = 12;
+    const int columns = std::max(1, (surfaceWidth + (1 << CellShift) - 1) >> CellShift);
+    const int rows = std::max(1, (last - first + (1 << CellShift) - 1) >> CellShift);
+    band.cellCount.assign(size_t(columns) * size_t(rows), 0);
+    band.cellSlots.resize(size_t(columns) * size_t(rows) * CellSlots);
+    for (size_t i = 0; i < n; ++i) {
+      const PixelRect r = inBand(i);
+      const int x0 = std::min(std::max(r.left, 0) >> CellShift, columns - 1);
+      const int x1 = std::min(std::max(r.right - 1, 0) >> CellShift, columns - 1);
+      const int y0 = std::min(std::max(r.top - first, 0) >> CellShift, rows - 1);
+      const int y1 = std::min(std::max(r.bottom - 1 - first, 0) >> CellShift, rows - 1);
+      bool reached = !LaysBackground(blits[band.inBand[i]]);  // only these are asked about
+      for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+          const size_t c = size_t(y) * size_t(columns) + size_t(x);
+          uint8_t& count = band.cellCount[c];
+          PixelRect* slots = &band.cellSlots[c * CellSlots];
+          if (count > CellSlots) reached = true;
+          for (int k = 0; k < count && !reached; ++k) reached = meet(slots[k], r);
+          if (count < CellSlots) slots[count] = r;
+          if (count <= CellSlots) ++count;
         }
-        if (count < CellSlots) slots[count] = r;
-        if (count <= CellSlots) ++count;
-      }
-    b.overBackground = !reached && bare.size() <= 0xFFFF;  // the index fits the key below
-    if (b.overBackground) {
-      bare.push_back(r);
-      PrepareOverBackground(b, background);
+      band.overBackground[i] = !reached && band.bare.size() <= 0xFFFF;  // the index fits the key below
+      if (band.overBackground[i]) band.bare.push_back(r);
     }
   }
   // They never overlap one another: side by side with the same rows, they make
   // one area. Put in order by rows, then left edge (a key of 16 bits each and
   // the index; a key cut short only leaves some areas unjoined).
-  bareOrder.clear();
+  band.order.clear();
   auto bits = [](int v) { return uint64_t(std::clamp(v, 0, 0xFFFF)); };
-  for (size_t i = 0; i < bare.size(); ++i)
-    bareOrder.push_back(bits(bare[i].top) << 48 | bits(bare[i].bottom) << 32 | bits(bare[i].left) << 16 | i);
-  std::sort(bareOrder.begin(), bareOrder.end());
-  joined.clear();
-  for (uint64_t key : bareOrder) {
-    const PixelRect& r = bare[key & 0xFFFF];
-    if (!joined.empty()) {
-      PixelRect& last = joined.back();
-      if (last.top == r.top && last.bottom == r.bottom && last.right == r.left) {
-        last.right = r.right;
+  for (size_t i = 0; i < band.bare.size(); ++i) {
+    const PixelRect& r = band.bare[i];
+    band.order.push_back(bits(r.top) << 48 | bits(r.bottom) << 32 | bits(r.left) << 16 | i);
+  }
+  std::sort(band.order.begin(), band.order.end());
+  band.joined.clear();
+  for (uint64_t key : band.order) {
+    const PixelRect& r = band.bare[key & 0xFFFF];
+    if (!band.joined.empty()) {
+      PixelRect& prev = band.joined.back();
+      if (prev.top == r.top && prev.bottom == r.bottom && prev.right == r.left) {
+        prev.right = r.right;
         continue;
       }
     }
-    joined.push_back(r);
+    band.joined.push_back(r);
   }
-  bare.swap(joined);
+  band.bare.swap(band.joined);
 }
 
-void DrawRecording::AreasOverBackground(int first, int last, std::vector<PixelRect>& out) const {
-  for (const PixelRect& r : bare)
-    if (r.top < last && r.bottom > first)
-      out.push_back(PixelRect{r.left, std::max(r.top, first), r.right, std::min(r.bottom, last)});
-}
-
-void DrawRecording::PlayRows(Surface& surface, int first, int last, const uint8_t* background) const {
-  for (const PreparedBlit& b : blits)
-    if (b.dst.top < last && b.dst.bottom > first)
-      PlayBlit(surface, b, first, last, b.overBackground ? background : nullptr);
+void DrawRecording::PlayBand(Surface& surface, int first, int last, const uint8_t* background,
+                             const BandScratch& band) const {
+  for (size_t k = 0; k < band.inBand.size(); ++k)
+    PlayBlit(surface, blits[band.inBand[k]], first, last, band.overBackground[k] ? background : nullptr);
 }

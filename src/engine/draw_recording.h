@@ -22,29 +22,35 @@ class DrawRecording {
   // translucency draws every pixel: nothing below shows there, the background
   // included (whatever is drawn there before is drawn over).
   void AreasHidingBelow(std::vector<PixelRect>& out) const;
-  // Marks the blits that can lay the background and that no earlier blit reaches into:
-  // they lie on the bare background, a surface row of which is `background`;
-  // what they draw is made ready, so that playing them only reads. For a
-  // recording of blits only.
-  void MarkDrawsOverBackground(int surfaceWidth, int surfaceHeight, const uint8_t* background);
-  // The parts in stored rows [first, last) of the draws over the background:
-  // the areas that need no clearing.
-  void AreasOverBackground(int first, int last, std::vector<PixelRect>& out) const;
+  // Makes ready what the blits that can lay the background copy over it
+  // (`background`, a surface row of it), so that playing them only reads.
+  void PrepareOverBackground(const uint8_t* background) const;
   // Every draw, in order.
   void PlayAll(Surface& surface) const;
-  // The blits' parts in stored rows [first, last); for a recording of blits only.
-  // Draws over the background take it from `background`, a surface row of it.
-  // It only reads the recording and the pictures: bands of rows apart may be
-  // played at once.
-  void PlayRows(Surface& surface, int first, int last, const uint8_t* background) const;
+
+  // What one band of stored rows [first, last) needs; one for each thread that
+  // plays bands.
+  struct BandScratch {
+    std::vector<uint32_t> inBand;         // the blits reaching into the band, in order
+    std::vector<uint8_t> overBackground;  // for each of them: nothing below it in the band but the background
+    std::vector<PixelRect> bare;          // their areas in the band, side by side ones joined
+    std::vector<uint8_t> cellCount;
+    std::vector<PixelRect> cellSlots;
+    std::vector<uint64_t> order;
+    std::vector<PixelRect> joined;
+  };
+  // Finds the blits reaching into the band and, with a background, those of
+  // them that can lay it and that no earlier blit reaches into within the band:
+  // they lie on the bare background there, which need not be cleared under
+  // them (`bare`). For a recording of blits only.
+  void FindBand(int surfaceWidth, int first, int last, bool withBackground, BandScratch& band) const;
+  // Plays the blits found for the band, cut to its rows; those over the
+  // background take it from `background`, a surface row of it. It only reads
+  // the recording and the pictures: bands apart may be played at once.
+  void PlayBand(Surface& surface, int first, int last, const uint8_t* background, const BandScratch& band) const;
 
  private:
   std::vector<PreparedBlit> blits;
-  std::vector<PixelRect> bare;  // the areas of the draws over the background
-  std::vector<uint8_t> cellCount;  // scratch of MarkDrawsOverBackground
-  std::vector<PixelRect> cellSlots;
-  std::vector<uint64_t> bareOrder;
-  std::vector<PixelRect> joined;
   std::vector<std::function<void()>> calls;
   std::vector<size_t> callAt;  // for each call, how many blits come before it
 };

@@ -226,8 +226,8 @@ class OWindow {
   std::vector<PixelRect> bareAreas;
   // Scratch of a band's painting, one for each thread that may paint bands.
   struct BandScratch {
+    DrawRecording::BandScratch found;
     std::vector<RECT> covers;
-    std::vector<PixelRect> bare;
     std::vector<int> edges;
   };
   BandScratch bandScratch[2];
@@ -241,6 +241,7 @@ class OWindow {
   std::vector<OGraphNotify> changeList;
   std::vector<std::pair<size_t, size_t>> firstLast;
   std::vector<const DisplayEntry*> touchingList;
+  std::vector<RECT> dirtyPieces, dirtyNext;  // scratch of AddDirtyRect
 };
 
 // The procedure every engine window's messages go through: HandleMessage under EngineLock.

@@ -108,6 +108,12 @@ struct TwinScenes {
       // Small keyed pictures on the bare background, side by side, then one over two of them.
       for (int i = 0; i < 3; ++i) add(Picture(32, 32, 20 + i, 35, 0), 300 + 32 * i, 40, 1, 0, 0);
       add(Picture(32, 32, 23, 35, 0), 348, 60, 0.5, 0, 0);
+      // Across the bands' edge (row 109): one reached from below only in the lower band, one from
+      // above only in the upper band, so that each lies on the bare background in the other.
+      add(Picture(32, 32, 24, 35, 0), 500, 95, 1, 0, 0);
+      add(Picture(32, 32, 25, 35, 0), 515, 118, 0.5, 0, 0);
+      add(Picture(32, 32, 26, 35, 0), 590, 75, 1, 0, 0);
+      add(Picture(32, 32, 27, 35, 0), 600, 100, 0.5, 0, 0);
     }
   }
   ~TwinScenes() {
