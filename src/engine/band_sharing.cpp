@@ -37,7 +37,7 @@ class BandHelper {
     thread.join();
   }
 
-  void Run(int count, const std::function<void(int, int)>& paint) {
+  void Run(int count, const BandJob& paint) {
     if (!thread.joinable()) thread = std::thread([this] { Serve(); });
     // The helper is not inside a job (the last one was closed or finished), so
     // the job can be set up for it.
@@ -62,7 +62,7 @@ class BandHelper {
   void Work(int worker) {
     for (int i = next.fetch_add(1, std::memory_order_relaxed); i < jobCount;
          i = next.fetch_add(1, std::memory_order_relaxed))
-      (*job)(i, worker);
+      job->paint(job->context, i, worker);
   }
 
   void Serve() {
@@ -94,7 +94,7 @@ class BandHelper {
   std::atomic<int> state{Finished};
   std::atomic<int> next{0};
   // Written by the caller only while the helper is outside a job.
-  const std::function<void(int, int)>* job = nullptr;
+  const BandJob* job = nullptr;
   int jobCount = 0;
 };
 
@@ -102,10 +102,10 @@ std::atomic<bool> sharing{true};
 
 }  // namespace
 
-void ShareBands(int count, const std::function<void(int band, int worker)>& paint) {
+void ShareBandJob(int count, const BandJob& paint) {
   if (count <= 0) return;
   if (count == 1 || !sharing.load(std::memory_order_relaxed)) {
-    for (int i = 0; i < count; ++i) paint(i, 0);
+    for (int i = 0; i < count; ++i) paint.paint(paint.context, i, 0);
     return;
   }
   static BandHelper helper;

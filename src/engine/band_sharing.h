@@ -7,13 +7,30 @@
 // Bands are taken one at a time by whichever thread is free, so a helper that
 // is slow to wake costs nothing but the band it has taken: the caller never
 // waits for work that has not been started.
-#include <functional>
+#include <type_traits>
 
-// Paints band i for every i in [0, count), some on the caller's thread and some
-// on the helper; returns when all are painted. `paint` gets the band and which
-// of the two threads paints it (0 the caller, 1 the helper), for scratch space
-// of its own. One call at a time (the engine lock).
-void ShareBands(int count, const std::function<void(int band, int worker)>& paint);
+// One band's painting: band i, on worker 0 (the caller) or 1 (the helper), so
+// that each thread can keep scratch space of its own.
+struct BandJob {
+  void* context;
+  void (*paint)(void* context, int band, int worker);
+};
+
+// Paints every band in [0, count), some on the caller's thread and some on the
+// helper; returns when all are painted. One call at a time (the engine lock).
+void ShareBandJob(int count, const BandJob& job);
+
+// The same for any callable taking (band, worker); nothing is allocated.
+template <class Paint>
+void ShareBands(int count, Paint&& paint) {
+  if (count == 1) {
+    paint(0, 0);
+    return;
+  }
+  using P = std::remove_reference_t<Paint>;
+  ShareBandJob(count, BandJob{const_cast<void*>(static_cast<const void*>(&paint)),
+                              [](void* c, int band, int worker) { (*static_cast<P*>(c))(band, worker); }});
+}
 
 // On by default; off, every band is painted on the caller's thread (tests
 // compare the two).
