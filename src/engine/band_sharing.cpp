@@ -23,7 +23,7 @@ void Pause() {
 // After a job the helper keeps watching for the next one this long before it
 // sleeps: big repaints come in runs (a resize, a screen being built), and a
 // sleeping thread takes longer to wake than a band takes to paint.
-constexpr auto WatchFor = std::chrono::microseconds(500);
+constexpr auto WatchFor = std::chrono::microseconds(100);
 
 class BandHelper {
  public:
