@@ -81,35 +81,35 @@ void DrawRecording::FindBand(int surfaceWidth, int first, int last, bool withBac
       band.overBackground[i] = !reached;
       if (!reached) band.bare.push_back(r);
     }
-  } else {
-    // Earlier blits are found by the cells of a coarse grid they reach into; a
-    // cell keeps the first CellSlots of them, and one with more counts as
-    // reached everywhere (the draws over it are then done the usual way).
-    constexpr int CellShift = 6, CellSlots = 12;
-    const int columns = std::max(1, (surfaceWidth + (1 << CellShift) - 1) >> CellShift);
-    const int rows = std::max(1, (last - first + (1 << CellShift) - 1) >> CellShift);
-    band.cellCount.assign(size_t(columns) * size_t(rows), 0);
-    band.cellSlots.resize(size_t(columns) * size_t(rows) * CellSlots);
-    for (size_t i = 0; i < n; ++i) {
-      const PixelRect r = inBand(i);
-      const int x0 = std::min(std::max(r.left, 0) >> CellShift, columns - 1);
-      const int x1 = std::min(std::max(r.right - 1, 0) >> CellShift, columns - 1);
-      const int y0 = std::min(std::max(r.top - first, 0) >> CellShift, rows - 1);
-      const int y1 = std::min(std::max(r.bottom - 1 - first, 0) >> CellShift, rows - 1);
-      bool reached = !LaysBackground(blits[band.inBand[i]]);  // only these are asked about
-      for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-          const size_t c = size_t(y) * size_t(columns) + size_t(x);
-          uint8_t& count = band.cellCount[c];
-          PixelRect* slots = &band.cellSlots[c * CellSlots];
-          if (count > CellSlots) reached = true;
-          for (int k = 0; k < count && !reached; ++k) reached = meet(slots[k], r);
-          if (count < CellSlots) slots[count] = r;
-          if (count <= CellSlots) ++count;
-        }
-      band.overBackground[i] = !reached && band.bare.size() <= 0xFFFF;  // the index fits the key below
-      if (band.overBackground[i]) band.bare.push_back(r);
-    }
+    return;  // too few to be worth joining
+  }
+  // Earlier blits are found by the cells of a coarse grid they reach into; a
+  // cell keeps the first CellSlots of them, and one with more counts as
+  // reached everywhere (the draws over it are then done the usual way).
+  constexpr int CellShift = 6, CellSlots = 12;
+  const int columns = std::max(1, (surfaceWidth + (1 << CellShift) - 1) >> CellShift);
+  const int rows = std::max(1, (last - first + (1 << CellShift) - 1) >> CellShift);
+  band.cellCount.assign(size_t(columns) * size_t(rows), 0);
+  band.cellSlots.resize(size_t(columns) * size_t(rows) * CellSlots);
+  for (size_t i = 0; i < n; ++i) {
+    const PixelRect r = inBand(i);
+    const int x0 = std::min(std::max(r.left, 0) >> CellShift, columns - 1);
+    const int x1 = std::min(std::max(r.right - 1, 0) >> CellShift, columns - 1);
+    const int y0 = std::min(std::max(r.top - first, 0) >> CellShift, rows - 1);
+    const int y1 = std::min(std::max(r.bottom - 1 - first, 0) >> CellShift, rows - 1);
+    bool reached = !LaysBackground(blits[band.inBand[i]]);  // only these are asked about
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) {
+        const size_t c = size_t(y) * size_t(columns) + size_t(x);
+        uint8_t& count = band.cellCount[c];
+        PixelRect* slots = &band.cellSlots[c * CellSlots];
+        if (count > CellSlots) reached = true;
+        for (int k = 0; k < count && !reached; ++k) reached = meet(slots[k], r);
+        if (count < CellSlots) slots[count] = r;
+        if (count <= CellSlots) ++count;
+      }
+    band.overBackground[i] = !reached && band.bare.size() <= 0xFFFF;  // the index fits the key below
+    if (band.overBackground[i]) band.bare.push_back(r);
   }
   // They never overlap one another: side by side with the same rows, they make
   // one area. Put in order by rows, then left edge (a key of 16 bits each and
