@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -37,8 +38,19 @@ class BandHelper {
     thread.join();
   }
 
+  // False when no helper thread could be started: the caller paints alone.
+  bool Start() {
+    if (thread.joinable()) return true;
+    if (failed) return false;
+    try {
+      thread = std::thread([this] { Serve(); });
+    } catch (const std::system_error&) {
+      failed = true;  // out of threads: not asked again
+    }
+    return thread.joinable();
+  }
+
   void Run(int count, const BandJob& paint) {
-    if (!thread.joinable()) thread = std::thread([this] { Serve(); });
     // The helper is not inside a job (the last one was closed or finished), so
     // the job can be set up for it.
     job = &paint;
@@ -87,6 +99,7 @@ class BandHelper {
   }
 
   std::thread thread;
+  bool failed = false;
   std::mutex mutex;
   std::condition_variable wake;
   bool stopping = false;  // under mutex
@@ -109,7 +122,11 @@ void ShareBandJob(int count, const BandJob& paint) {
     return;
   }
   static BandHelper helper;
-  helper.Run(count, paint);
+  if (helper.Start()) {
+    helper.Run(count, paint);
+    return;
+  }
+  for (int i = 0; i < count; ++i) paint.paint(paint.context, i, 0);
 }
 
 void SetBandSharing(bool on) { sharing.store(on, std::memory_order_relaxed); }
