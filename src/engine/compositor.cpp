@@ -216,8 +216,8 @@ void OWindow::PaintDirtyRect(const RECT& d, std::vector<const DisplayEntry*>& to
     return;
   }
   // The draws are recorded and then played in bands of about BandBytes, each
-  // cleared, drawn and presented while it is in the cache (half of a common
-  // second-level cache: fewer bands cut fewer draws in two).
+  // cleared and drawn while it is in the cache (half of a common second-level
+  // cache: fewer bands cut fewer draws in two), then presented.
   constexpr int BandBytes = 256 * 1024;
   const int bandRows = std::max(8, BandBytes / std::max(1, CurrentSurface().stride));
   PaintInBands(d, shown, bandRows, touching, IsScaled() ? 0 : TopmostCover(d, touching));

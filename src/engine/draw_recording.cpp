@@ -55,14 +55,13 @@ void DrawRecording::PrepareOverBackground(const uint8_t* background) const {
 
 void DrawRecording::FindBand(int surfaceWidth, int first, int last, bool withBackground, BandScratch& band) const {
   band.inBand.clear();
-  band.overBackground.clear();
   band.bare.clear();
   for (size_t i = 0; i < blits.size(); ++i)
     if (blits[i].dst.top < last && blits[i].dst.bottom > first) band.inBand.push_back(uint32_t(i));
   band.overBackground.assign(band.inBand.size(), 0);
   if (!withBackground) return;
   // The blits' areas cut to the band: two blits may meet only in rows of another band.
-  auto inBand = [&](size_t k) {
+  auto cutToBand = [&](size_t k) {
     PixelRect r = blits[band.inBand[k]].dst;
     r.top = std::max(r.top, first);
     r.bottom = std::min(r.bottom, last);
@@ -75,9 +74,9 @@ void DrawRecording::FindBand(int surfaceWidth, int first, int last, bool withBac
   if (n <= 16) {
     // A few draws, as a moving object makes: each is asked about every earlier one.
     for (size_t i = 0; i < n; ++i) {
-      const PixelRect r = inBand(i);
+      const PixelRect r = cutToBand(i);
       bool reached = !LaysBackground(blits[band.inBand[i]]);
-      for (size_t k = 0; k < i && !reached; ++k) reached = meet(inBand(k), r);
+      for (size_t k = 0; k < i && !reached; ++k) reached = meet(cutToBand(k), r);
       band.overBackground[i] = !reached;
       if (!reached) band.bare.push_back(r);
     }
@@ -92,7 +91,7 @@ void DrawRecording::FindBand(int surfaceWidth, int first, int last, bool withBac
   band.cellCount.assign(size_t(columns) * size_t(rows), 0);
   band.cellSlots.resize(size_t(columns) * size_t(rows) * CellSlots);
   for (size_t i = 0; i < n; ++i) {
-    const PixelRect r = inBand(i);
+    const PixelRect r = cutToBand(i);
     const int x0 = std::min(std::max(r.left, 0) >> CellShift, columns - 1);
     const int x1 = std::min(std::max(r.right - 1, 0) >> CellShift, columns - 1);
     const int y0 = std::min(std::max(r.top - first, 0) >> CellShift, rows - 1);

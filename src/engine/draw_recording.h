@@ -1,7 +1,7 @@
 #pragma once
 // A dirty rectangle's draws, kept in drawing order instead of being done at once,
 // so that the compositor can play them a band of rows at a time: each band is
-// cleared, drawn and presented while its rows are still in the cache.
+// cleared and drawn while its rows are still in the cache.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
