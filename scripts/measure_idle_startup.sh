@@ -55,7 +55,9 @@ int SDL_UpdateWindowSurfaceRects(void* window, const void* rects, int count) {
 EOF
 cc -shared -fPIC -O2 -o "$work/first_frame.so" "$work/first_frame.c" -ldl || exit 1
 
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# -noreset: as on a desktop, the server lives on between runs; otherwise each
+# run after the first would wait for the server to reset after the last exit.
+Xvfb "$display" -noreset -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 50); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
