@@ -78,7 +78,9 @@ bool Run(int& exitCode) {
   OwndIntroPlinket* intro = nullptr;
   exitCode = OpenIntro(intro);
   if (exitCode != 0) return false;
-  // The intro and its first frame are up: the sound device opens beside it.
+  // The intro's first frame goes to the screen before anything else loads; the
+  // sound device opens beside what follows.
+  platform::FlushPresents();
   platform::StartAudioDevice();
   {
     EngineLockGuard lock(EngineLock());

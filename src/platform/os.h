@@ -219,6 +219,9 @@ void PushEventForTests(WindowHandle w, TestEvent event, int width = 0, int heigh
 // another image or withdraws this one. Callable from the frame clock thread.
 void PresentRect(WindowHandle w, const uint8_t* pixels, int imageWidth, int imageHeight, int stride,
                  int x, int y, int width, int height);
+// Shows every window's presented area now rather than at the next pump (main
+// thread only; the pump calls it too).
+void FlushPresents();
 // The window's frame is about to be freed or moved: nothing more is read from it.
 void WithdrawFrame(WindowHandle w);
 // The lock that owners of frames hold while they draw into them (taken with true,

@@ -55,8 +55,6 @@ void WakeMainThread();
 uint32_t WakeEventType();
 
 WindowProc CurrentWindowProc();
-// Shows every window's pending frame area (main thread).
-void FlushPresents();
 // Turns one SDL event into messages on the queue (main thread).
 void TranslateEvent(const SDL_Event& ev);
 // Forgets capture and tracked state of a window that is going away.
