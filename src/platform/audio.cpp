@@ -1,12 +1,13 @@
 #include "platform/audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cstring>
 #include <deque>
 #include <mutex>
+
+#include "platform/mixer_library.h"
 
 namespace platform {
 namespace {
@@ -53,6 +54,9 @@ AudioState& State() {
   return *state;
 }
 
+// Only called once the mixer is open, so once it has loaded.
+const MixerLibrary& Mix() { return *Mixer(); }
+
 bool DeviceOpen(const AudioState& s) { return s.device == DeviceState::Open; }
 bool MixerOpen(const AudioState& s) { return s.device == DeviceState::Open || s.device == DeviceState::Lost; }
 
@@ -84,11 +88,11 @@ MixChunkPtr ConvertImage(const uint8_t* image, size_t size) {
   if (!image || size == 0 || size > MaxSoundBytes) return nullptr;
   int rate = 0, channels = 0;
   uint16_t format = 0;
-  if (!Mix_QuerySpec(&rate, &format, &channels)) return nullptr;
+  if (!Mix().QuerySpec(&rate, &format, &channels)) return nullptr;
   const uint32_t frameBytes = uint32_t(channels) * SDL_AUDIO_BITSIZE(format) / 8;
   if (!SoundImageFitsBounds(image, size, uint32_t(rate), frameBytes)) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(image, static_cast<int>(size));
-  return MixChunkPtr(rw ? Mix_LoadWAV_RW(rw, 1) : nullptr);  // the loader closes rw
+  return MixChunkPtr(rw ? Mix().LoadWAV_RW(rw, 1) : nullptr);  // the loader closes rw
 }
 
 void DropOldestConverted(AudioState& s) {
@@ -194,7 +198,7 @@ bool SoundImageFitsBounds(const uint8_t* image, size_t size, uint32_t deviceRate
   return frames * std::max<uint64_t>(1, stretch) * deviceFrameBytes <= MaxConvertedSoundBytes;
 }
 
-void MixChunkFree::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+void MixChunkFree::operator()(Mix_Chunk* chunk) const { Mix().FreeChunk(chunk); }
 
 namespace {
 
@@ -204,11 +208,11 @@ namespace {
 void OpenDeviceUnlocked(AudioState& s) {
   bool open = false;
   int channels = 0;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, DeviceChunkBytes) == 0) {
-      channels = Mix_AllocateChannels(ChannelsWanted);
+  if (Mixer() && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    if (Mix().OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, DeviceChunkBytes) == 0) {
+      channels = Mix().AllocateChannels(ChannelsWanted);
       open = channels > SingleVoiceChannel;
-      if (!open) Mix_CloseAudio();
+      if (!open) Mix().CloseAudio();
     }
     if (!open) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
@@ -265,11 +269,11 @@ void CloseAudioDevice() {
   SDL_DelEventWatch(WatchForLostDevice, nullptr);
   std::lock_guard<std::mutex> guard(s.lock);
   if (MixerOpen(s)) {
-    Mix_HaltChannel(-1);
+    Mix().HaltChannel(-1);
     ClearConverted(s);
-    Mix_CloseAudio();
+    Mix().CloseAudio();
     // The mixer's loaders and the audio subsystem go too, so nothing of them is left at exit.
-    Mix_Quit();
+    Mix().Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   s.device = DeviceState::Untried;
@@ -300,13 +304,13 @@ void PlaySoundImage(int soundNumber, const uint8_t* image, size_t size, bool noS
     AudioState& s = State();
     std::lock_guard<std::mutex> guard(s.lock);
     if (DeviceOpen(s)) {
-      bool busy = Mix_Playing(SingleVoiceChannel) != 0;
+      bool busy = Mix().Playing(SingleVoiceChannel) != 0;
       request.skipped = busy && noStop;
       request.cut = busy && !noStop;
       if (!request.skipped) {
-        Mix_HaltChannel(SingleVoiceChannel);
+        Mix().HaltChannel(SingleVoiceChannel);
         if (Mix_Chunk* chunk = ConvertedForSingleVoice(s, image, size))
-          Mix_PlayChannel(SingleVoiceChannel, chunk, 0);
+          Mix().PlayChannelTimed(SingleVoiceChannel, chunk, 0, -1);
       }
     }
   }
@@ -316,7 +320,7 @@ void PlaySoundImage(int soundNumber, const uint8_t* image, size_t size, bool noS
 bool SingleVoicePlaying() {
   AudioState& s = State();
   std::lock_guard<std::mutex> guard(s.lock);
-  return DeviceOpen(s) && Mix_Playing(SingleVoiceChannel) != 0;
+  return DeviceOpen(s) && Mix().Playing(SingleVoiceChannel) != 0;
 }
 
 std::unique_ptr<SoundDevice> SoundDevice::Create() {
@@ -383,8 +387,8 @@ void SoundBuffer::Play() {
     std::lock_guard<std::mutex> guard(s.lock);
     if (DeviceOpen(s) && chunk && chunkGeneration == s.generation) {
       int channel = FirstMixingChannel + voice;
-      request.restarted = Mix_Playing(channel) != 0;
-      Mix_PlayChannel(channel, chunk.get(), 0);
+      request.restarted = Mix().Playing(channel) != 0;
+      Mix().PlayChannelTimed(channel, chunk.get(), 0, -1);
     }
   }
   Notify(request);
@@ -394,7 +398,7 @@ bool SoundBuffer::IsPlaying() const {
   AudioState& s = State();
   std::lock_guard<std::mutex> guard(s.lock);
   return DeviceOpen(s) && chunk && chunkGeneration == s.generation &&
-         Mix_Playing(FirstMixingChannel + voice) != 0;
+         Mix().Playing(FirstMixingChannel + voice) != 0;
 }
 
 }  // namespace platform
