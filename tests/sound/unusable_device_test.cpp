@@ -30,8 +30,11 @@ void PlayATurnSilently(const std::vector<platform::SoundRequest>& requests) {
     EXPECT_FALSE(requests[i].cut || requests[i].skipped || requests[i].restarted) << requests[i].soundNumber;
   }
   EXPECT_FALSE(platform::SingleVoicePlaying());
-  for (const auto& buffer : SoundBuffers)
-    if (buffer) EXPECT_FALSE(buffer->IsPlaying());
+  for (const auto& buffer : SoundBuffers) {
+    if (buffer) {
+      EXPECT_FALSE(buffer->IsPlaying());
+    }
+  }
 }
 
 // Waits, within a bound, for the device's own thread to report it gone.
