@@ -144,8 +144,10 @@ bool GetMessage(Message& out) {
       continue;
     }
     SDL_Event ev;
-    // The timeout only guards against a lost wake-up; posts push an event.
-    if (SDL_WaitEventTimeout(&ev, 100)) TranslateEvent(ev);
+    // Posts push an event and a quit signal interrupts the wait: the timeout only
+    // bounds a wake-up lost to a full event queue. Each wake costs a pump of the
+    // display connection, so it is long.
+    if (SDL_WaitEventTimeout(&ev, 1000)) TranslateEvent(ev);
   }
   if (out.message == WM_QUIT) {
     quitCode = static_cast<int>(out.wParam);
