@@ -63,9 +63,9 @@ void DisplayList::RemoveFromCells(const DisplayEntry* e) {
 bool DisplayList::Insert(const OGraphNotify& change) {
   if (byDrawable.count(change.drawable)) return false;
   if (cells.empty()) cells.assign(size_t(columns) * size_t(rows), {});
-  auto* e = new DisplayEntry{change, WholePixels(change.rect), nextSequence++};
+  auto* e = new DisplayEntry{change, WholePixels(change.rect), nextSequence++, 0, {}};
   byDrawable.emplace(change.drawable, e);
-  ordered.insert(e);
+  e->place = ordered.insert(e).first;
   AddToCells(e);
   return true;
 }
@@ -74,13 +74,30 @@ bool DisplayList::Replace(const OGraphNotify& change) {
   auto found = byDrawable.find(change.drawable);
   if (found == byDrawable.end()) return false;
   DisplayEntry* e = found->second;
+  const RECT pixels = WholePixels(change.rect);
+  const auto next = std::next(e->place);
+  if (change.z == e->notify.z && change.ownerId == e->notify.ownerId &&
+      (next == ordered.end() || (*next)->notify.z != change.z || (*next)->notify.ownerId != change.ownerId)) {
+    // Already the last of its depth and owner, as a moving object is after its
+    // first move: arriving anew leaves it where it is, in the list and in every cell.
+    int c0, r0, c1, r1, n0, m0, n1, m1;
+    CellRange(e->pixels, c0, r0, c1, r1);
+    CellRange(pixels, n0, m0, n1, m1);
+    const bool sameCells = c0 == n0 && r0 == m0 && c1 == n1 && r1 == m1;
+    if (!sameCells) RemoveFromCells(e);
+    e->notify = change;
+    e->pixels = pixels;
+    e->sequence = nextSequence++;
+    if (!sameCells) AddToCells(e);
+    return true;
+  }
   RemoveFromCells(e);
   // Taken out while its old place still orders it, put back where the new one goes.
-  auto node = ordered.extract(e);
+  auto node = ordered.extract(e->place);
   e->notify = change;
-  e->pixels = WholePixels(change.rect);
+  e->pixels = pixels;
   e->sequence = nextSequence++;
-  ordered.insert(std::move(node));
+  e->place = ordered.insert(std::move(node)).position;
   AddToCells(e);
   return true;
 }
@@ -91,7 +108,7 @@ bool DisplayList::Erase(const OGraph* drawable, RectD* rect) {
   DisplayEntry* e = found->second;
   if (rect) *rect = e->notify.rect;
   RemoveFromCells(e);
-  ordered.erase(e);
+  ordered.erase(e->place);
   byDrawable.erase(found);
   delete e;
   return true;

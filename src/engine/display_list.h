@@ -29,23 +29,30 @@ struct OGraphNotify {
 // A rectangle in whole pixels: left and top rounded, then the width and height.
 RECT WholePixels(const RectD& r);
 
+struct DisplayEntry;
+
+// Drawing order: larger z is further back; at equal z the owner added first lies
+// below, and at equal owner the entry that arrived first.
+struct DrawOrder {
+  bool operator()(const DisplayEntry* a, const DisplayEntry* b) const;
+};
+
 struct DisplayEntry {
   OGraphNotify notify;
   RECT pixels;       // notify.rect in whole pixels
   uint64_t sequence;  // order of arrival: settles equal depth and owner for good
   mutable uint64_t seen = 0;
+  std::set<const DisplayEntry*, DrawOrder>::const_iterator place;  // in the list's order
 };
+
+inline bool DrawOrder::operator()(const DisplayEntry* a, const DisplayEntry* b) const {
+  if (a->notify.z != b->notify.z) return a->notify.z > b->notify.z;
+  if (a->notify.ownerId != b->notify.ownerId) return a->notify.ownerId < b->notify.ownerId;
+  return a->sequence < b->sequence;
+}
 
 class DisplayList {
  public:
-  // Larger z is further back; at equal z the owner added first lies below.
-  struct DrawOrder {
-    bool operator()(const DisplayEntry* a, const DisplayEntry* b) const {
-      if (a->notify.z != b->notify.z) return a->notify.z > b->notify.z;
-      if (a->notify.ownerId != b->notify.ownerId) return a->notify.ownerId < b->notify.ownerId;
-      return a->sequence < b->sequence;
-    }
-  };
   using Ordered = std::set<const DisplayEntry*, DrawOrder>;
 
   class Iterator {
