@@ -262,7 +262,7 @@ void CombineSpans(uint8_t* dst, size_t dstSize, const uint8_t* src, size_t srcSi
 }
 
 bool LaysBackground(const PreparedBlit& b) {
-  return b.spans && !b.spans->drawnMask.empty() && (b.translucency & 0xFF) == 0 && 3 * b.src.Width() >= 16;
+  return b.spans && !b.spans->drawnMask.empty() && (b.translucency & 0xFF) == 0;
 }
 
 void PrepareOverBackground(const PreparedBlit& b, const uint8_t* background) {

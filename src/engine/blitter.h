@@ -81,8 +81,7 @@ struct PreparedBlit {
 
 // Over the bare background the draw copies its picture as laid over the
 // background colour (a picture with a drawn mask, without translucency), so
-// laying the background costs it nothing. Pieces under 16 bytes a row are not
-// worth leaving out of the clearing.
+// laying the background costs it nothing, down to the slivers a move uncovers.
 bool LaysBackground(const PreparedBlit& blit);
 
 // Makes what a draw over the bare background copies (its picture laid over the
