@@ -38,6 +38,7 @@ struct AudioState {
   std::mutex lock;
   DeviceState device = DeviceState::Untried;
   int channels = 0;
+  bool lostWhileOpening = false;  // reported between the start of an open and its end
   uint32_t generation = 0;  // counts openings, so buffers notice a new device
   std::deque<ConvertedImage> singleVoiceCache;
   size_t singleVoiceCacheBytes = 0;
@@ -67,6 +68,7 @@ int WatchForLostDevice(void*, SDL_Event* event) {
   AudioState& s = State();
   std::lock_guard<std::mutex> guard(s.lock);
   if (s.device == DeviceState::Open) s.device = DeviceState::Lost;
+  if (s.device == DeviceState::Opening) s.lostWhileOpening = true;
   return 0;
 }
 
@@ -208,6 +210,9 @@ namespace {
 void OpenDeviceUnlocked(AudioState& s) {
   bool open = false;
   int channels = 0;
+  // Watched before the device starts: one that fails at once reports its loss
+  // before the open returns.
+  SDL_AddEventWatch(WatchForLostDevice, nullptr);
   if (Mixer() && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     if (Mix().OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, DeviceChunkBytes) == 0) {
       channels = Mix().AllocateChannels(ChannelsWanted);
@@ -216,9 +221,10 @@ void OpenDeviceUnlocked(AudioState& s) {
     }
     if (!open) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
-  if (open) SDL_AddEventWatch(WatchForLostDevice, nullptr);
+  if (!open) SDL_DelEventWatch(WatchForLostDevice, nullptr);
   std::lock_guard<std::mutex> guard(s.lock);
-  s.device = open ? DeviceState::Open : DeviceState::Failed;
+  s.device = !open ? DeviceState::Failed : s.lostWhileOpening ? DeviceState::Lost : DeviceState::Open;
+  s.lostWhileOpening = false;
   s.channels = open ? channels : 0;
   if (open) ++s.generation;
 }

@@ -81,8 +81,9 @@ TEST_F(SoundTest, ADeviceLostDuringAGameLeavesTheRestSilentAndClosesCleanly) {
   for (Path p : BothPaths) {
     SCOPED_TRACE(PathName(p));
     // The file-writing driver on a full disk: the device opens, and its first
-    // write fails, which SDL reports as the device gone.
-    ASSERT_TRUE(OpenDeviceWith("disk", "/dev/full"));
+    // write fails, which SDL reports as the device gone. The report may come
+    // before the open has returned; the open then finds no device.
+    OpenDeviceWith("disk", "/dev/full");
     soundtest::Start(p);
     PlayEffect(6);  // playing when the device goes
     PlayEffect(8);
