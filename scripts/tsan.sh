@@ -9,6 +9,7 @@ BUILD=build-tsan
 RUNS=(
   "tests/test_engine --gtest_repeat=${TSAN_REPEAT:-20}"
   "tests/test_platform --gtest_repeat=${TSAN_REPEAT:-20}"
+  "tests/test_sound --gtest_repeat=${TSAN_SOUND_REPEAT:-5}"
   "tests/test_app --gtest_filter=PlayTest.*:FloodTest.*"
   "autoplay --games ${TSAN_GAMES:-5} --seed ${TSAN_SEED:-15}"
 )
