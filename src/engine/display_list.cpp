@@ -75,30 +75,26 @@ bool DisplayList::Replace(const OGraphNotify& change) {
   if (found == byDrawable.end()) return false;
   DisplayEntry* e = found->second;
   const RECT pixels = WholePixels(change.rect);
+  // Already the last of its depth and owner, as a moving object is after its
+  // first move: arriving anew leaves it where it is in the order, and in the
+  // grid when it stays in the same cells.
   const auto next = std::next(e->place);
-  if (change.z == e->notify.z && change.ownerId == e->notify.ownerId &&
-      (next == ordered.end() || (*next)->notify.z != change.z || (*next)->notify.ownerId != change.ownerId)) {
-    // Already the last of its depth and owner, as a moving object is after its
-    // first move: arriving anew leaves it where it is, in the list and in every cell.
-    int c0, r0, c1, r1, n0, m0, n1, m1;
-    CellRange(e->pixels, c0, r0, c1, r1);
-    CellRange(pixels, n0, m0, n1, m1);
-    const bool sameCells = c0 == n0 && r0 == m0 && c1 == n1 && r1 == m1;
-    if (!sameCells) RemoveFromCells(e);
-    e->notify = change;
-    e->pixels = pixels;
-    e->sequence = nextSequence++;
-    if (!sameCells) AddToCells(e);
-    return true;
-  }
-  RemoveFromCells(e);
+  const bool inPlace = change.z == e->notify.z && change.ownerId == e->notify.ownerId &&
+                       (next == ordered.end() || (*next)->notify.z != change.z ||
+                        (*next)->notify.ownerId != change.ownerId);
+  int c0, r0, c1, r1, n0, m0, n1, m1;
+  CellRange(e->pixels, c0, r0, c1, r1);
+  CellRange(pixels, n0, m0, n1, m1);
+  const bool sameCells = inPlace && c0 == n0 && r0 == m0 && c1 == n1 && r1 == m1;
+  if (!sameCells) RemoveFromCells(e);
   // Taken out while its old place still orders it, put back where the new one goes.
-  auto node = ordered.extract(e->place);
+  Ordered::node_type node;
+  if (!inPlace) node = ordered.extract(e->place);
   e->notify = change;
   e->pixels = pixels;
   e->sequence = nextSequence++;
-  e->place = ordered.insert(std::move(node)).position;
-  AddToCells(e);
+  if (!inPlace) e->place = ordered.insert(std::move(node)).position;
+  if (!sameCells) AddToCells(e);
   return true;
 }
 
