@@ -80,9 +80,11 @@ TEST_F(SoundTest, ADeviceLostDuringAGameLeavesTheRestSilentAndClosesCleanly) {
   WriteSounds();
   for (Path p : BothPaths) {
     SCOPED_TRACE(PathName(p));
-    // The file-writing driver on a full disk: the device opens, and its first
-    // write fails, which SDL reports as the device gone. The report may come
-    // before the open has returned; the open then finds no device.
+    // The file-writing driver opens on a sink that takes every write...
+    ASSERT_TRUE(OpenDeviceWith("disk", "/dev/null"));
+    // ...and on a full disk its first write fails, which SDL reports as the
+    // device gone. The report may come before the open has returned; the open
+    // then finds no device.
     OpenDeviceWith("disk", "/dev/full");
     soundtest::Start(p);
     PlayEffect(6);  // playing when the device goes
