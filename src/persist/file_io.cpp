@@ -13,6 +13,8 @@ namespace {
 
 constexpr size_t TemporarySuffixLength = 6;  // as mkstemp makes them
 constexpr int NameAttempts = 100;
+// A temporary file younger than this may be another copy's write in progress.
+constexpr time_t StaleTemporarySeconds = 60;
 
 bool WriteAll(int fd, const char* data, size_t length) {
   while (length > 0) {
@@ -84,12 +86,14 @@ bool NameUnnamed(int fd, const std::string& path, std::string& temp) {
   return false;
 }
 
-// Writes bytes to a complete temporary file beside path and returns its name, or "".
-std::string WriteTemporary(const std::string& path, mode_t mode, const std::string& bytes) {
+// Writes bytes to a complete temporary file beside path and returns its name,
+// or "" with the cause in error.
+std::string WriteTemporary(const std::string& path, mode_t mode, const std::string& bytes, int& error) {
   std::string temp;
   int fd = ::open(FolderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
   if (fd >= 0) {
     const bool filled = FillTemporary(fd, mode, bytes);
+    if (!filled) error = errno;
     const bool named = filled && NameUnnamed(fd, path, temp);
     ::close(fd);
     // An unnamed file that failed vanishes with its descriptor.
@@ -99,9 +103,16 @@ std::string WriteTemporary(const std::string& path, mode_t mode, const std::stri
   // No unnamed files here (or no way to name one): a named temporary file.
   temp = path + ".XXXXXX";
   fd = ::mkostemp(&temp[0], O_CLOEXEC);
-  if (fd < 0) return "";
+  if (fd < 0) {
+    error = errno;
+    return "";
+  }
   bool ok = FillTemporary(fd, mode, bytes);
-  ok = (::close(fd) == 0) && ok;
+  if (!ok) error = errno;
+  if (::close(fd) != 0 && ok) {
+    error = errno;
+    ok = false;
+  }
   if (!ok) {
     ::unlink(temp.c_str());
     return "";
@@ -109,22 +120,35 @@ std::string WriteTemporary(const std::string& path, mode_t mode, const std::stri
   return temp;
 }
 
+// The mode of the replacement: the replaced regular file's, as long as the
+// user can still read and write it; otherwise private to the user.
+mode_t ReplacementMode(const std::string& path) {
+  // The mode of a link would be the mode of whatever it points to.
+  struct stat previous;
+  if (::lstat(path.c_str(), &previous) != 0 || !S_ISREG(previous.st_mode)) return 0600;
+  const mode_t mode = previous.st_mode & 0777;
+  return (mode & (S_IRUSR | S_IWUSR)) == (S_IRUSR | S_IWUSR) ? mode : 0600;
+}
+
 }  // namespace
 
-bool ReplaceFile(const std::string& path, const std::string& bytes) {
-  if (path.empty() || path.back() == '/') return false;
-  // The mode of a link would be the mode of whatever it points to.
-  mode_t mode = 0600;
-  struct stat previous;
-  if (::lstat(path.c_str(), &previous) == 0 && S_ISREG(previous.st_mode)) mode = previous.st_mode & 07777;
-  const std::string temp = WriteTemporary(path, mode, bytes);
-  if (temp.empty()) return false;
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return false;
+bool ReplaceFile(const std::string& path, const std::string& bytes, int* error) {
+  int cause = 0;
+  if (path.empty() || path.back() == '/') {
+    cause = ENOENT;
+  } else {
+    const std::string temp = WriteTemporary(path, ReplacementMode(path), bytes, cause);
+    if (!temp.empty()) {
+      if (std::rename(temp.c_str(), path.c_str()) == 0) {
+        SyncFolder(FolderOf(path));
+        return true;
+      }
+      cause = errno;
+      ::unlink(temp.c_str());
+    }
   }
-  SyncFolder(FolderOf(path));
-  return true;
+  if (error) *error = cause;
+  return false;
 }
 
 void RemoveStaleTemporaries(const std::string& path) {
@@ -133,12 +157,14 @@ void RemoveStaleTemporaries(const std::string& path) {
   if (name.empty()) return;
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return;
+  const time_t now = ::time(nullptr);
   while (const dirent* entry = ::readdir(dir)) {
     const std::string entryName = entry->d_name;
     if (!IsTemporaryName(entryName, name)) continue;
     const std::string stale = folder + "/" + entryName;
     struct stat st;
-    if (::lstat(stale.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(stale.c_str());
+    if (::lstat(stale.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_mtime + StaleTemporarySeconds < now)
+      ::unlink(stale.c_str());
   }
   ::closedir(dir);
 }

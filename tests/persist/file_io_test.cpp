@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "persist/data_path.h"
 #include "persist/scores_table.h"
@@ -71,12 +72,18 @@ TEST_F(WriteFaultTest, TemporariesOfAnEarlierCrashGoWithTheNextWrite) {
                            "save0.dat.x1Y2z3", "table.dat.a-b_cd"})
     WriteFileBytes(plinket + name, "left over");
   std::filesystem::create_directory(plinket + "table.dat.Qw12Er");
+  // Two minutes old: a crash's. A fresh one may be another copy's write in progress.
+  for (const auto& entry : std::filesystem::directory_iterator(DataFolder()))
+    std::filesystem::last_write_time(entry.path(), std::filesystem::file_time_type::clock::now() -
+                                                       std::chrono::minutes(2));
+  WriteFileBytes(plinket + "table.dat.Fresh1", "another copy writing");
   WriteFileBytes(Path("elsewhere.dat.Ab12Cd"), "not ours to judge");
 
   ASSERT_TRUE(TScoresTable().SaveText(tablePath, "new scores"));
   ASSERT_TRUE(TScoresTable().SaveText(Path("elsewhere.dat"), "outside the data folder"));
   EXPECT_EQ(DataFiles(), (std::vector<std::string>{"save0.dat.x1Y2z3", "table.dat", "table.dat.Ab12Cd.keep",
-                                                   "table.dat.Qw12Er", "table.dat.a-b_cd", "table.dat.old"}));
+                                                   "table.dat.Fresh1", "table.dat.Qw12Er", "table.dat.a-b_cd",
+                                                   "table.dat.old"}));
   EXPECT_TRUE(std::filesystem::exists(Path("elsewhere.dat.Ab12Cd")));
 }
 
@@ -92,10 +99,16 @@ TEST_F(WriteFaultTest, PlantedLinkIsReplacedByAPrivateFileAndItsTargetStaysAlone
   EXPECT_EQ(ReadFileBytes(Path("theirs")), "their file");
   EXPECT_EQ(ModeOf(Path("theirs")) & 07777, 0644u);
 
-  // A regular file keeps the mode its owner gave it.
-  ASSERT_EQ(::chmod(tablePath.c_str(), 0640), 0);
-  ASSERT_TRUE(TScoresTable().SaveText(tablePath, "newer scores"));
-  EXPECT_EQ(ModeOf(tablePath) & 07777, 0640u);
+  // A regular file keeps the mode its owner gave it, unless that would leave
+  // the player unable to read or write it.
+  const struct {
+    mode_t before, after;
+  } modes[] = {{0640, 0640}, {0644, 0644}, {0600, 0600}, {0000, 0600}, {0200, 0600}, {0400, 0600}, {04755, 0755}};
+  for (const auto& m : modes) {
+    ASSERT_EQ(::chmod(tablePath.c_str(), m.before), 0);
+    ASSERT_TRUE(TScoresTable().SaveText(tablePath, "newer scores"));
+    EXPECT_EQ(ModeOf(tablePath) & 07777, m.after) << std::oct << m.before;
+  }
   EXPECT_EQ(DataFiles(), std::vector<std::string>{"table.dat"});
 }
 
