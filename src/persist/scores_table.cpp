@@ -1,6 +1,7 @@
 #include "persist/scores_table.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <iostream>
 #include <limits>
 #include <vector>
@@ -36,7 +37,7 @@ bool InDataFolder(const std::string& path) {
 
 void SetField(TScoresTableRec& rec, size_t index, const std::string& value) {
   if (index == 0) rec.date = value;
-  if (index == 1) rec.name = value;
+  if (index == 1) rec.name = value.substr(0, MaxPlayerNameLength);
   if (index == 2) rec.group = value;
 }
 
@@ -85,9 +86,12 @@ bool TScoresTable::LoadText(const std::string& fileName, std::string& text) cons
   return true;
 }
 
-bool TScoresTable::SaveText(const std::string& fileName, const std::string& text) const {
+bool TScoresTable::SaveText(const std::string& fileName, const std::string& text, int* error) const {
   const size_t cipherLength = EncipheredLength(text.size());
-  if (cipherLength + 4 > MaxTableFileBytes) return false;
+  if (cipherLength + 4 > MaxTableFileBytes) {
+    if (error) *error = EFBIG;
+    return false;
+  }
   std::string file(cipherLength, '\0');
   Encipher(reinterpret_cast<const uint8_t*>(text.data()), text.size(),
            reinterpret_cast<uint8_t*>(&file[0]), file.size(), cipherKey);
@@ -98,7 +102,7 @@ bool TScoresTable::SaveText(const std::string& fileName, const std::string& text
     CreateDataFolder();
     RemoveStaleTemporaries(fileName);
   }
-  return ReplaceFile(fileName, file);
+  return ReplaceFile(fileName, file, error);
 }
 
 bool TScoresTable::LoadScores(const std::string& fileName) {
@@ -128,7 +132,8 @@ void TScoresTable::AddScoresText(const std::string& text) {
       }
       tabs = 0;
       field.clear();
-    } else {
+    } else if (tabs != 1 || field.size() < MaxPlayerNameLength) {
+      // The name's characters beyond the cap are dropped as they come.
       field += c;
     }
   }
@@ -144,10 +149,11 @@ void TScoresTable::AddRecordLine(const std::string& line) {
       fields[index] += c;
     }
   }
-  records.emplace(ParseLeadingInt(fields[3]), TScoresTableRec{fields[0], fields[1], fields[2]});
+  records.emplace(ParseLeadingInt(fields[3]),
+                  TScoresTableRec{fields[0], fields[1].substr(0, MaxPlayerNameLength), fields[2]});
 }
 
-bool TScoresTable::SaveScores(const std::string& fileName) {
+std::string TScoresTable::ScoresText() {
   for (auto& entry : groupCounts) entry.second = 0;
   std::string text;
   for (auto it = records.rbegin(); it != records.rend(); ++it) {
@@ -157,5 +163,7 @@ bool TScoresTable::SaveScores(const std::string& fileName) {
     if (++count > MaxRecordsPerNameAndGroup) continue;
     text += rec.date + '\t' + rec.name + '\t' + rec.group + '\t' + std::to_string(it->first) + '\n';
   }
-  return SaveText(fileName, text);
+  return text;
 }
+
+bool TScoresTable::SaveScores(const std::string& fileName) { return SaveText(fileName, ScoresText()); }

@@ -23,6 +23,10 @@ struct TScoresTableRec {
 // the writer never makes one.
 constexpr size_t MaxTableFileBytes = 1 << 20;
 
+// A record's name is cut to this many characters where records are read or
+// added, so a huge name in a file costs nothing.
+constexpr size_t MaxPlayerNameLength = 64;
+
 class TScoresTable {
  public:
   // Empty tables, and the table-file key of the application's configuration.
@@ -36,8 +40,9 @@ class TScoresTable {
   bool LoadText(const std::string& fileName, std::string& text) const;
 
   // Writes text as a table file. The file is replaced whole: a failure at any
-  // point leaves any previous file as it was and returns false.
-  bool SaveText(const std::string& fileName, const std::string& text) const;
+  // point leaves any previous file as it was and returns false, with the cause
+  // (an errno value) in error.
+  bool SaveText(const std::string& fileName, const std::string& text, int* error = nullptr) const;
 
   // Adds the best-scores lines of the file to `records`; a missing, damaged or
   // foreign file (one `LoadText` refuses) adds nothing. Always true.
@@ -50,8 +55,11 @@ class TScoresTable {
   // Parses one line (without its line feed) and inserts exactly one record.
   void AddRecordLine(const std::string& line);
 
-  // Writes `records` from the highest score down, at most 10 per name and
-  // group; the records left out stay in `records`. The result of `SaveText`.
+  // The best-scores text of `records` from the highest score down, at most 10
+  // per name and group; the records left out stay in `records`.
+  std::string ScoresText();
+
+  // Writes `ScoresText()`. The result of `SaveText`.
   bool SaveScores(const std::string& fileName);
 
   std::multimap<int32_t, TScoresTableRec> records;  // ascending; equal scores in insertion order
