@@ -7,6 +7,7 @@
 #include "game/game.h"
 #include "graphics/resource_sets.h"
 #include "persist/data_path.h"
+#include "persist/player_file.h"
 #include "persist/scores_table.h"
 
 namespace {
@@ -36,14 +37,15 @@ SavedGame AGame::SaveRecord() const {
 
 void AGame::Save() {
   if (!Settings.autoSave) return;
-  TScoresTable().SaveText(SavePath(), SavedGameText(SaveRecord()));
+  SavePlayerText(TScoresTable(), SavePath(), SavedGameText(SaveRecord()));
 }
 
 bool AGame::Restore() {
   if (!Settings.autoSave) return false;
   std::string text;
-  // A file the table reader refuses (damaged, another key) is no saved game.
-  if (!TScoresTable().LoadText(SavePath(), text)) return false;
+  // A file the table reader refuses (damaged, another key) is no saved game;
+  // it is kept apart rather than saved over.
+  if (!LoadPlayerText(TScoresTable(), SavePath(), text).read) return false;
   SavedGame saved = SaveRecord();
   // The whole file is checked before the game is touched, so a refused one
   // leaves nothing behind: no half-built board, no score of the old game.

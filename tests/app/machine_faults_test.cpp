@@ -68,7 +68,11 @@ TEST(MachineFaultsTest, TheGamePlaysAndQuitsWithZeroWithoutSoundOrAWritableDataF
     EXPECT_EQ(code, 0);
     EXPECT_GT(score, 0) << "no shot burst anything";
     if (c.dataBlocked) {
-      EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+      // Each save that failed says which file and why, in one line.
+      const std::string data = dataHome + "/plinket/";
+      EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                "plinket: cannot save " + data + "save0.dat: Not a directory\n"
+                "plinket: cannot save " + data + "state0.dat: Not a directory\n");
       EXPECT_TRUE(deviceOpen);
       EXPECT_FALSE(fs::exists(copy.DataHome() + "/plinket"));
     } else {

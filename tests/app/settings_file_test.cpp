@@ -75,9 +75,10 @@ TEST_F(SettingsFileTest, DamagedFileGivesTheDefaults) {
   }
 }
 
-TEST_F(SettingsFileTest, FailedWriteKeepsTheOldFileAndSaysNothing) {
+TEST_F(SettingsFileTest, FailedWriteKeepsTheOldFileAndSaysWhy) {
   Store("2\t1\t1\t1\t60\t0\t");
-  const std::string old = ReadFileBytes(FilePath());
+  const std::string path = FilePath();
+  const std::string old = ReadFileBytes(path);
   Settings.gameSpeed = 1000;
 
   rlimit limit;
@@ -86,7 +87,7 @@ TEST_F(SettingsFileTest, FailedWriteKeepsTheOldFileAndSaysNothing) {
   void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
   limit.rlim_cur = 8;
   CaptureStdout();
-  CaptureStderr();
+  StderrPipe errors;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
   SaveSettings();
   setrlimit(RLIMIT_FSIZE, &saved);
@@ -94,9 +95,11 @@ TEST_F(SettingsFileTest, FailedWriteKeepsTheOldFileAndSaysNothing) {
   // A data folder that cannot exist: below a regular file.
   WriteFileBytes(Path("a file"), "x");
   setenv("XDG_DATA_HOME", Path("a file").c_str(), 1);
+  const std::string blocked = DataFilePath(SettingsFileName);
   SaveSettings();
   EXPECT_EQ(GetCapturedStdout(), "");
-  EXPECT_EQ(GetCapturedStderr(), "");
+  EXPECT_EQ(errors.Text(), "plinket: cannot save " + path + ": File too large\n"
+                           "plinket: cannot save " + blocked + ": Not a directory\n");
   setenv("XDG_DATA_HOME", folder.c_str(), 1);
   EXPECT_EQ(ReadFileBytes(FilePath()), old);
 }

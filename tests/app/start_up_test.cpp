@@ -35,7 +35,13 @@ TEST(StartUpTest, MissingClipIsNamedWithItsFolderAndEndsWithOneLeavingTheSetting
   EXPECT_NE(errors.find("Could not read clip: clp\\MainWnd\\3.clp"), std::string::npos) << errors;
   EXPECT_NE(errors.find("no such file"), std::string::npos) << errors;
   EXPECT_NE(errors.find(copy.Folder() + "/clp/MainWnd"), std::string::npos) << errors;
-  EXPECT_EQ(FileText(copy.DataFile("state0.dat")), "earlier run");
+  // Not a settings file: it is kept beside as it was, and this run writes none.
+  EXPECT_FALSE(fs::exists(copy.DataFile("state0.dat")));
+  std::vector<std::string> kept;
+  for (const auto& entry : fs::directory_iterator(copy.DataHome() + "/plinket"))
+    if (entry.path().filename().string().rfind("state0.dat.damaged-", 0) == 0) kept.push_back(entry.path());
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(FileText(kept[0]), "earlier run");
 }
 
 TEST(StartUpTest, DamagedClipIsNamedWithTheReaderReason) {

@@ -2,6 +2,9 @@
 // Small helpers of the persistence tests: hex bytes, and a scratch data folder.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <cstdint>
 #include <filesystem>
@@ -29,6 +32,34 @@ inline std::string ReadFileBytes(const std::string& path) {
 inline void WriteFileBytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
+
+// Standard error into a pipe while the object lives: unlike gtest's capture
+// file, a pipe still takes the lines written under a small file-size limit.
+class StderrPipe {
+ public:
+  StderrPipe() {
+    std::fflush(stderr);
+    saved = ::dup(STDERR_FILENO);
+    if (::pipe(ends) != 0 || saved < 0) ADD_FAILURE() << "no pipe";
+    ::dup2(ends[1], STDERR_FILENO);
+    ::close(ends[1]);
+  }
+  // Ends the capture and returns what was written.
+  std::string Text() {
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(n));
+    ::close(ends[0]);
+    return text;
+  }
+
+ private:
+  int saved = -1;
+  int ends[2] = {-1, -1};
+};
 
 // A fresh folder set as XDG_DATA_HOME while the object lives, so the data
 // files land there; the old value comes back and the folder goes afterwards.
