@@ -8,8 +8,8 @@
 #include "dialogs/dialog_kit.h"
 #include "dialogs/dialog_parts.h"
 #include "dialogs/open_dialog.h"
+#include "dialogs/score_filing.h"
 #include "dialogs/score_rows.h"
-#include "persist/data_path.h"
 #include "persist/scores_table.h"
 
 namespace {
@@ -50,7 +50,7 @@ bool OWndResult::Open() {
 
   // The table is read only when this run has no name yet.
   TScoresTable table;
-  if (lastPlayerName.empty()) table.LoadScores(DataFilePath(BestScoresFile));
+  if (lastPlayerName.empty()) LoadBestScores(table);
   lastPlayerName = ProposedName(lastPlayerName, table, Group(), skillNumber);
 
   nameBox = new OEdit(lastPlayerName.c_str(), NameBoxFile, 0, 1, 1, true);
@@ -84,12 +84,8 @@ bool OWndResult::DestroyScene() {
 void OWndResult::FileResult() {
   const std::string date = TodayRecordDate();
   lastPlayerName = IsLive(nameBox) && nameBox->GetText() ? nameBox->GetText() : "";
-  TScoresTable table;
-  const std::string path = DataFilePath(BestScoresFile);
-  table.LoadScores(path);
-  table.AddRecordLine(ResultRecordLine(date, lastPlayerName, Group(), score));
-  // A failed write loses this one result; the game goes on.
-  table.SaveScores(path);
+  // A failed write loses this one result (and says so); the game goes on.
+  FileResultLine(ResultRecordLine(date, lastPlayerName, Group(), score));
 }
 
 void OWndResult::OnCommand(OControl* control, int code) {

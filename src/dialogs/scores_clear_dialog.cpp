@@ -5,10 +5,8 @@
 #include "controls/button.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/dialog_parts.h"
-#include "dialogs/score_rows.h"
+#include "dialogs/score_filing.h"
 #include "dialogs/scores_dialog.h"
-#include "persist/data_path.h"
-#include "persist/scores_table.h"
 
 namespace {
 
@@ -41,11 +39,7 @@ bool OWndScoresClear::DestroyScene() {
 void OWndScoresClear::OnCommand(OControl* control, int code) {
   if (code != OControl::NotifyClicked || (control != okButton && control != cancelButton)) return;
   if (control == okButton) {
-    TScoresTable table;
-    const std::string path = DataFilePath(BestScoresFile);
-    table.LoadScores(path);
-    RemoveGroup(table, groupText);
-    table.SaveScores(path);
+    ClearScoreGroup(groupText);
     if (IsLiveWindow(scores)) scores->ShowCleared();
   }
   CloseToOwner(this);

@@ -9,9 +9,9 @@
 #include "dialogs/dialog_parts.h"
 #include "dialogs/open_dialog.h"
 #include "dialogs/score_encoding.h"
+#include "dialogs/score_filing.h"
 #include "dialogs/scores_clear_dialog.h"
 #include "graphics/text.h"
-#include "persist/data_path.h"
 #include "platform/shell.h"
 
 namespace {
@@ -29,15 +29,27 @@ constexpr int32_t RowFontHeight = 25, RowFontWeight = 1000;
 constexpr const char* RowFace = "Courier New";
 constexpr size_t ClearEntry = 11, SendEntry = 13;
 constexpr int32_t ClearTag = 12, SendTag = 13;
+// The notice of a damaged file: two small lines in the free band below the buttons.
+constexpr double NoticeY = 482, NoticePitch = 20;
+constexpr int32_t NoticeFontHeight = 15, NoticeFontWeight = 700;
+constexpr const char* NoticeFace = "Arial";
+constexpr const char* NoticeHeading = "A damaged scores file was kept as";
 
-OText* AddRowText(OWindow* w, double x, double y, bool shown) {
-  auto* text = new OText("");
-  text->SetFont(RowColour, RowFontHeight, RowFontWeight, RowFace);
+OText* AddText(OWindow* w, const std::string& s, double x, double y, bool shown, int32_t height, int32_t weight,
+               const char* face) {
+  auto* text = new OText(s.c_str());
+  text->SetFont(RowColour, height, weight, face);
   text->SetPosition(x, y, TextZ);
   text->SetVisible(shown);
   w->Add(text);
   return text;
 }
+
+OText* AddRowText(OWindow* w, double x, double y, bool shown) {
+  return AddText(w, "", x, y, shown, RowFontHeight, RowFontWeight, RowFace);
+}
+
+std::string FileNameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 }  // namespace
 
@@ -63,8 +75,11 @@ bool OWndScores::Open() {
     nameTexts[size_t(i)] = AddRowText(this, NameX, TextY + RowPitch * i, true);
     scoreTexts[size_t(i)] = AddRowText(this, ScoreX, TextY + RowPitch * i, false);
   }
-  table.LoadScores(DataFilePath(BestScoresFile));
+  LoadBestScores(table);
   ShowRows();
+  // Told once: the next opening finds the kept copy's records in place and says nothing.
+  damageNotice = TakeDamagedTableNotice();
+  if (!damageNotice.empty()) ShowNotice(FileNameOf(damageNotice));
   fps = DialogFps;
   return OKillWindowButton::Open();
 }
@@ -83,9 +98,20 @@ void OWndScores::ShowRows() {
     if (shown) shown->SetVisible(true);
 }
 
+void OWndScores::ShowNotice(const std::string& keptName) {
+  const std::string lines[] = {NoticeHeading, keptName};
+  for (size_t i = 0; i < noticeTexts.size(); ++i) {
+    OText* line = AddText(this, lines[i], 0, NoticeY + NoticePitch * double(i), true, NoticeFontHeight,
+                          NoticeFontWeight, NoticeFace);
+    line->SetPosition((logicalWidth - line->width) * 0.5, line->relY, line->relZ);
+    noticeTexts[i] = line;
+  }
+}
+
 bool OWndScores::DestroyScene() {
   EngineLockGuard lock(EngineLock());
   caption.Clear();
+  noticeTexts.fill(nullptr);
   nameTexts.fill(nullptr);
   scoreTexts.fill(nullptr);
   closeButton = clearButton = sendButton = nullptr;

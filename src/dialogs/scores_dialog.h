@@ -39,6 +39,10 @@ class OWndScores : public OKillWindowButton {
   TScoresTable table;
   std::array<OText*, ScoreRowCount> nameTexts{};
   std::array<OText*, ScoreRowCount> scoreTexts{};
+  // Where a damaged "table.dat" found before this opening was kept; "" when none.
+  std::string damageNotice;
+  // The two lines telling of it, null when there is nothing to tell.
+  std::array<OText*, 2> noticeTexts{};
   AStringB caption;
   OButton* closeButton = nullptr;
   OButton* clearButton = nullptr;
@@ -51,4 +55,5 @@ class OWndScores : public OKillWindowButton {
   // Opens the score page with the group's best result in the browser, then closes.
   void SendBestResult();
   void ShowRows();
+  void ShowNotice(const std::string& keptName);
 };
