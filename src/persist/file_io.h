@@ -3,6 +3,9 @@
 #include <cstddef>
 #include <string>
 
+// The folder of a file's path: "." for a bare name, "/" for one at the root.
+std::string FolderOf(const std::string& path);
+
 // Writes the bytes to a temporary file beside path, flushes it to the disk and
 // renames it over path. On any failure the temporary file is gone, a previous
 // file at path stays as it was, and the result is false with the cause (an

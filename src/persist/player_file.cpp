@@ -13,16 +13,11 @@
 #include <mutex>
 
 #include "persist/data_path.h"
+#include "persist/file_io.h"
 #include "persist/table_salvage.h"
 #include "platform/whole_file.h"
 
 namespace {
-
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 // One lock per process; the threads of the process take turns on the mutex.
 struct ProcessLock {
