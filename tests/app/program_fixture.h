@@ -118,6 +118,22 @@ class ChildProgram {
   bool reaped = false;
 };
 
+// The first line of a sanitizer's report in a program's standard error, empty
+// when there is none: a leak report ends the program with 1 as well, which would
+// pass for the exit code of a clip that could not be read.
+inline std::string SanitizerReport(const std::string& errors) {
+  static const char* const marks[] = {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
+                                      "UndefinedBehaviorSanitizer", "WARNING: ThreadSanitizer"};
+  for (const char* mark : marks) {
+    const size_t at = errors.find(mark);
+    if (at == std::string::npos) continue;
+    const size_t start = errors.rfind('\n', at);
+    const size_t from = start == std::string::npos ? 0 : start + 1;
+    return errors.substr(from, errors.find('\n', at) - from);
+  }
+  return "";
+}
+
 // The entry function in this process, over a game folder and a data folder.
 class InProcessRun {
  public:

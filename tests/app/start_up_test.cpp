@@ -32,6 +32,7 @@ TEST(StartUpTest, MissingClipIsNamedWithItsFolderAndEndsWithOneLeavingTheSetting
   ChildProgram program(copy, Headless);
   EXPECT_EQ(program.Wait(), 1);
   const std::string errors = program.ErrorText();
+  EXPECT_EQ(SanitizerReport(errors), "") << errors;
   EXPECT_NE(errors.find("Could not read clip: clp\\MainWnd\\3.clp"), std::string::npos) << errors;
   EXPECT_NE(errors.find("no such file"), std::string::npos) << errors;
   EXPECT_NE(errors.find(copy.Folder() + "/clp/MainWnd"), std::string::npos) << errors;
@@ -50,6 +51,7 @@ TEST(StartUpTest, DamagedClipIsNamedWithTheReaderReason) {
   ChildProgram program(copy, Headless);
   EXPECT_EQ(program.Wait(), 1);
   const std::string errors = program.ErrorText();
+  EXPECT_EQ(SanitizerReport(errors), "") << errors;
   EXPECT_NE(errors.find("Could not read clip: clp\\intBT2.clp: "), std::string::npos) << errors;
   EXPECT_EQ(errors.find("no such file"), std::string::npos) << errors;
   EXPECT_FALSE(copy.Has("state0.dat"));
