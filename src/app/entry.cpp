@@ -72,7 +72,8 @@ void AbandonStartUp() {
 
 // True when the loop ran to its quit message; exitCode says how it ended either way.
 bool Run(int& exitCode) {
-  SeedRandom(platform::ProcessorTimeMs());
+  const platform::StartUpTraits traits = platform::CurrentStartUpTraits();
+  SeedRandom(MixSeed(traits.wallClockUs, traits.processId, traits.processorTimeMs));
   LoadSettings();
   if (Settings.directSound && !InitDirectSound()) Settings.directSound = false;
   OwndIntroPlinket* intro = nullptr;

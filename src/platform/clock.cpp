@@ -4,6 +4,8 @@
 #include <chrono>
 #include <ctime>
 
+#include <unistd.h>
+
 namespace platform {
 namespace {
 std::atomic<bool> overridden{false};
@@ -26,6 +28,15 @@ void ClearTimeOverride() { overridden.store(false, std::memory_order_relaxed); }
 
 uint32_t ProcessorTimeMs() {
   return static_cast<uint32_t>(static_cast<double>(std::clock()) * 1000.0 / CLOCKS_PER_SEC);
+}
+
+StartUpTraits CurrentStartUpTraits() {
+  using namespace std::chrono;
+  StartUpTraits traits;
+  traits.wallClockUs = static_cast<uint64_t>(duration_cast<microseconds>(system_clock::now().time_since_epoch()).count());
+  traits.processId = static_cast<uint32_t>(getpid());
+  traits.processorTimeMs = ProcessorTimeMs();
+  return traits;
 }
 
 }  // namespace platform

@@ -11,7 +11,15 @@ uint32_t TimeGetTime();
 void SetTimeOverride(uint32_t nowMs);
 void ClearTimeOverride();
 
-// Milliseconds of processor time since the process started (the start-up seed).
+// Milliseconds of processor time since the process started.
 uint32_t ProcessorTimeMs();
+
+// What differs from one start of the program to the next, for the generator's seed.
+struct StartUpTraits {
+  uint64_t wallClockUs = 0;  // microseconds since the epoch
+  uint32_t processId = 0;
+  uint32_t processorTimeMs = 0;
+};
+StartUpTraits CurrentStartUpTraits();
 
 }  // namespace platform
