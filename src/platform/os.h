@@ -109,6 +109,11 @@ void SetWindowProc(WindowProc proc);
 // fails (with a line on standard error saying no display was found), and so does
 // every window creation after it.
 bool InitVideo();
+// Whether a window's pixels go straight to the driver's own framebuffer ("0", no
+// accelerated stand-in) for the video driver of that name. X11 and the headless
+// drivers have one; elsewhere (Wayland) SDL's choice stands, as the hint would
+// leave a window without a surface there.
+bool WantsOwnFramebuffer(const char* videoDriver);
 // Program exit, after the last window: SDL and everything it started go.
 void QuitVideo();
 bool IsMainThread();

@@ -61,8 +61,6 @@ bool HeadlessDriverRequested() {
 bool InitVideo() {
   if (videoUp) return true;
   if (noDisplay) return false;  // said once; asking again would only repeat it
-  // The software path through a CPU-only OpenGL is several times slower and breaks shaped windows.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   // Closing the last window is the window's own business (it may ask first); only
@@ -81,9 +79,16 @@ bool InitVideo() {
     ReportNoDisplay(nullptr);
     return false;
   }
+  // Read when the first window gets its surface. On X11 the software path through a
+  // CPU-only OpenGL is several times slower and breaks shaped windows.
+  if (WantsOwnFramebuffer(SDL_GetCurrentVideoDriver())) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   mainThread = std::this_thread::get_id();
   videoUp = true;
   return true;
+}
+
+bool WantsOwnFramebuffer(const char* videoDriver) {
+  return videoDriver && (std::strcmp(videoDriver, "x11") == 0 || HeadlessDriver(videoDriver));
 }
 
 void QuitVideo() {
@@ -112,6 +117,14 @@ WindowHandle CreateOsWindow(const WindowDesc& desc) {
                            desc.clientHeight, flags);
     if (!sdl) return nullptr;
     shapedWindowsOffered = false;
+  }
+  // Every frame goes through the window's surface: a driver that gives none
+  // (Wayland without a framebuffer of its own) would show nothing, silently.
+  if (!SDL_GetWindowSurface(sdl)) {
+    std::fprintf(stderr, "plinket: cannot create a window: the %s video driver gives it no surface: %s\n",
+                 SDL_GetCurrentVideoDriver(), SDL_GetError());
+    SDL_DestroyWindow(sdl);
+    return nullptr;
   }
   if (shaped) {
     // SDL parks a shaped window off the screen until its first shape; it starts

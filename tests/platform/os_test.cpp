@@ -266,3 +266,15 @@ TEST_F(OsTest, ClipboardTextWithAnAccentGoesRoundUnchanged) {
   EXPECT_EQ(text.size(), 4u);
   DestroyOsWindow(w);
 }
+
+TEST(FramebufferChoiceTest, OnlyDriversWithAFramebufferOfTheirOwnAreHeldToIt) {
+  const struct {
+    const char* driver;
+    bool own;
+  } cases[] = {
+      {"x11", true},       {"offscreen", true}, {"dummy", true}, {"wayland", false},
+      {"kmsdrm", false},   {"X11", false},      {"", false},     {nullptr, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(platform::WantsOwnFramebuffer(c.driver), c.own) << (c.driver ? c.driver : "(none)");
+}
