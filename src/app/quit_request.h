@@ -1,5 +1,5 @@
 #pragma once
-// SIGTERM, SIGINT and the desktop's quit request (a logout) end the program as
+// SIGTERM, SIGINT, SIGHUP and the desktop's quit request (a logout) end the program as
 // the quit question's OK would: the game in progress finishes its animations,
 // is saved, and the loop ends, so the settings are written too.
 class OwndIntroPlinket;

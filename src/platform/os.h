@@ -185,7 +185,7 @@ int QuitCode();
 // Runs the window's procedure; a WM_QUERYENDSESSION thread message runs the quit
 // request handler instead.
 LRESULT DispatchMessage(const Message& m);
-// SIGINT, SIGTERM and the desktop's quit request reach the queue as a
+// SIGINT, SIGTERM, SIGHUP and the desktop's quit request reach the queue as a
 // WM_QUERYENDSESSION thread message; dispatching it calls this handler on the
 // main thread, so the program can end as its own quit would. Without a handler
 // every window without an owner is sent WM_CLOSE (with no window left, the loop

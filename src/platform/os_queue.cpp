@@ -71,6 +71,8 @@ bool ProposeSize(OsWindow* w, int width, int height) {
 }
 
 void PumpEvents() {
+  // The signal only leaves a mark; the main thread turns it into the request.
+  if (TakeHangup()) QueueQuitRequest();
   FlushPresents();
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) TranslateEvent(ev);
@@ -252,7 +254,8 @@ void TranslateEvent(const SDL_Event& ev) {
   }
   switch (ev.type) {
     case SDL_QUIT:
-      // SIGINT, SIGTERM and the desktop's quit request all arrive as this.
+      // SIGINT, SIGTERM and the desktop's quit request all arrive as this (SIGHUP
+      // comes through the pump).
       QueueQuitRequest();
       break;
     case SDL_WINDOWEVENT: {

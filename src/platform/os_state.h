@@ -78,4 +78,11 @@ bool ApplyRegion(OsWindow* w);
 // Hands a quit request from the desktop or a signal to the program (main thread).
 void QueueQuitRequest();
 
+// SIGHUP becomes a quit request, as SDL makes one of SIGINT and SIGTERM: caught
+// from video start to video end (unless it was ignored), and taken by the pump.
+void CatchHangups();
+void ReleaseHangups();
+// True once for each hangup since the last call; safe against the signal.
+bool TakeHangup();
+
 }  // namespace platform

@@ -82,6 +82,7 @@ bool InitVideo() {
   // Read when the first window gets its surface. On X11 the software path through a
   // CPU-only OpenGL is several times slower and breaks shaped windows.
   if (WantsOwnFramebuffer(SDL_GetCurrentVideoDriver())) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  CatchHangups();
   mainThread = std::this_thread::get_id();
   videoUp = true;
   return true;
@@ -94,6 +95,7 @@ bool WantsOwnFramebuffer(const char* videoDriver) {
 void QuitVideo() {
   if (!videoUp) return;
   videoUp = false;
+  ReleaseHangups();
   SDL_Quit();
 }
 

@@ -66,7 +66,7 @@ TEST(StartUpTest, WithoutADisplayTheProgramSaysSoAndEndsWithTwo) {
 }
 
 TEST(StartUpTest, SignalsDuringTheIntroEndTheProgramWritingTheSettings) {
-  for (int sig : {SIGTERM, SIGINT}) {
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(sig);
     GameCopy copy;
     ChildProgram program(copy, Headless);
@@ -110,6 +110,7 @@ TEST(StartUpTest, QuitRequestsDuringAGameSaveItOnceItsShotIsOverAndEndWithZero) 
   const QuitRequestCase cases[] = {
       {"SIGTERM with a ball in flight", SIGTERM, false},
       {"SIGINT with a ball in flight", SIGINT, false},
+      {"SIGHUP with a ball in flight", SIGHUP, false},
       {"the desktop's request with the help open", 0, true},
   };
   for (const QuitRequestCase& c : cases) {

@@ -1,6 +1,7 @@
 #include "platform/shell.h"
 
 #include <dirent.h>
+#include <signal.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -106,6 +107,49 @@ TEST_F(ShellTest, TheRealOpenerGetsTheAddressWholeWithNoShellAndLeavesNoZombie) 
     if (!reaped) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_TRUE(reaped);
+}
+
+// The signal state the opener starts with, as its /proc status shows it: "SigIgn" or "SigBlk".
+uint64_t SignalMask(const std::string& status, const std::string& field) {
+  std::istringstream lines(status);
+  std::string line;
+  while (std::getline(lines, line))
+    if (line.rfind(field + ":", 0) == 0) return std::stoull(line.substr(field.size() + 1), nullptr, 16);
+  return ~uint64_t{0};
+}
+
+// The game catches or ignores the terminal's signals; the browser it starts must
+// still end with its own session, Ctrl+C or hangup like any program.
+TEST_F(ShellTest, TheOpenerStartsWithTheSignalsTheGameHandlesAtTheirDefaults) {
+  {
+    std::ofstream script(folder + "/xdg-open");
+    script << "#!/bin/sh\n/bin/cat /proc/self/status > '" << folder << "/status.tmp'\n/bin/mv '" << folder
+           << "/status.tmp' '" << folder << "/status'\n";
+  }
+  ASSERT_EQ(chmod((folder + "/xdg-open").c_str(), 0755), 0);
+  const int handled[] = {SIGHUP, SIGINT, SIGTERM, SIGPIPE};
+  struct sigaction ignore, old[4];
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  ignore.sa_flags = 0;
+  sigset_t blocked, oldMask;
+  sigemptyset(&blocked);
+  for (size_t i = 0; i < 4; ++i) {
+    sigaction(handled[i], &ignore, &old[i]);
+    sigaddset(&blocked, handled[i]);
+  }
+  pthread_sigmask(SIG_BLOCK, &blocked, &oldMask);
+  const bool started = OpenAddress("https://example.org/games.html?r=plk");
+  pthread_sigmask(SIG_SETMASK, &oldMask, nullptr);
+  for (size_t i = 0; i < 4; ++i) sigaction(handled[i], &old[i], nullptr);
+  ASSERT_TRUE(started);
+  const std::string status = WaitForFile("status");
+  ASSERT_FALSE(status.empty());
+  for (int sig : handled) {
+    const uint64_t bit = uint64_t{1} << (sig - 1);
+    EXPECT_EQ(SignalMask(status, "SigIgn") & bit, 0u) << "ignored: " << sig;
+    EXPECT_EQ(SignalMask(status, "SigBlk") & bit, 0u) << "blocked: " << sig;
+  }
 }
 
 TEST_F(ShellTest, AMissingOpenerIsAQuietFailure) {
