@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/display_lost.h"
 #include "app/load_resources.h"
 #include "app/main_loop.h"
 #include "app/settings_file.h"
@@ -96,6 +97,7 @@ bool Run(int& exitCode) {
 int PlinketMain() {
   int code = 0;
   bool ended = false;
+  DisplayLossScope displayLoss;
   try {
     ended = Run(code);
   } catch (const LoadFileError& e) {

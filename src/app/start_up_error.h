@@ -6,6 +6,8 @@
 // Exit codes of the entry function.
 constexpr int ExitClipFailed = 1;
 constexpr int ExitWindowFailed = 2;
+// The display went away while the program ran (the game and settings were saved first).
+constexpr int ExitDisplayLost = 3;
 
 // A clip file that could not be read: "Could not read clip: <name>" under the
 // caption "ERROR".

@@ -128,15 +128,17 @@ void FlushPresents() {
     for (const auto& [id, w] : WindowsById()) any = any || w->hasDirty;
     if (!any) return;
   }
-  GuardFrames guard;
-  std::lock_guard<std::mutex> lock(LayerMutex());
-  // Frames are read under the guard; the screen is updated after it is let go,
-  // so that drawing the next frame never waits on the display.
   struct Update {
     SDL_Window* window;
     SDL_Rect area;
   };
   std::vector<Update> updates;
+  GuardFrames guard;
+  std::unique_lock<std::mutex> lock(LayerMutex());
+  // Frames are read under the guard; the screen is updated after it and the
+  // layer's lock are let go, so that drawing the next frame never waits on the
+  // display, and a display call that fails for good holds no lock another
+  // thread waits for. Only this thread destroys windows.
   for (auto& [id, w] : WindowsById()) {
     if (!w->hasDirty) continue;
     w->hasDirty = false;
@@ -150,6 +152,7 @@ void FlushPresents() {
     ConvertArea(w, r, target);
     updates.push_back(Update{w->sdl.get(), SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top}});
   }
+  lock.unlock();
   guard.Release();
   for (const Update& u : updates) SDL_UpdateWindowSurfaceRects(u.window, &u.area, 1);
 }

@@ -85,4 +85,7 @@ void ReleaseHangups();
 // True once for each hangup since the last call; safe against the signal.
 bool TakeHangup();
 
+// Xlib's handler of a broken display connection becomes ours (a no-op on other drivers).
+void WatchDisplayConnection();
+
 }  // namespace platform

@@ -83,6 +83,7 @@ bool InitVideo() {
   // CPU-only OpenGL is several times slower and breaks shaped windows.
   if (WantsOwnFramebuffer(SDL_GetCurrentVideoDriver())) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   CatchHangups();
+  WatchDisplayConnection();
   mainThread = std::this_thread::get_id();
   videoUp = true;
   return true;
