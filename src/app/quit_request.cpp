@@ -13,14 +13,14 @@
 namespace {
 
 // Every window but the two screens is a dialog over the game window: each goes
-// as its Cancel would take it.
+// as its Cancel would take it, keeping what it holds of the player's.
 void CloseDialogs(const OpenScreens& screens) {
   std::vector<OWindow*> dialogs;
   for (OWindow* w : LiveWindows())
     if (w != screens.intro && w != screens.game && !w->closing) dialogs.push_back(w);
   for (OWindow* w : dialogs) {
     if (auto* dialog = dynamic_cast<OKillWindowButton*>(w))
-      CloseToOwner(dialog);
+      dialog->CloseForQuit();
     else
       w->PostClose();
   }

@@ -4,6 +4,7 @@
 #include "base/settings.h"
 #include "controls/control.h"
 #include "dialogs/ball_button.h"
+#include "dialogs/dialog_kit.h"
 #include "dialogs/frame_layout.h"
 #include "graphics/ball_glyph.h"
 #include "graphics/bitmap.h"
@@ -170,6 +171,11 @@ void OKillWindowButton::BurstBallButton(OControl* control) {
   const int x = static_cast<int>((control->width - 32) * 0.5 + control->relX);
   const int y = static_cast<int>((control->height - 32) * 0.5 + control->relY);
   BurstEffect(this, x, y, burst.frame, burst.colour, false, BallButtonFragments);
+}
+
+void OKillWindowButton::CloseForQuit() {
+  DropWaitingCommand();
+  CloseToOwner(this);
 }
 
 void OKillWindowButton::OnControlNotify(OControl* control, int code) {

@@ -47,6 +47,10 @@ class OKillWindowButton : public OWindow {
   virtual void NewGame() {}
   // A ball button's command, on the frame clock thread once its burst has been seen.
   virtual void OnCommand(OControl* control, int code) = 0;
+  // The program is ending with this dialog open (main thread): a command still
+  // waiting is dropped and the dialog goes as its Cancel would take it. A dialog
+  // that holds something of the player's keeps it first.
+  virtual void CloseForQuit();
 
   // The answer the game window gives to a close request; cleared by Open.
   bool closeAllowed = false;
@@ -77,6 +81,10 @@ class OKillWindowButton : public OWindow {
   void StepSize(bool enlarge);
   // The ball button press: the button vanishes in a burst of its colour.
   void BurstBallButton(OControl* control);
+
+  // The ball button whose command is waiting; null when none is.
+  OControl* WaitingCommand() const { return commandPending || commandTime != 0 ? commandControl : nullptr; }
+  void DropWaitingCommand() { commandPending = false, commandTime = 0; }
 
   AStringB pauseCaption;
   bool pauseShown = false;

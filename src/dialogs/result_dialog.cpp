@@ -91,6 +91,17 @@ void OWndResult::FileResult() {
 void OWndResult::OnCommand(OControl* control, int code) {
   if (code != OControl::NotifyClicked || (control != okButton && control != cancelButton)) return;
   if (control == okButton) FileResult();
+  FinishGame();
+}
+
+void OWndResult::CloseForQuit() {
+  const bool cancelled = cancelButton && WaitingCommand() == cancelButton;
+  if (!cancelled) FileResult();
+  DropWaitingCommand();
+  FinishGame();
+}
+
+void OWndResult::FinishGame() {
   // The game is over either way: without a new one the game window would ask again.
   if (IsLiveWindow(ownerWindow)) ownerWindow->NewGame();
   CloseToOwner(this);

@@ -24,6 +24,9 @@ class OWndResult : public OKillWindowButton {
   bool Open() override;
   bool DestroyScene() override;
   void OnCommand(OControl* control, int code) override;
+  // The finished game's result is filed under the name in the box, as OK
+  // would, unless the player has already pressed Cancel.
+  void CloseForQuit() override;
 
   // The group this result goes to: the save slot plus the level.
   std::string Group() const;
@@ -37,4 +40,6 @@ class OWndResult : public OKillWindowButton {
  private:
   // Files the result under the name in the box, which is proposed next time.
   void FileResult();
+  // After either button: the next game, and back to it.
+  void FinishGame();
 };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "controls/button.h"
+#include "controls/edit.h"
 #include "base/settings.h"
 #include "dialogs/exit_window.h"
 #include "dialogs/options_dialog.h"
@@ -126,13 +127,13 @@ class PlayScript {
     return false;
   }
 
-  // A click on the finished game brings the result; the name typed over the
-  // proposal is filed with OK.
-  bool FileResult(OGameWindow* game, const std::string& name) {
+  // A click on the finished game brings the result; the name is typed over
+  // the proposal. The dialog once the name is in its box; null when none came.
+  OWndResult* TypeResultName(OGameWindow* game, const std::string& name) {
     run.Click(game, (BoardLeft + BoardRight) / 2, BoardTop + 100);
     auto* result = run.WaitForWindow<OWndResult>();
     EXPECT_NE(result, nullptr) << "the finished game showed no result";
-    if (!result) return false;
+    if (!result) return nullptr;
     WindowHandle handle;
     {
       EngineLockGuard lock(EngineLock());
@@ -140,6 +141,18 @@ class PlayScript {
     }
     for (int i = 0; i < 40; ++i) platform::PostMessage(handle, platform::WM_KEYDOWN, platform::VK_BACK, 0);
     for (char c : name) platform::PostMessage(handle, platform::WM_CHAR, static_cast<unsigned char>(c), 0);
+    const bool typed = run.WaitUntil([&] {
+      return IsLiveWindow(result) && IsLive(result->nameBox) && result->nameBox->GetText() &&
+             result->nameBox->GetText() == name;
+    });
+    EXPECT_TRUE(typed) << "the name box did not take the name";
+    return typed ? result : nullptr;
+  }
+
+  // The result, the name typed, filed with OK.
+  bool FileResult(OGameWindow* game, const std::string& name) {
+    OWndResult* result = TypeResultName(game, name);
+    if (!result) return false;
     run.ClickOn(result, result->okButton);
     return run.WaitUntil([&] { return !IsLiveWindow(result); });
   }

@@ -212,3 +212,37 @@ TEST(StartUpTest, QuitRequestOverAFinishedGameSavesTheFreshGameThatFollowsIt) {
   EXPECT_FALSE(saved.gameStarted);  // the next run starts a fresh game
   EXPECT_EQ(saved.score, 0);
 }
+
+TEST(StartUpTest, QuitRequestWithTheResultOpenFilesItUnderTheNameInTheBox) {
+  for (int sig : {SIGTERM, 0}) {
+    SCOPED_TRACE(sig);
+    GameCopy copy;
+    int32_t finalScore = 0;
+    InProcessRun run(copy.Folder(), copy.DataHome());
+    const int code = run.Run([&](InProcessRun& r) {
+      PlayScript play(r);
+      OGameWindow* game = play.FastGameWithAScore();
+      ASSERT_NE(game, nullptr);
+      ASSERT_TRUE(play.LoseTheGame(game)) << "the game never ended";
+      {
+        EngineLockGuard lock(EngineLock());
+        finalScore = game->game.state.score;
+      }
+      ASSERT_NE(play.TypeResultName(game, "Leaver"), nullptr);
+      if (sig)
+        kill(getpid(), sig);
+      else
+        PlayScript::AskToEnd();
+    });
+    EXPECT_EQ(code, 0);
+    TScoresTable table;
+    table.LoadScores(copy.DataFile("table.dat"));
+    ASSERT_EQ(table.records.size(), 1u);
+    EXPECT_EQ(table.records.begin()->first, finalScore);
+    EXPECT_EQ(table.records.begin()->second.name, "Leaver");
+    EXPECT_EQ(table.records.begin()->second.group, "1");
+    SavedGame saved;
+    ASSERT_TRUE(ReadSavedGame(copy, saved));
+    EXPECT_FALSE(saved.gameStarted);  // the next run starts a fresh game
+  }
+}
