@@ -54,6 +54,19 @@ class PlayScript {
     return scored ? game : nullptr;
   }
 
+  // A game at the fastest speed played to its end with a score: the window,
+  // and that score in finalScore; null when it did not get there.
+  OGameWindow* FinishedGameWithAScore(int32_t& finalScore) {
+    OGameWindow* game = FastGameWithAScore();
+    if (!game) return nullptr;
+    const bool lost = LoseTheGame(game);
+    EXPECT_TRUE(lost) << "the game never ended";
+    if (!lost) return nullptr;
+    EngineLockGuard lock(EngineLock());
+    finalScore = game->game.state.score;
+    return game;
+  }
+
   // The launcher ball rests and nothing moves: a click fires.
   bool WaitReady(OGameWindow* game, int timeoutMs = 30000) {
     const bool ready = run.WaitUntil([&] { return Ready(game); }, timeoutMs);

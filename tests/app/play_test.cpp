@@ -74,13 +74,8 @@ TEST(PlayTest, AFinishedGameIsFiledUnderTheNameTyped) {
   InProcessRun run(copy.Folder(), copy.DataHome());
   const int code = run.Run([&](InProcessRun& r) {
     PlayScript play(r);
-    OGameWindow* game = play.FastGameWithAScore();
+    OGameWindow* game = play.FinishedGameWithAScore(finalScore);
     ASSERT_NE(game, nullptr);
-    ASSERT_TRUE(play.LoseTheGame(game)) << "the game never ended";
-    {
-      EngineLockGuard lock(EngineLock());
-      finalScore = game->game.state.score;
-    }
     ASSERT_TRUE(play.FileResult(game, "Tester"));
     // A new game follows the filed one.
     ASSERT_TRUE(play.WaitReady(game));

@@ -221,13 +221,8 @@ TEST(StartUpTest, QuitRequestWithTheResultOpenFilesItUnderTheNameInTheBox) {
     InProcessRun run(copy.Folder(), copy.DataHome());
     const int code = run.Run([&](InProcessRun& r) {
       PlayScript play(r);
-      OGameWindow* game = play.FastGameWithAScore();
+      OGameWindow* game = play.FinishedGameWithAScore(finalScore);
       ASSERT_NE(game, nullptr);
-      ASSERT_TRUE(play.LoseTheGame(game)) << "the game never ended";
-      {
-        EngineLockGuard lock(EngineLock());
-        finalScore = game->game.state.score;
-      }
       ASSERT_NE(play.TypeResultName(game, "Leaver"), nullptr);
       if (sig)
         kill(getpid(), sig);
