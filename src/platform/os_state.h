@@ -85,7 +85,8 @@ void ReleaseHangups();
 // True once for each hangup since the last call; safe against the signal.
 bool TakeHangup();
 
-// Xlib's handler of a broken display connection becomes ours (a no-op on other drivers).
+// Xlib's handlers of a broken display connection and of protocol errors become
+// ours (a no-op on other drivers).
 void WatchDisplayConnection();
 
 }  // namespace platform
