@@ -29,7 +29,8 @@ class OEdit : public OButton {
   void UpdateState() override;
   void Copy() override;
   void Cut() override;
-  // Clipboard text replaces the selection; codes below 32 are dropped.
+  // Clipboard text replaces the selection; control codes are dropped and the
+  // text is cut to what the box holds.
   void Paste() override;
   void OnMouseMove(int x, int y) override;
   void OnKeyDown(int key, int x, int y) override;

@@ -14,10 +14,13 @@ int32_t Length(const std::string& s) { return static_cast<int32_t>(s.size()); }
 
 }  // namespace
 
-bool IsEditChar(char c) { return static_cast<unsigned char>(c) >= 32; }
+bool IsEditChar(char c) {
+  const auto code = static_cast<unsigned char>(c);
+  return code >= 32 && !(code >= 127 && code < 160);
+}
 
 unsigned EditBuffer::SetText(const std::string& s) {
-  text = s;
+  text = s.substr(0, EditMaxChars);
   unsigned changed = EditText | SetSelection(selStart, selEnd);
   const int32_t caret = std::min(caretIndex, Length(text));
   if (caret != caretIndex) {
@@ -137,9 +140,10 @@ unsigned EditBuffer::Paste(const std::string& clip, const EditKeys& keys) {
 
 unsigned EditBuffer::Insert(const std::string& s, const EditKeys& keys) {
   unsigned changed = DeleteSelection(keys);
-  if (s.empty()) return changed;
-  text.insert(static_cast<size_t>(caretIndex), s);
-  return changed | EditText | SetCaret(caretIndex + Length(s), keys);
+  const std::string fits = s.substr(0, size_t(std::max(EditMaxChars - Length(text), 0)));
+  if (fits.empty()) return changed;
+  text.insert(static_cast<size_t>(caretIndex), fits);
+  return changed | EditText | SetCaret(caretIndex + Length(fits), keys);
 }
 
 CaretPlace PlaceCaret(int32_t p, int32_t length, double textX, double room, const CharExtentFn& extent) {

@@ -19,6 +19,10 @@ enum EditChange : unsigned {
   EditSelection = 4,  // the selected range is different
 };
 
+// The box never holds more characters than this: it takes a name for the best
+// scores, and a longer text only costs measuring and scrolling.
+constexpr int32_t EditMaxChars = 64;
+
 // `selMode` bits.
 enum SelectMode : uint32_t {
   SelectByMouse = 1,  // the left button is held since a click in the box
@@ -36,7 +40,7 @@ struct EditKeys {
 class EditBuffer {
  public:
   const std::string& GetText() const { return text; }
-  // Replaces the text; the caret and the selection are limited to it.
+  // Replaces the text, cut to EditMaxChars; the caret and the selection are limited to it.
   unsigned SetText(const std::string& s);
 
   int32_t GetCaret() const { return caretIndex; }
@@ -66,16 +70,17 @@ class EditBuffer {
   // The left button went up.
   void EndMouseSelection() { selMode = 0; }
 
-  // A typed character replaces the selection; codes below 32 insert nothing.
+  // A typed character replaces the selection; control codes insert nothing, nor
+  // does a character that would take the text past EditMaxChars.
   unsigned OnChar(char c, const EditKeys& keys);
-  // Clipboard text replaces the selection, with codes below 32 dropped as typing
-  // drops them: a name ends up in a TAB-separated record.
+  // Clipboard text replaces the selection, with control codes dropped as typing
+  // drops them (a name ends up in a TAB-separated record), cut to what fits.
   unsigned Paste(const std::string& clip, const EditKeys& keys);
 
   uint32_t selMode = 0;
 
  private:
-  // Replaces the selection by s and puts the caret after s.
+  // Replaces the selection by as much of s as fits and puts the caret after it.
   unsigned Insert(const std::string& s, const EditKeys& keys);
   unsigned SetSelection(int32_t a, int32_t b);
 
@@ -85,7 +90,8 @@ class EditBuffer {
   int32_t selEnd = 0;
 };
 
-// True for the characters the box accepts (codes 32 to 255).
+// True for the characters the box accepts: codes 32 to 255 but the control
+// codes DEL (127) and 128 to 159, which no keyboard types and no font draws.
 bool IsEditChar(char c);
 
 // Horizontal extent of character i of the shown text, in the text's own

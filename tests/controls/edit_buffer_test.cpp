@@ -302,7 +302,7 @@ struct CharCase {
 
 class TypedCharTest : public ::testing::TestWithParam<CharCase> {};
 
-TEST_P(TypedCharTest, InsertsOnlyFromCode32Up) {
+TEST_P(TypedCharTest, InsertsOnlyPrintableCodes) {
   EditBox box;
   box.SetText("ab");
   box.Apply(box.buffer.SetCaret(1, box.keys));
@@ -322,7 +322,9 @@ INSTANTIATE_TEST_SUITE_P(Codes, TypedCharTest,
                          ::testing::Values(CharCase{0, false}, CharCase{8, false}, CharCase{9, false},
                                            CharCase{10, false}, CharCase{13, false}, CharCase{27, false},
                                            CharCase{31, false}, CharCase{32, true}, CharCase{'A', true},
-                                           CharCase{127, true}, CharCase{0xE9, true}, CharCase{0xFF, true}));
+                                           CharCase{126, true}, CharCase{127, false}, CharCase{0x80, false},
+                                           CharCase{0x85, false}, CharCase{0x9F, false}, CharCase{0xA0, true},
+                                           CharCase{0xE9, true}, CharCase{0xFF, true}));
 
 TEST(EditTypingTest, ControlCodesLeaveASelectionInPlace) {
   EditBox box;
@@ -333,14 +335,51 @@ TEST(EditTypingTest, ControlCodesLeaveASelectionInPlace) {
   EXPECT_EQ(box.Selection(), (std::vector<int32_t>{1, 4}));
 }
 
-TEST(EditPasteTest, DropsCodesBelow32AsTypingDoes) {
+TEST(EditPasteTest, DropsControlCodesAsTypingDoes) {
   EditBox box;
   box.SetText("<>");
   box.Apply(box.buffer.SetCaret(1, box.keys));
-  box.Paste("\tJo\nhn\r\n Smith\x1f\xe9");
-  EXPECT_EQ(box.buffer.GetText(), "<John Smith\xe9>");
-  EXPECT_EQ(box.buffer.GetCaret(), 12);
-  EXPECT_EQ(box.buffer.GetText().find_first_of("\t\n\r"), std::string::npos);
+  box.Paste("\tJo\nhn\r\n Smith\x1f\x7f\x80\x85\x9f\xa0\xe9");
+  EXPECT_EQ(box.buffer.GetText(), "<John Smith\xa0\xe9>");
+  EXPECT_EQ(box.buffer.GetCaret(), 13);
+  EXPECT_EQ(box.buffer.GetText().find_first_of("\t\n\r\x7f\x85"), std::string::npos);
+}
+
+TEST(EditLengthTest, TheBoxNeverHoldsMoreThan64Characters) {
+  const std::string full(EditMaxChars, 'a');
+  const struct {
+    const char* what;
+    std::string text;
+    int32_t selectFrom, selectTo;  // selected before the edit; equal: caret there
+    std::function<void(EditBox&)> edit;
+    std::string expected;
+    int32_t caret;
+  } cases[] = {
+      {"typing into a full box", full, 10, 10, [](EditBox& b) { b.Type("xy"); }, full, 10},
+      {"typing over a selection of a full box", full, 10, 12, [](EditBox& b) { b.Type("xy"); },
+       full.substr(0, 10) + "xy" + full.substr(12), 12},
+      {"typing over a selection of one", full, 10, 11, [](EditBox& b) { b.Type("xy"); },
+       full.substr(0, 10) + "x" + full.substr(11), 11},
+      {"typing up to the limit", full.substr(1), 0, 0, [](EditBox& b) { b.Type("xy"); }, "x" + full.substr(1), 1},
+      {"a paste cut to what fits", full.substr(4), 2, 2, [](EditBox& b) { b.Paste("0123456789"); },
+       "aa0123" + full.substr(6), 6},
+      {"a paste over a selection", full, 0, 3, [](EditBox& b) { b.Paste("\t01\x7f" "2345"); },
+       "012" + full.substr(3), 3},
+      {"a paste into a full box", full, 64, 64, [](EditBox& b) { b.Paste("z"); }, full, 64},
+      {"a long text given to the box", "", 0, 0, [](EditBox& b) { b.SetText(std::string(600000, 'n')); },
+       std::string(EditMaxChars, 'n'), EditMaxChars},
+  };
+  for (const auto& c : cases) {
+    EditBox box;
+    box.SetText(c.text);
+    if (c.selectFrom == c.selectTo)
+      box.Apply(box.buffer.SetCaret(c.selectFrom, box.keys));
+    else
+      box.Select(c.selectFrom, c.selectTo);
+    c.edit(box);
+    EXPECT_EQ(box.buffer.GetText(), c.expected) << c.what;
+    EXPECT_EQ(box.buffer.GetCaret(), c.caret) << c.what;
+  }
 }
 
 TEST(EditPasteTest, ReplacesTheSelectionAndScrollsToTheCaret) {
