@@ -56,6 +56,12 @@ int TextWidth(const OWindow* window, const char* s, const TextStyle& style) {
   return w;
 }
 
+void TextPrefixWidths(const OWindow* window, const std::string& s, const TextStyle& style, std::vector<int>& widths) {
+  widths.assign(s.size() + 1, 0);
+  if (!window) return;
+  platform::MeasurePrefixes(RequestFor(style, style.height), s.data(), s.size(), widths);
+}
+
 int TextHeight(const OWindow* window, const char* s, const TextStyle& style) {
   int w = 0, h = 0;
   if (!Measure(window, s, s ? std::strlen(s) : 0, RequestFor(style, style.height), w, h)) return 0;

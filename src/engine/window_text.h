@@ -2,6 +2,8 @@
 // The window's text services: measuring strings and drawing them into the
 // window's current surface, over the OS layer's fonts. Strings are Latin-1.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "graphics/graph.h"
 
@@ -27,6 +29,9 @@ void SetFace(TextStyle& style, const char* face);
 
 // Width in pixels of s at the style's unscaled size; 0 when it cannot be measured.
 int TextWidth(const OWindow* window, const char* s, const TextStyle& style);
+// The widths of every prefix of s, measured in one pass: widths[n] is TextWidth
+// of its first n characters (n = 0 .. its length).
+void TextPrefixWidths(const OWindow* window, const std::string& s, const TextStyle& style, std::vector<int>& widths);
 // Height in pixels of s (the font's cell); 0 when it cannot be measured.
 int TextHeight(const OWindow* window, const char* s, const TextStyle& style);
 

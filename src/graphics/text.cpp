@@ -1,6 +1,7 @@
 #include "graphics/text.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/window.h"
 
@@ -77,10 +78,13 @@ void OText::GetCharRect(int i, RectD& r) const {
 
 int OText::HitChar(double x) const {
   if (!window || x < 0 || text.empty()) return 0;
+  // One measured run: measuring every prefix anew would cost the square of the length.
+  std::vector<int> prefix;
+  TextPrefixWidths(window, text, style, prefix);
   // Advances add up, so each character's right edge is the next one's left.
   int left = 0;
   for (int i = 0; i < Length(); ++i) {
-    const int right = PrefixWidth(size_t(i) + 1);
+    const int right = prefix[size_t(i) + 1];
     if (left <= x && x < right) return i;
     left = right;
   }

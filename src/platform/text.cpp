@@ -185,6 +185,17 @@ bool MeasureText(const FontRequest& request, const char* latin1, size_t length, 
   return true;
 }
 
+bool MeasurePrefixes(const FontRequest& request, const char* latin1, size_t length, std::vector<int>& widths) {
+  widths.assign(length + 1, 0);
+  TextService& s = Service();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  Font* font = s.fonts.Open(request, s.stats.fontsOpened);
+  if (!font) return false;
+  for (size_t i = 0; i < length; ++i)
+    widths[i + 1] = widths[i] + font->Glyph(static_cast<uint8_t>(latin1[i]), s.stats.glyphsRasterised).advance;
+  return true;
+}
+
 bool DrawTextRun(const FontRequest& request, const char* latin1, size_t length, const TextRun& run,
                  const TextTarget& target) {
   TextService& s = Service();

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/os.h"
 
@@ -57,6 +58,10 @@ struct TextRun {
 // Width (the sum of the advances) and cell height of length Latin-1 bytes;
 // false, and both 0, when no font can be had for the request.
 bool MeasureText(const FontRequest& font, const char* latin1, size_t length, int& width, int& height);
+// The widths of every prefix of length Latin-1 bytes in one pass: widths[n] is
+// what MeasureText gives for the first n bytes (n = 0 .. length). False, and
+// every width 0, when no font can be had.
+bool MeasurePrefixes(const FontRequest& font, const char* latin1, size_t length, std::vector<int>& widths);
 // Draws length Latin-1 bytes; false when no font can be had or nothing is visible.
 bool DrawTextRun(const FontRequest& font, const char* latin1, size_t length, const TextRun& run,
                  const TextTarget& target);

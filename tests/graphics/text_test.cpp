@@ -130,6 +130,48 @@ TEST_F(TextTest, CharacterExtentsAndHits) {
   for (const auto& c : hits) EXPECT_EQ(t->HitChar(c.x), c.index) << c.name;
 }
 
+// The hit as every prefix measured on its own gives it (rights[i] is the width
+// of the first i + 1 characters): the first character whose extent holds x, the
+// length past the end.
+int HitByPrefixes(const std::vector<int>& rights, double x) {
+  if (x < 0 || rights.empty()) return 0;
+  int left = 0;
+  for (size_t i = 0; i < rights.size(); ++i) {
+    if (left <= x && x < rights[i]) return int(i);
+    left = rights[i];
+  }
+  return int(rights.size());
+}
+
+TEST_F(TextTest, HitsFromOneMeasuredRunAgreeWithEveryPrefixMeasured) {
+  TextStyle mono;
+  SetFace(mono, "Courier New");
+  mono.height = 16;
+  TextStyle bold;
+  bold.weight = 700;
+  bold.italic = 1;
+  const struct {
+    std::string text;
+    const TextStyle style;
+  } cases[] = {
+      {"Hello", TextStyle()},
+      {"iiWWi.,;'Wm \xe9\xff", TextStyle()},
+      {"  spaces  ", mono},
+      {"Ward 7: fi ffl AVA", bold},
+      {std::string(300, 'W') + "i", TextStyle()},
+  };
+  for (const auto& c : cases) {
+    OText* t = Attached(c.text.c_str());
+    t->SetStyle(c.style);
+    std::vector<int> rights;
+    for (size_t n = 1; n <= c.text.size(); ++n) rights.push_back(TextWidth(window, c.text.substr(0, n).c_str(), c.style));
+    for (double x = -2; x <= t->width + 3; x += 0.5)
+      ASSERT_EQ(t->HitChar(x), HitByPrefixes(rights, x)) << c.text << " at " << x;
+    window->Remove(t);
+    Release(t);
+  }
+}
+
 TEST_F(TextTest, WithoutAWindowOrTextNothingIsHit) {
   OText loose("Hello");
   loose.height = 7;

@@ -127,6 +127,19 @@ TEST(TextService, WidthsAreAdvancesThatAddUp) {
   EXPECT_GT(Width(Font("Arial", 24, 1000), "Novice"), Width(f, "Novice"));
 }
 
+TEST(TextService, OnePassGivesEveryPrefixItsOwnMeasure) {
+  for (const FontRequest& f : {Font("Arial", 24), Font("Courier New", 16), Font("Arial", 18, 700, true)}) {
+    const std::string s = "AVAWi fi \xe9\xff.";
+    std::vector<int> widths;
+    ASSERT_TRUE(platform::MeasurePrefixes(f, s.data(), s.size(), widths));
+    ASSERT_EQ(widths.size(), s.size() + 1);
+    for (size_t n = 0; n <= s.size(); ++n) EXPECT_EQ(widths[n], Width(f, s.substr(0, n))) << f.face << " " << n;
+  }
+  std::vector<int> widths = {5};
+  EXPECT_FALSE(platform::MeasurePrefixes(Font("Arial", 0), "Wi", 2, widths));
+  EXPECT_EQ(widths, (std::vector<int>{0, 0, 0}));
+}
+
 TEST(TextService, RequestsWithoutAFontFailCleanly) {
   int w = 7, h = 7;
   EXPECT_FALSE(platform::MeasureText(Font("Arial", 0), "W", 1, w, h));
