@@ -1,5 +1,8 @@
 #include "base/config.h"
 
+#include <cctype>
+#include <cstring>
+
 #include "platform/paths.h"
 #include "platform/whole_file.h"
 
@@ -69,11 +72,30 @@ bool ParseTextKey(const std::string& text, std::array<uint8_t, 8>& out) {
   return true;
 }
 
+bool StartsWithNoCase(const std::string& s, const char* prefix) {
+  for (size_t i = 0; prefix[i] != '\0'; ++i) {
+    if (i >= s.size() || std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+  }
+  return true;
+}
+
+// Only web and file addresses: the host goes to the browser opener, where
+// anything else (a word starting with '-', a bare path) is read another way.
+bool IsPageAddress(const std::string& host) {
+  for (unsigned char c : host)
+    if (c < 32 || c == 127) return false;
+  for (const char* scheme : {"http://", "https://", "file://"}) {
+    const size_t length = std::strlen(scheme);
+    if (StartsWithNoCase(host, scheme) && host.size() > length) return true;
+  }
+  return false;
+}
+
 // An address prefix without the trailing '/', which the page paths bring themselves.
 bool ParseHost(const std::string& text, std::string& out) {
   std::string host = text;
   while (!host.empty() && host.back() == '/') host.pop_back();
-  if (host.empty()) return false;
+  if (!IsPageAddress(host)) return false;
   out = host;
   return true;
 }

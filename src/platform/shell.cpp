@@ -61,7 +61,8 @@ bool StartDetached(const std::vector<std::string>& argv) {
 }
 
 bool OpenAddress(const std::string& address) {
-  if (address.empty()) return false;
+  // xdg-open has no "--": an address starting with '-' would be read as an option.
+  if (address.empty() || address[0] == '-') return false;
   const std::vector<std::string> argv = {"xdg-open", address};
   return starterForTests ? starterForTests(argv) : StartDetached(argv);
 }

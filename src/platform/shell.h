@@ -9,7 +9,8 @@ namespace platform {
 // Runs xdg-open with the address as its one argument (no shell in between, so no
 // character of the address can change the command). The opener runs detached and
 // is never waited for here; false when it could not be started (no xdg-open),
-// which the caller treats as the silent failure it is.
+// which the caller treats as the silent failure it is. An address starting with
+// '-' is refused: the opener would take it for an option.
 bool OpenAddress(const std::string& address);
 
 // Starts argv[0], found through PATH, with exactly these arguments, in a session

@@ -82,6 +82,41 @@ TEST(Config, BadValuesAndUnknownKeysChangeNothing) {
   }
 }
 
+TEST(Config, HostsAreWebOrFileAddressesOnly) {
+  const struct {
+    std::string value;
+    bool taken;
+  } cases[] = {
+      {"https://games.example.net", true},
+      {"http://127.0.0.1:8740/", true},
+      {"HTTPS://Games.Example.net", true},
+      {"file:///usr/share/plinket/web", true},
+      {"--help", false},
+      {"-https://games.example.net", false},
+      {"games.example.net", false},
+      {"/usr/share/plinket/web", false},
+      {"ftp://games.example.net", false},
+      {"javascript:alert(1)", false},
+      {"https://", false},
+      {"file:///", false},
+      {"http:/games.example.net", false},
+      {"https://games.example.net/\x01page", false},
+      {"https://games.example.net/\x7fpage", false},
+  };
+  const AppConfig defaults = DefaultConfig("/g");
+  for (const auto& c : cases) {
+    for (const char* key : {"games_page_host", "score_page_host"}) {
+      AppConfig config = defaults;
+      const std::string line = std::string(key) + " = " + c.value;
+      EXPECT_EQ(ApplyConfigText(line, config), c.taken ? 1 : 0) << line;
+      if (!c.taken) {
+        EXPECT_EQ(config.gamesPageHost, defaults.gamesPageHost) << line;
+        EXPECT_EQ(config.scorePageHost, defaults.scorePageHost) << line;
+      }
+    }
+  }
+}
+
 class ConfigFileTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -90,9 +90,12 @@ TEST_F(ShellTest, TheAddressReachesTheOpenerAsItsOneArgument) {
   });
   EXPECT_TRUE(OpenAddress(AwkwardAddress));
   EXPECT_EQ(seen, (std::vector<std::string>{"xdg-open", AwkwardAddress}));
-  seen.clear();
-  EXPECT_FALSE(OpenAddress(""));
-  EXPECT_TRUE(seen.empty());
+  // Nothing reaches the opener that it could read as no address or as an option.
+  for (const std::string refused : {"", "-", "--version", "-https://example.org/games.html"}) {
+    seen.clear();
+    EXPECT_FALSE(OpenAddress(refused)) << refused;
+    EXPECT_TRUE(seen.empty()) << refused;
+  }
 }
 
 TEST_F(ShellTest, TheRealOpenerGetsTheAddressWholeWithNoShellAndLeavesNoZombie) {
