@@ -163,6 +163,8 @@ void OKillWindowButton::OnKeyDown(int key, int x, int y) {
   OWindow::OnKeyDown(key, x, y);
 }
 
+bool OKillWindowButton::ClickAreaAt(int x, int y) const { return FrameAreaAt(logicalWidth, x, y) != FrameArea::None; }
+
 void OKillWindowButton::BurstBallButton(OControl* control) {
   const BallButtonBurst burst = BurstOfBallButton(control->tag);
   control->SetTranslucency(Vanished);

@@ -40,6 +40,8 @@ class OKillWindowButton : public OWindow {
   bool FrameAtRest() const;
   // A left click on one of the wide window's areas acts before the usual handling.
   void OnKeyDown(int key, int x, int y) override;
+  // The wide window's three areas come before its drag area.
+  bool ClickAreaAt(int x, int y) const override;
   // Ball buttons burst when pressed and schedule their command when clicked.
   void OnControlNotify(OControl* control, int code) override;
 

@@ -320,6 +320,7 @@ void OWindow::ShowRestored(bool restore) {
 void OWindow::SetDisabled(bool d) {
   platform::EnableOsWindow(hwnd, !d);
   disabled = d;
+  if (d) drag.End();  // its release goes to the dialog now
   if (!d) platform::ActivateOsWindow(hwnd);
 }
 

@@ -16,6 +16,7 @@
 #include "engine/display_list.h"
 #include "engine/draw_recording.h"
 #include "engine/surface.h"
+#include "engine/window_drag.h"
 #include "graphics/graph.h"
 #include "platform/os.h"
 
@@ -83,6 +84,9 @@ class OWindow {
   // A graphic object reports that drawable must be shown (mode 0) or taken off (mode 1).
   virtual void OnGraphNotify(OGraph* owner, OGraph* drawable, bool& done, int mode, const RectD& rect);
   virtual void OnControlNotify(OControl* control, int code);
+  // True where a click at logical (x, y) does something of the window's own
+  // (not a control's): the drag area leaves such a point to the click.
+  virtual bool ClickAreaAt(int x, int y) const;
 
   // Tears the window down and deletes it; a quitOnClose window ends the program.
   void Close();
@@ -131,6 +135,9 @@ class OWindow {
   void FitAspect(int& width, int& height) const;
   // True when a control answers HitTest at logical (x, y).
   bool ControlAt(int x, int y) const;
+  // True when a press at logical (x, y) may move the window: inside dragRect, on
+  // no control and no click area, with the window enabled.
+  bool DragAreaAt(int x, int y) const;
   // The pointer left the client: the capture object (a hovered control holds
   // it) hears a move to a point outside the window.
   void PointerLeft();
@@ -235,6 +242,12 @@ class OWindow {
   void TickObjects(const std::vector<OGraph*>& list, uint32_t now);
   std::vector<OGraph*> tickList;   // scratch of TickObjects
   std::vector<OGraph*> awakeList;  // scratch of TryRest
+  // A press in the drag area, and the move it may become.
+  WindowDrag drag;
+  // The left button went down at a point of the drag area.
+  void ArmDrag();
+  // The pointer moved with these buttons held: the window follows a drag.
+  void FollowDrag(WPARAM buttons);
   bool stampsOwed = false;
   uint32_t restStamp = 0;  // the last tick taken at rest
   // Scratch of Render: the frame's changes, each drawable's first and last request, what a rectangle touches.

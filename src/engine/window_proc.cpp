@@ -58,6 +58,28 @@ void OWindow::KeepAspect(Rect& proposed, int edge) const {
   KeepCornerOpposite(proposed, edge, w + frameW, h + frameH);
 }
 
+bool OWindow::ClickAreaAt(int, int) const { return false; }
+
+bool OWindow::DragAreaAt(int x, int y) const {
+  const bool inside = x >= dragRect.left && x < dragRect.right && y >= dragRect.top && y < dragRect.bottom;
+  // A disabled window (a dialog is open over it) must not move under its dialog;
+  // a control or a click area takes the press instead.
+  return inside && !disabled && !ControlAt(x, y) && !ClickAreaAt(x, y);
+}
+
+void OWindow::ArmDrag() {
+  int x = 0, y = 0;
+  Rect r;
+  if (QueryPointer(hwnd, x, y) && GetWindowRect(hwnd, r)) drag.Press(x, y, r.left, r.top);
+}
+
+void OWindow::FollowDrag(WPARAM buttons) {
+  if (!drag.Pressed()) return;
+  int x = 0, y = 0, windowX = 0, windowY = 0;
+  if (!QueryPointer(hwnd, x, y)) return;
+  if (drag.Move(x, y, (buttons & MK_LBUTTON) != 0, windowX, windowY)) MoveTo(windowX, windowY);
+}
+
 LRESULT OWindow::HandleMessage(WindowHandle h, uint32_t message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_DESTROY: {
@@ -102,9 +124,7 @@ LRESULT OWindow::HandleMessage(WindowHandle h, uint32_t message, WPARAM wParam, 
       ScreenToClient(hwnd, x, y);
       int lx = 0, ly = 0;
       ToLogical(x, y, lx, ly);
-      bool inDrag = lx >= dragRect.left && lx < dragRect.right && ly >= dragRect.top && ly < dragRect.bottom;
-      // A disabled window (a dialog is open over it) must not move under its dialog.
-      if (inDrag && !disabled && !ControlAt(lx, ly)) return HTCAPTION;
+      if (DragAreaAt(lx, ly)) return HTCAPTION;
       break;
     }
     case WM_KEYDOWN: {
@@ -132,9 +152,22 @@ LRESULT OWindow::HandleMessage(WindowHandle h, uint32_t message, WPARAM wParam, 
       int x = 0, y = 0;
       ToLogical(LoWord(lParam), HiWord(lParam), x, y);
       switch (message) {
-        case WM_MOUSEMOVE: OnMouseMove(x, y); break;
-        case WM_LBUTTONDOWN: OnKeyDown(VK_LBUTTON, x, y); break;
-        case WM_LBUTTONUP: OnKeyUp(VK_LBUTTON, x, y); break;
+        case WM_MOUSEMOVE:
+          FollowDrag(wParam);
+          // The window is carried under a still pointer: nothing in it is hovered.
+          if (!drag.Moving()) OnMouseMove(x, y);
+          break;
+        case WM_LBUTTONDOWN:
+          if (DragAreaAt(x, y)) ArmDrag();
+          OnKeyDown(VK_LBUTTON, x, y);
+          break;
+        case WM_LBUTTONUP:
+          // The last stretch: a move that left the pointer where it was in the
+          // window brings no motion event of its own.
+          FollowDrag(MK_LBUTTON);
+          drag.End();
+          OnKeyUp(VK_LBUTTON, x, y);
+          break;
         case WM_RBUTTONDOWN: OnKeyDown(VK_RBUTTON, x, y); break;
         case WM_RBUTTONUP: OnKeyUp(VK_RBUTTON, x, y); break;
         case WM_MBUTTONDOWN: OnKeyDown(VK_MBUTTON, x, y); break;
@@ -146,6 +179,7 @@ LRESULT OWindow::HandleMessage(WindowHandle h, uint32_t message, WPARAM wParam, 
       if (lParam) KeepAspect(*reinterpret_cast<Rect*>(lParam), static_cast<int>(wParam));
       return 1;
     case WM_CAPTURECHANGED:
+      drag.End();
       OnCaptureLost();
       break;
     case WM_MOUSELEAVE:
@@ -153,6 +187,7 @@ LRESULT OWindow::HandleMessage(WindowHandle h, uint32_t message, WPARAM wParam, 
       break;
     case WM_KILLFOCUS:
       // Another window took the user: as the OS takes the capture then.
+      drag.End();
       OnCaptureLost();
       break;
     case WM_SYNCCAPTURE:

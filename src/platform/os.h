@@ -53,6 +53,11 @@ constexpr WPARAM SIZE_RESTORED = 0;
 constexpr WPARAM SIZE_MINIMIZED = 1;
 constexpr WPARAM SIZE_MAXIMIZED = 2;
 
+// Buttons held during a WM_MOUSEMOVE, in its wParam.
+constexpr WPARAM MK_LBUTTON = 0x0001;
+constexpr WPARAM MK_RBUTTON = 0x0002;
+constexpr WPARAM MK_MBUTTON = 0x0010;
+
 constexpr LRESULT HTCLIENT = 1;
 constexpr LRESULT HTCAPTION = 2;
 
@@ -203,7 +208,11 @@ LRESULT DefWindowProc(WindowHandle w, uint32_t message, WPARAM wParam, LPARAM lP
 void SetCapture(WindowHandle w);
 void ReleaseCapture();
 WindowHandle GetCapture();
+// The pointer's screen position as the last pointer event translated left it.
 bool GetCursorPos(int& x, int& y);
+// The pointer's screen position now, asked of the display of w (main thread;
+// elsewhere, or for no window, the tracked position).
+bool QueryPointer(WindowHandle w, int& x, int& y);
 bool ScreenToClient(WindowHandle w, int& x, int& y);
 // Held state of a key or mouse button, as an async key-state query answers it;
 // fed by the event pump, readable from any thread. Shift and Control count

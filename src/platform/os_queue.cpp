@@ -33,7 +33,7 @@ void QueueInput(OsWindow* w, uint32_t message, WPARAM wParam, LPARAM lParam) {
 
 // Pointer events go to the capturing window when there is one, else to the window
 // under the pointer; (x, y) comes in relative to the SDL window of windowId.
-void QueuePointer(uint32_t windowId, int x, int y, uint32_t message) {
+void QueuePointer(uint32_t windowId, int x, int y, uint32_t message, WPARAM buttons = 0) {
   OsWindow* over = WindowBySdlId(windowId);
   int sx = x, sy = y;
   if (over) {
@@ -46,7 +46,7 @@ void QueuePointer(uint32_t windowId, int x, int y, uint32_t message) {
   WindowHandle target = GetCapture() ? GetCapture() : over;
   if (!target) return;
   ScreenToClient(target, sx, sy);
-  QueueInput(target, message, 0, MakeLParam(sx, sy));
+  QueueInput(target, message, buttons, MakeLParam(sx, sy));
 }
 
 // A size the program did not ask for (the user or the window manager resized
@@ -313,7 +313,10 @@ void TranslateEvent(const SDL_Event& ev) {
       SetKeyHeld(VK_MBUTTON, (ev.motion.state & SDL_BUTTON_MMASK) != 0);
       // Two-window clicks bring a stray motion at (0, 0) for the other window; routing
       // by window id keeps it where it belongs.
-      QueuePointer(ev.motion.windowID, ev.motion.x, ev.motion.y, WM_MOUSEMOVE);
+      QueuePointer(ev.motion.windowID, ev.motion.x, ev.motion.y, WM_MOUSEMOVE,
+                   ((ev.motion.state & SDL_BUTTON_LMASK) ? MK_LBUTTON : 0) |
+                       ((ev.motion.state & SDL_BUTTON_RMASK) ? MK_RBUTTON : 0) |
+                       ((ev.motion.state & SDL_BUTTON_MMASK) ? MK_MBUTTON : 0));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {

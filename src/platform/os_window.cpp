@@ -27,17 +27,6 @@ void ReportNoDisplay(const char* reason) {
                display && *display ? display : "unset", reason && *reason ? ": " : "", reason ? reason : "");
 }
 
-SDL_HitTestResult HitTest(SDL_Window* sdl, const SDL_Point* area, void* data) {
-  auto* w = static_cast<WindowHandle>(data);
-  int wx = 0, wy = 0;
-  SDL_GetWindowPosition(sdl, &wx, &wy);
-  WindowProc proc = CurrentWindowProc();
-  // A disabled window stays where it is, under the dialog that disabled it.
-  if (!proc || !IsOsWindow(w) || !w->enabled) return SDL_HITTEST_NORMAL;
-  LRESULT r = proc(w, WM_NCHITTEST, 0, MakeLParam(area->x + wx, area->y + wy));
-  return r == HTCAPTION ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
-}
-
 }  // namespace
 
 bool HeadlessDriver(const char* name) {
@@ -150,7 +139,6 @@ WindowHandle CreateOsWindow(const WindowDesc& desc) {
     std::lock_guard<std::mutex> lock(LayerMutex());
     WindowsById()[w->sdlId] = w;
   }
-  SDL_SetWindowHitTest(sdl, HitTest, w);  // unsupported drivers simply never drag
   return w;
 }
 

@@ -56,3 +56,31 @@ TEST_F(GamesPageAreaTest, NoBrowserOpenerIsASilentFailure) {
   field->OnKeyDown(platform::VK_LBUTTON, 600, 120);
   EXPECT_TRUE(IsLiveWindow(field));
 }
+
+TEST_F(GamesPageAreaTest, TheFieldsAreasComeBeforeItsDragArea) {
+  TestFrame* field = Field();
+  field->SetDragRect(580, 0, 800, 600);  // the whole panel, as the game window's
+  platform::Rect origin;
+  ASSERT_TRUE(platform::GetWindowRect(field->Handle(), origin));
+  const struct {
+    const char* what;
+    int x, y;
+    bool drags;
+  } cases[] = {
+      {"the games page", 600, 120, false},
+      {"enlarge", 760, 60, false},
+      {"shrink", 760, 250, false},
+      {"bare panel below the games page", 600, 300, true},
+      {"bare panel right of the games page", 700, 120, true},
+      {"the playing field", 300, 120, false},
+  };
+  for (const auto& c : cases) {
+    const LRESULT hit = field->HandleMessage(field->Handle(), platform::WM_NCHITTEST, 0,
+                                             platform::MakeLParam(origin.left + c.x, origin.top + c.y));
+    EXPECT_EQ(hit == platform::HTCAPTION, c.drags) << c.what;
+  }
+  // A press and release there reach the area, and open the page once.
+  for (uint32_t message : {platform::WM_LBUTTONDOWN, platform::WM_LBUTTONUP})
+    field->HandleMessage(field->Handle(), message, 0, platform::MakeLParam(600, 120));
+  EXPECT_EQ(started.size(), 1u);
+}
