@@ -242,4 +242,79 @@ if [ "$pid" != 0 ]; then fail "the game did not end within 15 s of the quit"; fi
 for f in table.dat state0.dat save0.dat; do
   [ -s "$data/plinket/$f" ] || fail "the game left no $f in its data folder"
 done
+# The panel under a window manager (openbox), in a session of its own: a quick
+# click on the bare panel and a move afterwards leave the window where it was;
+# a press dragged with the button held carries it; a click on the games-page
+# area opens the page once (xdg-open stands in as a recorder on PATH).
+panel_check() {
+  local shim="$data/shim" opened="$data/xdg-open-calls" wm gx gy X Y
+  mkdir -p "$shim"
+  printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$opened" >"$shim/xdg-open"
+  chmod +x "$shim/xdg-open"
+  command -v openbox >/dev/null || fail "openbox is not installed (scripts/install-deps.sh)"
+  DISPLAY=$display openbox >/dev/null 2>&1 &
+  wm=$!
+  sleep 1
+  main_window= dialog=
+  DISPLAY=$display XDG_DATA_HOME=$data/panel PATH="$shim:$PATH" SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
+    "$game" >"$out/output-panel.txt" 2>&1 &
+  pid=$!
+  await_dialog 10 || fail "the intro did not open under openbox"
+  sleep 1.5
+  on_dialog 350 380 175 190 "closing the intro under openbox"
+  await_closed 5 || fail "the intro did not close under openbox"
+  sleep 2
+  main_window=$(windows | head -1)
+  [ -n "$main_window" ] || fail "the game window did not open under openbox"
+  # Where the window stands: X and Y, its client's top-left corner on the screen.
+  where() { eval "$(x getwindowgeometry --shell "$main_window")"; gx=$X gy=$Y; }
+  where
+  local startx=$gx starty=$gy
+  x mousemove $((gx + 600)) $((gy + 450))
+  sleep 0.2
+  x click 1
+  sleep 0.3
+  x mousemove $((gx + 680)) $((gy + 510))
+  sleep 0.3
+  x mousemove $((gx + 500)) $((gy + 300))
+  sleep 0.5
+  shot panel-clicked
+  where
+  [ "$gx,$gy" = "$startx,$starty" ] ||
+    fail "a quick click on the panel left the window following the pointer ($startx,$starty -> $gx,$gy)"
+  # A press carried 60 right and 40 down with the button held moves the window as far.
+  x mousemove $((gx + 600)) $((gy + 450))
+  sleep 0.2
+  x mousedown 1
+  for i in 1 2 3 4 5 6; do x mousemove $((gx + 600 + 10 * i)) $((gy + 450 + 40 * i / 6)); sleep 0.05; done
+  sleep 0.3
+  x mouseup 1
+  sleep 0.3
+  x mousemove $((gx + 400)) $((gy + 200))
+  sleep 0.5
+  where
+  [ "$gx,$gy" = "$((startx + 60)),$((starty + 40))" ] ||
+    fail "a drag of the panel by (60, 40) moved the window from $startx,$starty to $gx,$gy"
+  shot panel-dragged
+  x mousemove $((gx + 600)) $((gy + 120))
+  sleep 0.2
+  x click 1
+  for _ in $(seq 30); do [ -s "$opened" ] && break; sleep 0.1; done
+  sleep 1
+  [ "$(wc -l <"$opened" 2>/dev/null || echo 0)" = 1 ] ||
+    fail "a click at (600, 120) opened the games page $(wc -l <"$opened" 2>/dev/null || echo 0) times"
+  grep -q '/games.html?r=plk$' "$opened" || fail "the games page opened at $(cat "$opened")"
+  where
+  [ "$gx,$gy" = "$((startx + 60)),$((starty + 40))" ] || fail "the click on the games page moved the window"
+  shot panel-games-page
+  # SIGTERM ends the game as its own quit would.
+  kill -TERM "$pid"
+  for _ in $(seq 100); do alive || break; sleep 0.1; done
+  [ "$pid" = 0 ] || fail "the game did not end within 10 s of SIGTERM"
+  [ "$code" = 0 ] || fail "the game under openbox exited with code $code"
+  kill "$wm" 2>/dev/null
+  wait "$wm" 2>/dev/null
+}
+panel_check
+
 echo "play-check: passed ($step screenshots in $out)"
