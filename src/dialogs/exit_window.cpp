@@ -68,6 +68,8 @@ void OWndExit::OnCommand(OControl* control, int code) {
   }
 }
 
+OControl* OWndExit::DismissControl() { return cancelButton; }
+
 OWndExit* OpenExitDialog(OKillWindowButton* owner, const std::string& firstLine, const std::string& secondLine) {
   return OpenDialog<OWndExit>(owner, ExitWidth, ExitHeight, firstLine, secondLine);
 }

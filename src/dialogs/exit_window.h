@@ -26,6 +26,7 @@ class OWndExit : public OKillWindowButton {
   // Runs work left by a command (the games page), then the frame's handling.
   void OnKeyDown(int key, int x, int y) override;
   void OnCommand(OControl* control, int code) override;
+  OControl* DismissControl() override;
 
   DeferredAction pendingAction;
   OButton* okButton = nullptr;

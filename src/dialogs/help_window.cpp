@@ -95,4 +95,6 @@ void OWndHelp::OnCommand(OControl* control, int code) {
   }
 }
 
+OControl* OWndHelp::DismissControl() { return closeButton; }
+
 OWndHelp* OpenHelpDialog(OKillWindowButton* owner) { return OpenDialog<OWndHelp>(owner, HelpWidth, HelpHeight); }

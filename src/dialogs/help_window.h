@@ -19,6 +19,7 @@ class OWndHelp : public OKillWindowButton {
   // Runs work left by a command (the games page), then the frame's handling.
   void OnKeyDown(int key, int x, int y) override;
   void OnCommand(OControl* control, int code) override;
+  OControl* DismissControl() override;
 
   DeferredAction pendingAction;
   OButton* closeButton = nullptr;

@@ -128,13 +128,29 @@ void OKillWindowButton::Tick(uint32_t now) {
     OControl* control = commandControl;
     commandControl = nullptr;
     // A button taken away meanwhile takes its command with it.
-    if (IsLive(control)) {
-      control->SetTranslucency(0);
-      OnCommand(control, commandCode);
-    }
+    if (IsLive(control)) RunCommand(control, commandCode);
   }
   if (IsLiveWindow(owner)) owner->Tick(now);
   OWindow::Tick(now);
+}
+
+void OKillWindowButton::RunCommand(OControl* control, int code) {
+  control->SetTranslucency(0);
+  OnCommand(control, code);
+}
+
+void OKillWindowButton::QueryClose(bool& allow) {
+  // Its own close, or a window that is no dialog.
+  if (closePosted || !IsLiveWindow(ownerWindow)) return;
+  // It goes by the close its command posts, once that command has run.
+  allow = false;
+  OControl* chosen = WaitingCommand();
+  DropWaitingCommand();
+  commandControl = nullptr;
+  if (IsLive(chosen)) RunCommand(chosen, commandCode);
+  OControl* dismiss = DismissControl();
+  if (!closePosted && IsLive(dismiss)) RunCommand(dismiss, OControl::NotifyClicked);
+  if (!closePosted) CloseToOwner(this);
 }
 
 void OKillWindowButton::StepSize(bool enlarge) {

@@ -53,6 +53,12 @@ class OKillWindowButton : public OWindow {
   // waiting is dropped and the dialog goes as its Cancel would take it. A dialog
   // that holds something of the player's keeps it first.
   virtual void CloseForQuit();
+  // A dialog closed from outside (by the window manager) goes as the player's
+  // button would take it: the command already on its way, else this one.
+  void QueryClose(bool& allow) override;
+  // The button a close from outside presses: the dialog's Cancel or Close, or
+  // its one way out. None: the dialog only hands control back to its owner.
+  virtual OControl* DismissControl() { return nullptr; }
 
   // The answer the game window gives to a close request; cleared by Open.
   bool closeAllowed = false;
@@ -83,6 +89,8 @@ class OKillWindowButton : public OWindow {
   void StepSize(bool enlarge);
   // The ball button press: the button vanishes in a burst of its colour.
   void BurstBallButton(OControl* control);
+  // The button shows again and its command runs.
+  void RunCommand(OControl* control, int code);
 
   // The ball button whose command is waiting; null when none is.
   OControl* WaitingCommand() const { return commandPending || commandTime != 0 ? commandControl : nullptr; }

@@ -179,6 +179,8 @@ void OWndOptions::OnCommand(OControl* control, int code) {
   }
 }
 
+OControl* OWndOptions::DismissControl() { return cancelButton; }
+
 bool OWndOptions::DestroyScene() {
   EngineLockGuard lock(EngineLock());
   if (restartAsk && IsLiveWindow(ownerWindow)) {

@@ -29,6 +29,7 @@ class OWndOptions : public OKillWindowButton {
   void OnKeyDown(int key, int x, int y) override;
   void OnControlNotify(OControl* control, int code) override;
   void OnCommand(OControl* control, int code) override;
+  OControl* DismissControl() override;
 
   // Shows step (0 to 4) on the gauge and runs the game at its speed from now on.
   void ShowSpeed(int step);

@@ -41,6 +41,8 @@ void OWndRest::OnCommand(OControl* control, int code) {
   CloseToOwner(this);
 }
 
+OControl* OWndRest::DismissControl() { return cancelButton; }
+
 OWndRest* OpenRestartDialog(OKillWindowButton* owner) {
   return OpenDialog<OWndRest>(owner, RestartWidth, RestartHeight);
 }

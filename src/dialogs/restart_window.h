@@ -17,6 +17,7 @@ class OWndRest : public OKillWindowButton {
   bool Open() override;
   bool DestroyScene() override;
   void OnCommand(OControl* control, int code) override;
+  OControl* DismissControl() override;
 
   OButton* okButton = nullptr;
   OButton* cancelButton = nullptr;

@@ -106,3 +106,5 @@ void OWndResult::FinishGame() {
   if (IsLiveWindow(ownerWindow)) ownerWindow->NewGame();
   CloseToOwner(this);
 }
+
+OControl* OWndResult::DismissControl() { return okButton; }

@@ -27,6 +27,8 @@ class OWndResult : public OKillWindowButton {
   // The finished game's result is filed under the name in the box, as OK
   // would, unless the player has already pressed Cancel.
   void CloseForQuit() override;
+  // A result closed from outside is filed all the same: it must not be lost.
+  OControl* DismissControl() override;
 
   // The group this result goes to: the save slot plus the level.
   std::string Group() const;

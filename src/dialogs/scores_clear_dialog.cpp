@@ -44,3 +44,5 @@ void OWndScoresClear::OnCommand(OControl* control, int code) {
   }
   CloseToOwner(this);
 }
+
+OControl* OWndScoresClear::DismissControl() { return cancelButton; }

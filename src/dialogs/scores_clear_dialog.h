@@ -20,6 +20,7 @@ class OWndScoresClear : public OKillWindowButton {
   bool Open() override;
   bool DestroyScene() override;
   void OnCommand(OControl* control, int code) override;
+  OControl* DismissControl() override;
 
   std::string groupText;
   OWndScores* scores;  // the owner, when it is the best-scores dialog

@@ -138,6 +138,8 @@ void OWndScores::OnCommand(OControl* control, int code) {
   if (control == sendButton) pendingAction.Post(this, [this] { SendBestResult(); });
 }
 
+OControl* OWndScores::DismissControl() { return closeButton; }
+
 void OWndScores::OnKeyDown(int key, int x, int y) {
   pendingAction.RunPending();
   OKillWindowButton::OnKeyDown(key, x, y);

@@ -31,6 +31,7 @@ class OWndScores : public OKillWindowButton {
   // Runs the action a command left, then the usual handling.
   void OnKeyDown(int key, int x, int y) override;
   void OnCommand(OControl* control, int code) override;
+  OControl* DismissControl() override;
 
   // Blanks the rows and forgets the group's records: the list has been cleared.
   void ShowCleared();

@@ -49,6 +49,13 @@ std::set<OWindow*>& TickingWindows() {
 
 bool IsLiveWindow(const OWindow* p) { return p && LiveWindows().count(const_cast<OWindow*>(p)) != 0; }
 
+OWindow* OwnedWindow(const OWindow* owner) {
+  if (!owner) return nullptr;
+  for (OWindow* w : LiveWindows())
+    if (w->owner == owner) return w;
+  return nullptr;
+}
+
 namespace {
 bool mainThreadRecorded = false;
 }  // namespace
@@ -324,7 +331,10 @@ void OWindow::SetDisabled(bool d) {
   if (!d) platform::ActivateOsWindow(hwnd);
 }
 
-void OWindow::PostClose() { platform::PostMessage(hwnd, platform::WM_CLOSE, 0, 0); }
+void OWindow::PostClose() {
+  closePosted = true;
+  platform::PostMessage(hwnd, platform::WM_CLOSE, 0, 0);
+}
 
 void OWindow::Teardown() {
   if (IsLiveWindow(owner)) {

@@ -57,6 +57,8 @@ void KeepCornerOpposite(platform::Rect& proposed, int edge, int outerWidth, int 
 class OWindow;
 // True when p is a window that was constructed and not yet deleted.
 bool IsLiveWindow(const OWindow* p);
+// A live window that owner owns (a dialog over it); null when none.
+OWindow* OwnedWindow(const OWindow* owner);
 std::set<OWindow*>& LiveWindows();
 std::set<OWindow*>& TickingWindows();
 
@@ -90,6 +92,7 @@ class OWindow {
 
   // Tears the window down and deletes it; a quitOnClose window ends the program.
   void Close();
+  // Asks for the window's own close, through its close message.
   void PostClose();
   void Add(OGraph* object);
   void Remove(OGraph* object);
@@ -185,6 +188,9 @@ class OWindow {
   int32_t style = 4;
   OWindow* owner = nullptr;
   bool closing = false;
+  // The window asked for its close (PostClose); a close request without it came
+  // from outside, from the window manager.
+  bool closePosted = false;
   std::vector<OGraph*> graphics;
   std::vector<OGraph*> controls;  // every entry answers AsControl()
   OGraph* focus = nullptr;        // a control

@@ -112,8 +112,17 @@ LRESULT OWindow::HandleMessage(WindowHandle h, uint32_t message, WPARAM wParam, 
       Paint();
       return 0;
     case WM_CLOSE: {
+      if (closing) break;
+      if (!closePosted) {
+        // The window manager closing a window with a dialog over it: as a disabled
+        // window would, it stays, and the dialog comes to the front.
+        if (OWindow* dialog = OwnedWindow(this)) {
+          ActivateOsWindow(dialog->hwnd);
+          return 0;
+        }
+      }
       bool allow = true;
-      if (!closing) QueryClose(allow);
+      QueryClose(allow);
       if (!allow) return 0;
       break;
     }

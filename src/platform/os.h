@@ -223,7 +223,7 @@ void SetKeyHeldForTests(int virtualKey, bool held);
 // Tests feed a left click at client (x, y) through the same event path the user's would take.
 void PushClickForTests(WindowHandle w, int x, int y);
 // Tests feed the window events a user or a window manager causes.
-enum class TestEvent { PointerLeave, FocusLost, ResizedTo };
+enum class TestEvent { PointerLeave, FocusLost, ResizedTo, CloseAsked };
 void PushEventForTests(WindowHandle w, TestEvent event, int width = 0, int height = 0);
 
 // Presents a rectangle of a 24-bit bottom-up image (stride bytes per row) to the

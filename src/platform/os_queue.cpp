@@ -236,6 +236,7 @@ void PushEventForTests(WindowHandle w, TestEvent event, int width, int height) {
   switch (event) {
     case TestEvent::PointerLeave: ev.window.event = SDL_WINDOWEVENT_LEAVE; break;
     case TestEvent::FocusLost: ev.window.event = SDL_WINDOWEVENT_FOCUS_LOST; break;
+    case TestEvent::CloseAsked: ev.window.event = SDL_WINDOWEVENT_CLOSE; break;
     case TestEvent::ResizedTo:
       // What the window manager does: the window has the size, then says so.
       SDL_SetWindowSize(w->sdl.get(), width, height);

@@ -68,3 +68,27 @@ TEST_F(FrameTest, AClosedDialogLeavesNoObjectBehind) {
   dialog->Close();
   EXPECT_EQ(LiveObjectCount(), before);
 }
+
+TEST_F(FrameTest, TheWindowManagerClosingAWindowUnderADialogLeavesBothAndTheDialogTheirs) {
+  TestFrame* field = Field();
+  TestFrame* dialog = OpenDialog<TestFrame>(field, 336, 300);
+  ASSERT_NE(dialog, nullptr);
+  for (int i = 0; i < 2; ++i) {
+    platform::PushEventForTests(field->Handle(), platform::TestEvent::CloseAsked);
+    Drain();
+    EXPECT_TRUE(IsLiveWindow(field));
+    EXPECT_TRUE(IsLiveWindow(dialog));
+    EXPECT_TRUE(field->disabled);
+  }
+  // The dialog itself goes, and hands its owner back unpaused.
+  field->paused = true;
+  platform::PushEventForTests(dialog->Handle(), platform::TestEvent::CloseAsked);
+  Drain();
+  EXPECT_FALSE(IsLiveWindow(dialog));
+  EXPECT_FALSE(field->paused);
+  EXPECT_FALSE(field->disabled);
+  // With no dialog over it, the window manager's close reaches the window.
+  platform::PushEventForTests(field->Handle(), platform::TestEvent::CloseAsked);
+  Drain();
+  EXPECT_FALSE(IsLiveWindow(field));
+}

@@ -188,6 +188,24 @@ TEST_F(ScoresDialogTest, ClearingAGroupAsksThenKeepsTheOtherGroups) {
   EXPECT_FALSE(scores->clearButton->visible);
 }
 
+TEST_F(ScoresDialogTest, TheClearQuestionClosedFromOutsideKeepsTheListAndHandsBackTheScores) {
+  GameStandIn* game = Game();
+  StoreScores({"d\tA\t2\t100", "d\tB\t2\t800"});
+  OWndScores* scores = OWndScores::OpenOver(game, "2");
+  ASSERT_NE(scores, nullptr);
+  Press(scores, scores->clearButton);
+  auto* ask = dynamic_cast<OWndScoresClear*>(OwnedWindow(scores));
+  ASSERT_NE(ask, nullptr);
+  platform::PushEventForTests(ask->Handle(), platform::TestEvent::CloseAsked);
+  Drain();
+  EXPECT_FALSE(IsLiveWindow(ask));
+  EXPECT_EQ(StoredScores().records.size(), 2u) << "as its Cancel: nothing cleared";
+  ASSERT_TRUE(IsLiveWindow(scores));
+  EXPECT_FALSE(scores->disabled);
+  EXPECT_TRUE(game->disabled) << "the list still stands over the game";
+  EXPECT_EQ(ShownNames(scores)[0], "B");
+}
+
 TEST_F(ScoresDialogTest, SendingOpensTheScorePageWithTheGroupsBestResultAndCloses) {
   GameStandIn* game = Game();
   StoreScores({"d\tNov\t1\t9000", "d\tA\t2\t100", "d\tB & \"C\"; rm -rf ~\t2\t800"});

@@ -1,13 +1,17 @@
 // The game window's frame: the panel's commands, the keys, the displays, the
 // closing hand-over and the saved game carried from one window to the next.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "controls/button.h"
 #include "dialogs/exit_window.h"
+#include "dialogs/options_dialog.h"
+#include "dialogs/score_rows.h"
 #include "game_fixture.h"
 #include "graphics/ball_glyph.h"
+#include "graphics/bitmap.h"
 #include "persist/data_path.h"
 #include "persist/scores_table.h"
 #include "platform/shell.h"
@@ -58,6 +62,34 @@ class GameWindowTest : public GameTest {
     return n;
   }
   std::string SavePath() const { return DataFilePath("save0.dat"); }
+  // The windows standing over the game window.
+  int DialogsOver() const {
+    int n = 0;
+    for (OWindow* w : LiveWindows()) n += w->owner == window;
+    return n;
+  }
+  // The window manager's close (Alt+F4), through the real event path.
+  static void CloseFromOutside(OWindow* w) {
+    platform::PushEventForTests(w->Handle(), platform::TestEvent::CloseAsked);
+    DrainMessages();
+  }
+  void AskToClose() {
+    bool allow = true;
+    window->QueryClose(allow);
+    RunWakeUps();
+  }
+  // A game under way whose skill the options changed from Novice to Master: the restart question.
+  void AskRestart() {
+    state().score = 100;
+    window->skill = 2;
+    window->pendingSkill = 1;
+    window->OnKeyDown(0, 0, 0);
+  }
+  void AskResult() {
+    state().score = 3000;
+    state().gameOverShown = true;
+    window->OnKeyDown(0, 0, 0);
+  }
 };
 
 TEST_F(GameWindowTest, NewGameButtonRestartsAtOnceAsksWithAScoreAndWaitsOutALoss) {
@@ -457,6 +489,75 @@ TEST_F(GameWindowTest, AClickOnTheLogoInsideTheGamesAreaOpensThePageOnce) {
     EXPECT_EQ(opened, c.pages) << c.x << "," << c.y;
   }
   platform::SetProcessStarterForTests(nullptr);
+}
+
+TEST_F(GameWindowTest, ADialogClosedFromOutsideGoesAsItsCancelAndGivesTheGameBack) {
+  const bool soundAtStart = Settings.soundOn;
+  const struct {
+    const char* dialog;
+    std::function<void()> open;
+    std::function<void()> expect;  // what its Cancel (or its way out) left
+  } cases[] = {
+      {"quit question", [&] { AskToClose(); },
+       [&] {
+         EXPECT_FALSE(window->closeConfirmed);
+         EXPECT_EQ(BallsOnBoard(), 17);
+       }},
+      {"restart question", [&] { AskRestart(); },
+       [&] {
+         EXPECT_EQ(window->skill, 0) << "the skill before the options";
+         EXPECT_EQ(window->pendingSkill, 0);
+         EXPECT_EQ(BallsOnBoard(), 17) << "no new game";
+       }},
+      {"result", [&] { AskResult(); },
+       [&] {
+         TScoresTable stored;
+         stored.LoadScores(DataFilePath(BestScoresFile));
+         ASSERT_EQ(stored.records.size(), 1u) << "the result is filed, not lost";
+         EXPECT_EQ(stored.records.begin()->first, 3000);
+         EXPECT_FALSE(state().gameOverShown);
+         EXPECT_TRUE(state().fillRunning) << "the next game";
+       }},
+      {"options",
+       [&] {
+         window->OpenOptions();
+         Settings.soundOn = !soundAtStart;
+         window->skill = 2;
+       },
+       [&] {
+         EXPECT_EQ(Settings.soundOn, soundAtStart);
+         EXPECT_EQ(window->skill, 0);
+         EXPECT_EQ(window->pendingSkill, 0) << "no restart question follows";
+       }},
+      {"help", [&] { window->OpenHelp(); }, [] {}},
+      {"best scores", [&] { window->OpenBestScores(); }, [] {}},
+      // A button already pressed is the player's answer, not the Cancel.
+      {"quit question with its OK on the way",
+       [&] {
+         AskToClose();
+         auto* question = dynamic_cast<OWndExit*>(window->lastDialog.window);
+         ASSERT_NE(question, nullptr);
+         question->OnControlNotify(question->okButton, OControl::NotifyPressed);
+         question->OnControlNotify(question->okButton, OControl::NotifyClicked);
+       },
+       [&] { EXPECT_TRUE(window->closeConfirmed); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dialog);
+    PlayableBoard();
+    c.open();
+    OKillWindowButton* dialog = window->lastDialog.window;
+    ASSERT_TRUE(IsLiveWindow(dialog));
+    ASSERT_EQ(DialogsOver(), 1);
+    CloseFromOutside(dialog);
+    EXPECT_FALSE(IsLiveWindow(dialog));
+    EXPECT_EQ(DialogsOver(), 0) << "nothing opens after it";
+    EXPECT_FALSE(window->paused);
+    EXPECT_FALSE(window->disabled);
+    Tick();
+    EXPECT_FALSE(window->dimmer->visible) << "no veil left over the field";
+    c.expect();
+  }
 }
 
 }  // namespace
