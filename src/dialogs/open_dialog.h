@@ -16,11 +16,13 @@ constexpr int DialogCorner = 30;
 bool FinishOpeningDialog(OKillWindowButton* dialog, int width, int height);
 
 // Builds and opens a Dialog(owner, args...) of client size width x height. Null
-// when it failed (it is gone then); otherwise the dialog lives until it closes
-// itself, so callers keep the pointer only while it is IsLiveWindow.
+// when it failed (it is gone then) or was refused: one dialog over a window at a
+// time. Otherwise the dialog lives until it closes itself, so callers keep the
+// pointer only while it is IsLiveWindow.
 template <class Dialog, class... Args>
 Dialog* OpenDialog(OKillWindowButton* owner, int width, int height, Args&&... args) {
   EngineLockGuard lock(EngineLock());
+  if (OwnedWindow(owner)) return nullptr;
   SetWindowCreateParams(width, height, DialogBackground);
   auto* dialog = new Dialog(owner, std::forward<Args>(args)...);
   return FinishOpeningDialog(dialog, width, height) ? dialog : nullptr;

@@ -336,14 +336,17 @@ void OWindow::PostClose() {
   platform::PostMessage(hwnd, platform::WM_CLOSE, 0, 0);
 }
 
+void OWindow::ReleaseOwner() {
+  OWindow* o = owner;
+  owner = nullptr;
+  // The owner takes input again only when no other window of its stands over it.
+  if (IsLiveWindow(o) && !OwnedWindow(o)) o->SetDisabled(false);
+}
+
 void OWindow::Teardown() {
-  if (IsLiveWindow(owner)) {
-    OWindow* o = owner;
-    owner = nullptr;
-    // Closing a child directly (not through its destroy message) must still give
-    // the owner back its input and its ticks.
-    o->SetDisabled(false);
-  }
+  // Closing a child directly (not through its destroy message) must still give
+  // the owner back its input and its ticks.
+  ReleaseOwner();
   platform::SetUserData(hwnd, nullptr);
   capture = nullptr;
   focus = nullptr;

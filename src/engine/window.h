@@ -214,6 +214,8 @@ class OWindow {
 
  private:
   void Teardown();
+  // Forgets the owner and gives it back its input unless another of its windows stands over it.
+  void ReleaseOwner();
   // Paints one dirty rectangle and presents it: the background where no opaque
   // picture covers it, then the drawables, band by band.
   void PaintDirtyRect(const RECT& area, std::vector<const DisplayEntry*>& touching);

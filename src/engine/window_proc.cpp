@@ -85,9 +85,8 @@ LRESULT OWindow::HandleMessage(WindowHandle h, uint32_t message, WPARAM wParam, 
     case WM_DESTROY: {
       capture = nullptr;
       focus = nullptr;
-      if (IsLiveWindow(owner)) owner->SetDisabled(false);
+      ReleaseOwner();
       if (closing) break;
-      owner = nullptr;
       SetUserData(hwnd, nullptr);
       if (quitOnClose || autoDelete) {
         Close();

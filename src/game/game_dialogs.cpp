@@ -11,22 +11,30 @@
 #include "dialogs/scores_dialog.h"
 #include "game/game_frame.h"
 
-bool AGameWindow::OpenHelp() { return NoteDialog(GameDialog::Help, OpenHelpDialog(this)); }
+// Each opener refuses while a dialog stands over the window, at the moment it
+// would open: a deferred one too, whatever opened meanwhile.
+bool AGameWindow::DialogOpen() const { return OwnedWindow(this) != nullptr; }
+
+bool AGameWindow::OpenHelp() { return !DialogOpen() && NoteDialog(GameDialog::Help, OpenHelpDialog(this)); }
 
 bool AGameWindow::OpenQuitDialog(const char* line1, const char* line2) {
-  return NoteDialog(GameDialog::Quit, OpenExitDialog(this, line1, line2), line1);
+  return !DialogOpen() && NoteDialog(GameDialog::Quit, OpenExitDialog(this, line1, line2), line1);
 }
 
-bool AGameWindow::OpenRestartPrompt() { return NoteDialog(GameDialog::Restart, OpenRestartDialog(this)); }
+bool AGameWindow::OpenRestartPrompt() {
+  return !DialogOpen() && NoteDialog(GameDialog::Restart, OpenRestartDialog(this));
+}
 
 bool AGameWindow::OpenResultDialog(int32_t finalScore, int32_t bonus, int32_t skillNumber) {
-  return NoteDialog(GameDialog::Result, OWndResult::OpenOver(this, finalScore, bonus, skillNumber));
+  return !DialogOpen() && NoteDialog(GameDialog::Result, OWndResult::OpenOver(this, finalScore, bonus, skillNumber));
 }
 
-bool AGameWindow::OpenOptions() { return NoteDialog(GameDialog::Options, OWndOptions::OpenOver(this)); }
+bool AGameWindow::OpenOptions() {
+  return !DialogOpen() && NoteDialog(GameDialog::Options, OWndOptions::OpenOver(this));
+}
 
 bool AGameWindow::OpenBestScores() {
-  return NoteDialog(GameDialog::BestScores, OWndScores::OpenOver(this, std::to_string(skill + 1)));
+  return !DialogOpen() && NoteDialog(GameDialog::BestScores, OWndScores::OpenOver(this, std::to_string(skill + 1)));
 }
 
 void AGameWindow::OpenMakerPage() { OpenGamesPage(); }

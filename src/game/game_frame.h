@@ -60,7 +60,10 @@ class AGameWindow : public OKillWindowButton {
   // The skill's name in the panel, its letters dropping in.
   void ShowSkill(int32_t level);
 
-  // The dialogs, on the main thread. Each returns whether it opened.
+  // A dialog stands over the window.
+  bool DialogOpen() const;
+  // The dialogs, on the main thread. Each returns whether it opened; none opens
+  // while another is up.
   bool OpenHelp();
   bool OpenQuitDialog(const char* line1, const char* line2);
   bool OpenRestartPrompt();
@@ -92,7 +95,7 @@ class AGameWindow : public OKillWindowButton {
   std::array<ABallStr*, ScoreDigitCount> scoreDigits{};  // index 0 = units
   AStringB skillCaption;
 
-  // The last dialog asked for, its first line (the quit question's) and whether it opened.
+  // The last dialog asked for and not refused, its first line (the quit question's) and whether it opened.
   struct DialogRequest {
     GameDialog dialog = GameDialog::Help;
     std::string firstLine;

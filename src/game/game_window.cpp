@@ -191,8 +191,7 @@ void OGameWindow::OpenResult() {
     NewGame();
     return;
   }
-  // Wake-ups still reach the window while its result dialog is up: one dialog is enough.
-  if (lastDialog.dialog == GameDialog::Result && IsLiveWindow(lastDialog.window)) return;
+  // Wake-ups still reach the window while its result dialog is up: the opener refuses them.
   OpenResultDialog(game.state.score, game.state.bonusTotal, game.state.skill + 1);
 }
 

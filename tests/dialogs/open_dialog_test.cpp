@@ -69,6 +69,42 @@ TEST_F(FrameTest, AClosedDialogLeavesNoObjectBehind) {
   EXPECT_EQ(LiveObjectCount(), before);
 }
 
+TEST_F(FrameTest, OneDialogOverAWindowAtATimeAndItsOwnerWaitsForTheLastToGo) {
+  TestFrame* field = Field();
+  TestFrame* first = OpenDialog<TestFrame>(field, 336, 300);
+  ASSERT_NE(first, nullptr);
+  const size_t windows = LiveWindows().size();
+  EXPECT_EQ(OpenDialog<TestFrame>(field, 336, 300), nullptr) << "refused while one is up";
+  EXPECT_EQ(LiveWindows().size(), windows);
+  EXPECT_TRUE(field->disabled);
+  // A dialog over the dialog is another owner's one (the list's own question).
+  TestFrame* question = OpenDialog<TestFrame>(first, 340, 300);
+  ASSERT_NE(question, nullptr);
+  EXPECT_TRUE(first->disabled);
+  question->PostClose();
+  Drain();
+  EXPECT_FALSE(first->disabled);
+  EXPECT_TRUE(field->disabled);
+
+  // Two windows over one owner, as only building them by hand can make: the
+  // first to go leaves the owner disabled, however it goes.
+  for (const bool throughItsMessages : {true, false}) {
+    SetWindowCreateParams(336, 300, DialogBackground);
+    auto* second = new TestFrame(field);
+    ASSERT_TRUE(second->Open());
+    if (throughItsMessages) {
+      first->PostClose();
+      Drain();
+    } else {
+      first->Close();
+    }
+    EXPECT_TRUE(field->disabled) << throughItsMessages;
+    first = second;
+  }
+  first->Close();
+  EXPECT_FALSE(field->disabled);
+}
+
 TEST_F(FrameTest, TheWindowManagerClosingAWindowUnderADialogLeavesBothAndTheDialogTheirs) {
   TestFrame* field = Field();
   TestFrame* dialog = OpenDialog<TestFrame>(field, 336, 300);

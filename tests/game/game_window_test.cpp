@@ -21,7 +21,8 @@ namespace {
 class GameWindowTest : public GameTest {
  protected:
   void TearDown() override {
-    CloseDialog();
+    if (IsLiveWindow(window))
+      while (OWindow* dialog = OwnedWindow(window)) dialog->Close();
     GameTest::TearDown();
   }
   // Closes the dialog the window opened last, as its own buttons would.
@@ -557,6 +558,67 @@ TEST_F(GameWindowTest, ADialogClosedFromOutsideGoesAsItsCancelAndGivesTheGameBac
     Tick();
     EXPECT_FALSE(window->dimmer->visible) << "no veil left over the field";
     c.expect();
+  }
+}
+
+TEST_F(GameWindowTest, OpenersRefuseWhileADialogIsUp) {
+  const struct {
+    const char* name;
+    std::function<void()> open;
+    std::function<void()> again;
+  } cases[] = {
+      // The options button acts half a second after its press; F1 acts at once.
+      {"options then F1 within half a second",
+       [&] {
+         window->OnControlNotify(window->optionsButton, OControl::NotifyPressed);
+         window->OnControlNotify(window->optionsButton, OControl::NotifyClicked);
+         window->OnKeyDown(KeyHelp, 0, 0);
+       },
+       [&] {
+         ASSERT_GT(TickUntil([&] { return window->optionsButton->translucency == 0; }), 0);
+         EXPECT_EQ(RunWakeUps(), 1);
+       }},
+      {"a second close request", [&] { AskToClose(); }, [&] { CloseFromOutside(window); }},
+      {"a second quit request",
+       [&] { AskToClose(); },
+       [&] {
+         window->quitRequested = true;
+         window->OnKeyDown(0, 0, 0);
+       }},
+      {"a wake-up while the restart question waits", [&] { AskRestart(); }, [&] { window->OnKeyDown(0, 0, 0); }},
+      {"F2 over the help", [&] { window->OnKeyDown(KeyHelp, 0, 0); }, [&] { window->OnKeyDown(KeyScores, 0, 0); }},
+      {"the restart prompt due over the result",
+       [&] { AskResult(); },
+       [&] {
+         window->pendingAction = PendingAction::OpenRestartPrompt;
+         window->OnKeyDown(0, 0, 0);
+       }},
+      {"an options command over the best scores",
+       [&] { window->OpenBestScores(); },
+       [&] {
+         window->OnCommand(window->optionsButton, OControl::NotifyClicked);
+         RunWakeUps();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayableBoard();
+    nextScreen = ScreenGame;
+    c.open();
+    OKillWindowButton* first = window->lastDialog.window;
+    const int requests = window->lastDialog.requests;
+    ASSERT_TRUE(IsLiveWindow(first));
+    c.again();
+    EXPECT_EQ(DialogsOver(), 1);
+    EXPECT_EQ(window->lastDialog.window, first);
+    EXPECT_EQ(window->lastDialog.requests, requests) << "a refused request is not noted";
+    EXPECT_TRUE(IsLiveWindow(window));
+    EXPECT_TRUE(window->disabled);
+    // The refused request does not come back once the dialog goes.
+    CloseFromOutside(first);
+    EXPECT_EQ(DialogsOver(), 0);
+    EXPECT_FALSE(window->disabled);
+    EXPECT_FALSE(window->paused);
   }
 }
 
