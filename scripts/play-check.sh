@@ -2,8 +2,9 @@
 # Plays the built game (build/plinket/plinket) on a virtual X display as a
 # player would, with real pointer and keyboard input: through the intro, a few
 # shots, the help, options and best-scores dialogs, a Master game played to
-# its end with a name filed, and the quit question. Saves a numbered
-# screenshot of each step in the folder it names at the end.
+# its end with a name filed, Alt+F4 on dialogs under openbox, and the quit
+# question. Saves a numbered screenshot of each step in the folder it names at
+# the end.
 #
 #   scripts/play-check.sh [out-folder]
 #     PLINKET_DISPLAY  display number (default 99)
@@ -223,6 +224,75 @@ shot scores-filed
 on_dialog 336 540 160 455 "best scores close"
 await_closed 5 || fail "the best scores did not close"
 sleep 0.5
+
+# Under a window manager (openbox, for these checks only): Alt+F4 on the quit
+# question answers it as its Cancel, so the veil goes and the field plays on;
+# Options pressed with F1 right after (the button acts half a second after its
+# press, F1 at once) opens one dialog, not both.
+command -v openbox >/dev/null || fail "openbox is not installed (scripts/install-deps.sh)"
+DISPLAY=$display openbox >/dev/null 2>&1 &
+wm=$!
+sleep 1.5
+shot wm-started
+# The window manager may frame the game window and move it: clicks go by where it is now.
+where=$(DISPLAY=$display xwininfo -id "$main_window")
+wm_x=$(echo "$where" | awk '/Absolute upper-left X/ { print $4 }')
+wm_y=$(echo "$where" | awk '/Absolute upper-left Y/ { print $4 }')
+[ -n "$wm_x" ] && [ -n "$wm_y" ] || fail "the game window's place is unknown under openbox"
+on_framed() { click $((wm_x + $1)) $((wm_y + $2)) "$3"; }
+# The mean grey of a patch of the field's top left (beside where dialogs stand)
+# in the last screenshot, named $1.
+brightness() {
+  convert "$out/$(printf %02d "$step")-$1.png" -crop 200x150+$((wm_x + 20))+$((wm_y + 20)) +repage \
+    -colorspace Gray -format "%[fx:mean]" info:
+}
+# Alt+F4 on the window $1, as the player gives it to the window manager.
+alt_f4() {
+  x windowactivate --sync "$1" 2>/dev/null
+  x key alt+F4
+}
+dialogs_up() { echo $(($(windows | wc -l) - 1)); }
+# Alt+F4 on the game window pauses it under its veil and asks; a second one
+# while the question is up asks nothing more.
+alt_f4 "$main_window"
+await_dialog 5 || fail "Alt+F4 on the game window did not ask the quit question"
+sleep 2
+shot wm-quit-question
+veiled=$(brightness wm-quit-question)
+alt_f4 "$main_window"
+sleep 1.5
+alive || fail "the game died (exit code $code)"
+[ "$(dialogs_up)" = 1 ] || fail "a second Alt+F4 on the game window left $(dialogs_up) dialogs"
+alt_f4 "$dialog"
+await_closed 5 || fail "Alt+F4 did not close the quit question"
+sleep 1
+shot wm-quit-closed
+clear=$(brightness wm-quit-closed)
+awk -v a="$clear" -v b="$veiled" 'BEGIN { exit !(a > b * 1.3) }' ||
+  fail "the field stayed under its veil after Alt+F4 on the quit question ($veiled, then $clear)"
+has_dialog && fail "a dialog is up after Alt+F4 on the quit question"
+on_framed 287 120 "a shot after Alt+F4 on the quit question"
+moving=$(frame)
+sleep 0.3
+[ "$(frame)" != "$moving" ] || fail "the field does not move after Alt+F4 on the quit question"
+sleep 2.5
+shot wm-field-plays
+x mousemove $((wm_x + 689)) $((wm_y + 60))
+sleep 0.15
+x click 1
+x key F1
+await_dialog 5 || fail "neither the options nor the help opened"
+sleep 2
+shot wm-options-f1
+[ "$(dialogs_up)" = 1 ] || fail "Options then F1 opened $(dialogs_up) dialogs"
+alt_f4 "$dialog"
+await_closed 5 || fail "Alt+F4 did not close the dialog over the game window"
+sleep 1
+has_dialog && fail "a second dialog came up after the first closed"
+shot wm-dialog-closed
+kill "$wm" 2>/dev/null
+wait "$wm" 2>/dev/null
+sleep 1
 
 # Quit: the quit button, then OK in the question (340 x 300).
 on_game 767 14 "quit button"
