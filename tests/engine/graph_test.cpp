@@ -32,11 +32,17 @@ TEST(Release, SourceLivesWhileClonesExistAndClonesOfClonesShareIt) {
 }
 
 TEST(Release, ToleratesNullAndDeadPointers) {
+  const size_t before = LiveObjectCount();
   auto* r = new OSolidRect;
+  auto* bystander = new OSolidRect;  // live while the stale releases run: they must leave it be
+  ASSERT_EQ(LiveObjectCount(), before + 2);
   Release(r);
+  EXPECT_EQ(LiveObjectCount(), before + 1);
   Release(r);
   Release(nullptr);
-  SUCCEED();
+  EXPECT_EQ(LiveObjectCount(), before + 1);
+  Release(bystander);
+  EXPECT_EQ(LiveObjectCount(), before);
 }
 
 TEST(Graph, ChildrenFollowTheirParentAndOrphansActTopLevel) {
