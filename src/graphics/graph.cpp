@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/window.h"
+#include "graphics/to_pixel4.h"
 
 namespace {
 

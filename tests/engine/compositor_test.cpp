@@ -2,6 +2,7 @@
 #include <random>
 
 #include "engine_fixture.h"
+#include "graphics/to_pixel4.h"
 #include "platform/os.h"
 
 namespace {
