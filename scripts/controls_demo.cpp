@@ -44,7 +44,7 @@ class DemoWindow : public OWindow {
     return OWindow::Open();
   }
 
-  void OnControlNotify(OControl* control, int code) override {
+  void OnControlNotify(OGraph* control, int code) override {
     if (code != OControl::NotifyClicked) return;
     std::string what;
     if (control == button) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "controls/button.h"
+#include "controls/control_sets.h"
 #include "dialogs/open_dialog.h"
 #include "engine/frame_clock.h"
 #include "graphics/resource_sets.h"

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "app/load_resources.h"
-#include "base/screen_switch.h"
 #include "dialogs/exit_window.h"
 #include "dialogs/help_window.h"
 #include "dialogs/intro_window.h"
@@ -19,6 +18,7 @@
 #include "dialogs/open_dialog.h"
 #include "dialogs/restart_window.h"
 #include "engine/frame_clock.h"
+#include "engine/screen_switch.h"
 #include "graphics/clip.h"
 #include "graphics/kill_ball.h"
 #include "graphics/resource_sets.h"

@@ -3,12 +3,18 @@
 #include <string>
 
 #include "controls/button.h"
+#include "controls/control_sets.h"
+#include "controls/control_sound.h"
+#include "dialogs/ball_clip.h"
 #include "game/ball.h"
+#include "game/ball_clip.h"
+#include "game/ball_set.h"
 #include "graphics/ball_glyph.h"
 #include "graphics/clip.h"
 #include "graphics/effect_sound.h"
 #include "graphics/kill_ball.h"
 #include "graphics/resource_sets.h"
+#include "sound/control_sound.h"
 #include "sound/play_effect.h"
 
 namespace {
@@ -59,8 +65,10 @@ void ReleaseSet(Set& set) {
 }  // namespace
 
 void LoadResourceSets() {
-  // The glyphs sit below the sounds and land with one of them.
+  // The glyphs and controls sit below the sounds, the dialogs below the game's balls.
   SetEffectSoundPlayer(PlayEffect);
+  SetControlSoundPlayer(PlayControlSoundFile);
+  SetBallClipMaker(CloneRestingBall);
   LoadHiddenSet(AlphabetSet, "clp\\Alphabet\\");
   LoadHiddenSet(AllWndSet, "clp\\AllWnd\\");
   LoadHiddenSet(MainWndSet, "clp\\MainWnd\\");
@@ -80,6 +88,8 @@ void LoadResourceSets() {
 
 void ReleaseResourceSets() {
   SetEffectSoundPlayer(nullptr);
+  SetControlSoundPlayer(nullptr);
+  SetBallClipMaker(nullptr);
   ReleaseSet(AlphabetSet);
   ReleaseSet(AllWndSet);
   ReleaseSet(MainWndSet);

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "base/screen_switch.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/exit_window.h"
 #include "dialogs/intro_window.h"
+#include "engine/screen_switch.h"
 #include "engine/window.h"
 #include "game/game_window.h"
 #include "platform/os.h"

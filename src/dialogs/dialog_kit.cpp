@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "controls/button.h"
+#include "controls/control_sets.h"
 #include "dialogs/kill_window_button.h"
 #include "graphics/graph.h"
 #include "graphics/resource_sets.h"

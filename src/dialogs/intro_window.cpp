@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "base/screen_switch.h"
+#include "engine/screen_switch.h"
 #include "graphics/clip.h"
 
 namespace {

@@ -196,7 +196,8 @@ void OKillWindowButton::CloseForQuit() {
   CloseToOwner(this);
 }
 
-void OKillWindowButton::OnControlNotify(OControl* control, int code) {
+void OKillWindowButton::OnControlNotify(OGraph* from, int code) {
+  auto* control = static_cast<OControl*>(from);  // only controls notify
   if (paused || ending || !IsLive(control)) return;
   if (code == OControl::NotifyClicked && IsBallButton(control->tag)) {
     commandPending = true;

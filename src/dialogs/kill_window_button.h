@@ -14,6 +14,7 @@
 #include "graphics/caption.h"
 
 class OBitmap;
+class OControl;
 
 // Caption commands a caption-less skinned window must not act on.
 constexpr uint32_t WM_NCLBUTTONDBLCLK = 0x00A3;
@@ -43,7 +44,7 @@ class OKillWindowButton : public OWindow {
   // The wide window's three areas come before its drag area.
   bool ClickAreaAt(int x, int y) const override;
   // Ball buttons burst when pressed and schedule their command when clicked.
-  void OnControlNotify(OControl* control, int code) override;
+  void OnControlNotify(OGraph* from, int code) override;
 
   // Starts a new game; the game window implements it, the dialogs call it on their owner.
   virtual void NewGame() {}

@@ -3,6 +3,7 @@
 #include "base/settings.h"
 #include "controls/button.h"
 #include "controls/checkbox.h"
+#include "controls/control_sets.h"
 #include "dialogs/ball_clip.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/dialog_parts.h"
@@ -134,7 +135,8 @@ void OWndOptions::SwitchDirectSound() {
   directSoundBox->SetState(Settings.directSound ? 0 : 1);
 }
 
-void OWndOptions::OnControlNotify(OControl* control, int code) {
+void OWndOptions::OnControlNotify(OGraph* from, int code) {
+  auto* control = static_cast<OControl*>(from);  // only controls notify
   OKillWindowButton::OnControlNotify(control, code);
   if (code != OControl::NotifyClicked || !control) return;
   if (control == soundBox) {

@@ -27,7 +27,7 @@ class OWndOptions : public OKillWindowButton {
   bool DestroyScene() override;
   // Any key or button over the gauge picks a step.
   void OnKeyDown(int key, int x, int y) override;
-  void OnControlNotify(OControl* control, int code) override;
+  void OnControlNotify(OGraph* from, int code) override;
   void OnCommand(OControl* control, int code) override;
   OControl* DismissControl() override;
 

@@ -1,4 +1,4 @@
-#include "base/screen_switch.h"
+#include "engine/screen_switch.h"
 
 OWindow* closingWindow = nullptr;
 int32_t nextScreen = ScreenGame;

@@ -230,7 +230,7 @@ void OWindow::EndRest() {
   if (TickingWindows().count(this)) FrameClock::Wake();
 }
 
-void OWindow::OnControlNotify(OControl* control, int code) {
+void OWindow::OnControlNotify(OGraph* control, int code) {
   if (IsLiveWindow(owner)) owner->OnControlNotify(control, code & 0xFFFF);
 }
 

@@ -20,7 +20,6 @@
 #include "graphics/graph.h"
 #include "platform/os.h"
 
-class OControl;
 
 using platform::LPARAM;
 using platform::LRESULT;
@@ -85,7 +84,9 @@ class OWindow {
   virtual void OnChar(char ch);
   // A graphic object reports that drawable must be shown (mode 0) or taken off (mode 1).
   virtual void OnGraphNotify(OGraph* owner, OGraph* drawable, bool& done, int mode, const RectD& rect);
-  virtual void OnControlNotify(OControl* control, int code);
+  // A control (an object with a control contract, AsControl) reports what it did:
+  // the engine knows controls only as objects, the window above knows their class.
+  virtual void OnControlNotify(OGraph* control, int code);
   // True where a click at logical (x, y) does something of the window's own
   // (not a control's): the drag area leaves such a point to the click.
   virtual bool ClickAreaAt(int x, int y) const;

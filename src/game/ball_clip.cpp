@@ -1,10 +1,11 @@
 // The game's side of the dialogs' ball contract.
-#include "dialogs/ball_clip.h"
+#include "game/ball_clip.h"
 
 #include "game/ball.h"
+#include "game/ball_set.h"
 #include "graphics/resource_sets.h"
 
-OClip* CloneBallClip(size_t colour) {
+OClip* CloneRestingBall(size_t colour) {
   if (colour >= BallSet.size() || !IsLive(BallSet[colour])) return nullptr;
   auto* ball = static_cast<OBall*>(BallSet[colour]->Clone());
   if (ball) ball->ballState = Resting;

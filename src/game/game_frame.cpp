@@ -1,6 +1,7 @@
 #include "game/game_frame.h"
 
 #include "controls/button.h"
+#include "controls/control_sets.h"
 #include "dialogs/frame_layout.h"
 #include "game/scoring.h"
 #include "graphics/ball_glyph.h"
@@ -163,7 +164,8 @@ void AGameWindow::OnKeyDown(int key, int x, int y) {
   OKillWindowButton::OnKeyDown(key, x, y);
 }
 
-void AGameWindow::OnControlNotify(OControl* control, int code) {
+void AGameWindow::OnControlNotify(OGraph* from, int code) {
+  auto* control = static_cast<OControl*>(from);  // only controls notify
   if (code == OControl::NotifyClicked && control &&
       (control == static_cast<OControl*>(logoButtons[0]) || control == static_cast<OControl*>(logoButtons[1])) &&
       !pressOpenedGamesPage)

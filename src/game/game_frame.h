@@ -52,7 +52,7 @@ class AGameWindow : public OKillWindowButton {
   // then the skinned window's handling.
   void OnKeyDown(int key, int x, int y) override;
   // A click on a logo opens the games page at once.
-  void OnControlNotify(OControl* control, int code) override;
+  void OnControlNotify(OGraph* from, int code) override;
 
   // Shows v on the digits, right-aligned with the units at x 755; a digit newly
   // needed drops in from above the window.

@@ -2,6 +2,7 @@
 // games, the next turn, losing and winning.
 #include "engine/window.h"
 #include "game/ball.h"
+#include "game/ball_set.h"
 #include "game/cell_order.h"
 #include "game/colours.h"
 #include "game/game.h"

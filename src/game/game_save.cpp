@@ -3,6 +3,7 @@
 #include "base/settings.h"
 #include "engine/window.h"
 #include "game/ball.h"
+#include "game/ball_set.h"
 #include "game/colours.h"
 #include "game/game.h"
 #include "graphics/resource_sets.h"

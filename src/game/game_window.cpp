@@ -1,9 +1,10 @@
 #include "game/game_window.h"
 
-#include "base/screen_switch.h"
 #include "base/settings.h"
 #include "controls/button.h"
+#include "engine/screen_switch.h"
 #include "game/ball.h"
+#include "game/ball_set.h"
 #include "game/shot.h"
 #include "graphics/clip.h"
 #include "graphics/resource_sets.h"

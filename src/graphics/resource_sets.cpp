@@ -4,7 +4,4 @@ std::array<ABallStr*, 2> AlphabetSet{};
 std::array<OClip*, 8> AllWndSet{};
 std::array<OClip*, 11> MainWndSet{};
 std::array<OClip*, 10> MiscClipSet{};
-std::array<OButton*, 4> ControlSet{};
-std::array<OButton*, 19> ButtonSet{};
-std::array<OBall*, 7> BallSet{};
 std::array<OKillBall*, 6> KillBallSet{};

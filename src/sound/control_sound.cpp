@@ -1,5 +1,5 @@
 // The controls' hover and click sounds, played as the game's single voice plays.
-#include "controls/control_sound.h"
+#include "sound/control_sound.h"
 
 #include <vector>
 
@@ -13,7 +13,7 @@ namespace {
 constexpr int ControlSoundNumber = -1;
 }  // namespace
 
-void PlayControlSound(const char* fileName) {
+void PlayControlSoundFile(const char* fileName) {
   if (!fileName || !*fileName || !Settings.soundOn) return;
   std::vector<uint8_t> bytes;
   if (!platform::ReadWholeFile(platform::ResolvePath(fileName), platform::MaxSoundBytes, bytes)) return;

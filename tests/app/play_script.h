@@ -6,16 +6,18 @@
 #include <deque>
 #include <string>
 
-#include "controls/button.h"
-#include "controls/edit.h"
 #include "base/settings.h"
+#include "controls/button.h"
+#include "controls/control_sets.h"
+#include "controls/edit.h"
 #include "dialogs/exit_window.h"
+#include "dialogs/intro_window.h"
 #include "dialogs/options_dialog.h"
 #include "dialogs/result_dialog.h"
 #include "dialogs/scores_dialog.h"
 #include "dialogs/speed_gauge.h"
-#include "dialogs/intro_window.h"
 #include "game/ball.h"
+#include "game/ball_set.h"
 #include "game/board.h"
 #include "game/game_window.h"
 #include "game/saved_game.h"

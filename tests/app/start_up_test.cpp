@@ -5,8 +5,8 @@
 #include <signal.h>
 
 #include "app/screen_fit.h"
-#include "base/screen_switch.h"
 #include "base/settings.h"
+#include "engine/screen_switch.h"
 #include "play_script.h"
 #include "sound/play_effect.h"
 #include "sound/sound_images.h"

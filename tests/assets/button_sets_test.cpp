@@ -3,6 +3,7 @@
 
 #include "app/load_resources.h"
 #include "controls/button.h"
+#include "controls/control_sets.h"
 #include "engine/frame_clock.h"
 #include "engine/window.h"
 #include "graphics/resource_sets.h"

@@ -1,12 +1,14 @@
 // Buttons: looks from a clip's frame ranges, the look following the state,
 // the caption, clones; check boxes: state cycling and the hand-over of the
 // pointer and the keyboard.
+#include "control_fixture.h"
 #include "controls/button.h"
 #include "controls/checkbox.h"
-#include "control_fixture.h"
+#include "controls/control_sound.h"
 #include "graphics/clip_builder.h"
 #include "graphics/text.h"
 #include "platform/audio.h"
+#include "sound/control_sound.h"
 #include "sound/wave_files.h"
 
 using namespace platform;
@@ -137,6 +139,7 @@ TEST(Button, HoverAndClickSoundsPlayOnTheSingleVoice) {
   soundtest::WriteBytes(folder.Path() / "hover.wav", soundtest::WaveBytes(soundtest::OneSecond()));
   std::vector<SoundRequest> plays;
   SetSoundObserver([&](const SoundRequest& r) { plays.push_back(r); });
+  SetControlSoundPlayer(PlayControlSoundFile);  // as the start-up connects it
   auto* w = MakeWindow<NotifyLog>(200, 100);
   OButton* b = PlainButton();
   b->hoverSound = (folder.Path() / "hover.wav").string();
@@ -146,6 +149,7 @@ TEST(Button, HoverAndClickSoundsPlayOnTheSingleVoice) {
   w->OnKeyDown(VK_LBUTTON, 5, 5);
   w->OnKeyUp(VK_LBUTTON, 5, 5);
   SetSoundObserver(nullptr);
+  SetControlSoundPlayer(nullptr);
   ASSERT_EQ(plays.size(), 1u);
   EXPECT_EQ(plays[0].path, SoundPath::PlaySound);
   w->Close();

@@ -10,7 +10,7 @@
 class NotifyLog : public OWindow {
  public:
   using OWindow::OWindow;
-  void OnControlNotify(OControl* control, int code) override { heard.emplace_back(control, code); }
+  void OnControlNotify(OGraph* control, int code) override { heard.emplace_back(static_cast<OControl*>(control), code); }
   std::vector<int> Codes() const {
     std::vector<int> codes;
     for (const auto& h : heard) codes.push_back(h.second);

@@ -2,9 +2,9 @@
 // after 9 seconds or at the first key or click, handing over to the game.
 #include "screens_fixture.h"
 
-#include "base/screen_switch.h"
 #include "dialogs/intro_fades.h"
 #include "dialogs/intro_window.h"
+#include "engine/screen_switch.h"
 #include "graphics/clip.h"
 
 TEST(IntroFades, ThePicturesFadeInOneAfterAnother) {

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "base/random.h"
-#include "base/screen_switch.h"
 #include "base/settings.h"
 #include "engine/frame_clock.h"
+#include "engine/screen_switch.h"
 #include "game/ball.h"
+#include "game/ball_set.h"
 #include "game/game_window.h"
 #include "game/shot.h"
 #include "graphics/resource_sets.h"
