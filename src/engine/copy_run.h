@@ -78,3 +78,8 @@ void CopyRows(uint8_t* d, ptrdiff_t dStep, const uint8_t* s, ptrdiff_t sStep, si
 // row of at least n bytes that repeats every 3 (one pixel over and over). Rows
 // of 96 bytes and more are stored from a few registers, with nothing to load.
 void FillRows(uint8_t* d, ptrdiff_t dStep, const uint8_t* pattern, size_t n, int rows);
+
+// CopyRows and FillRows without the wide registers (engine/copy_rows_wide.h):
+// the reference the wide ones match, and what runs where they cannot.
+void CopyRowsPlain(uint8_t* d, ptrdiff_t dStep, const uint8_t* s, ptrdiff_t sStep, size_t n, int rows);
+void FillRowsPlain(uint8_t* d, ptrdiff_t dStep, const uint8_t* pattern, size_t n, int rows);
