@@ -111,9 +111,9 @@ void OKillWindowButton::Tick(uint32_t now) {
     // drop in and settle, at the window's rate.
     if (notStarted || !IsDue(now)) return;
     lastTick = now;
-    const std::vector<ABallStr*> letters = pauseCaption.letters;
+    const auto letters = pauseCaption.letters;  // links: a tick may release letters
     for (ABallStr* letter : letters)
-      if (IsLive(letter) && letter->window == this) letter->Tick(now);
+      if (letter && letter->window == this) letter->Tick(now);
     Render(false);
     return;
   }

@@ -232,9 +232,10 @@ size_t OWindow::TopmostCover(const RECT& d, const std::vector<const DisplayEntry
     if (k >= 4) PrefetchObject(touching[k - 4]->notify.drawable);
     const RECT& r = e->pixels;
     if (r.left > d.left || r.top > d.top || r.right < d.right || r.bottom < d.bottom) continue;
-    if (!IsLive(e->notify.drawable)) continue;
+    const OGraph* drawable = e->drawn;
+    if (!drawable) continue;
     int left = 0, top = 0;
-    const PixelSpans* picture = e->notify.drawable->HidingPicture(left, top);
+    const PixelSpans* picture = drawable->HidingPicture(left, top);
     if (picture && picture->opaque) return k;
   }
   return 0;
@@ -245,8 +246,8 @@ void OWindow::DrawEntries(const RECT& d, const std::vector<const DisplayEntry*>&
   for (size_t k = from; k < touching.size(); ++k) {
     if (k + 8 < touching.size()) __builtin_prefetch(touching[k + 8]);
     if (k + 4 < touching.size()) PrefetchObject(touching[k + 4]->notify.drawable);
-    OGraph* drawable = touching[k]->notify.drawable;
-    if (!IsLive(drawable)) continue;
+    OGraph* drawable = touching[k]->drawn;
+    if (!drawable) continue;
     RectD piece = area;  // the whole dirty rectangle; the drawable clips itself
     drawable->Draw(piece);
   }

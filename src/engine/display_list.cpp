@@ -63,7 +63,7 @@ void DisplayList::RemoveFromCells(const DisplayEntry* e) {
 bool DisplayList::Insert(const OGraphNotify& change) {
   if (byDrawable.count(change.drawable)) return false;
   if (cells.empty()) cells.assign(size_t(columns) * size_t(rows), {});
-  auto* e = new DisplayEntry{change, WholePixels(change.rect), nextSequence++, 0, {}};
+  auto* e = new DisplayEntry{change, WholePixels(change.rect), nextSequence++, 0, {}, change.drawable};
   byDrawable.emplace(change.drawable, e);
   e->place = ordered.insert(e).first;
   AddToCells(e);
@@ -91,6 +91,7 @@ bool DisplayList::Replace(const OGraphNotify& change) {
   Ordered::node_type node;
   if (!inPlace) node = ordered.extract(e->place);
   e->notify = change;
+  e->drawn = change.drawable;
   e->pixels = pixels;
   e->sequence = nextSequence++;
   if (!inPlace) e->place = ordered.insert(std::move(node)).position;

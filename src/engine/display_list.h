@@ -43,6 +43,7 @@ struct DisplayEntry {
   uint64_t sequence;  // order of arrival: settles equal depth and owner for good
   mutable uint64_t seen = 0;
   std::set<const DisplayEntry*, DrawOrder>::const_iterator place;  // in the list's order
+  GraphLink drawn;  // notify.drawable, null once it is gone
 };
 
 inline bool DrawOrder::operator()(const DisplayEntry* a, const DisplayEntry* b) const {

@@ -85,7 +85,7 @@ OWindow::OWindow(OWindow* ownerWindow) : owner(ownerWindow) {
   desc.clientWidth = w;
   desc.clientHeight = h;
   desc.title = title;
-  desc.owner = IsLiveWindow(owner) ? owner->hwnd : nullptr;
+  desc.owner = owner ? owner->hwnd : nullptr;
   platform::SetFrameGuard(GuardFrames);
   hwnd = platform::CreateOsWindow(desc);
 
@@ -105,7 +105,7 @@ OWindow::OWindow(OWindow* ownerWindow) : owner(ownerWindow) {
     outerHeight = r.bottom - r.top;
     platform::SetUserData(hwnd, this);
     ApplyWindowIcon(hwnd);
-    if (IsLiveWindow(owner) && owner->hwnd) {
+    if (owner && owner->hwnd) {
       platform::PlaceAboveOwner(hwnd, owner->hwnd);
       owner->SetDisabled(true);
     }
@@ -143,14 +143,12 @@ bool OWindow::DestroyScene() {
   closing = true;
   notStarted = true;
   pendingDraws.clear();
-  std::vector<OGraph*> objects;
-  objects.swap(graphics);
-  for (OGraph* o : objects)
-    if (IsLive(o)) Release(o);
-  std::vector<OGraph*> ctrls;
-  ctrls.swap(controls);
-  for (OGraph* c : ctrls)
-    if (IsLive(c)) Release(c);
+  // A release may take others of the list with it.
+  for (std::vector<GraphLink>* list : {&graphics, &controls}) {
+    std::vector<GraphLink> objects;
+    objects.swap(*list);
+    for (OGraph* o : objects) Release(o);
+  }
   return true;
 }
 
@@ -160,17 +158,16 @@ void OWindow::Tick(uint32_t nowMs) {
   if (!IsDue(nowMs)) return;
   lastTick = nowMs;
   if (notStarted) return;
-  for (std::vector<OGraph*>* list : {&graphics, &controls}) TickObjects(*list, nowMs);
+  for (std::vector<GraphLink>* list : {&graphics, &controls}) TickObjects(*list, nowMs);
   Render(false);
 }
 
-void OWindow::TickObjects(const std::vector<OGraph*>& list, uint32_t now) {
-  // Ticks may release objects (a clip's destroy script): walk a copy, skip the
-  // departed. Until the first object goes, every entry of the copy is still live.
+void OWindow::TickObjects(const std::vector<GraphLink>& list, uint32_t now) {
+  // Ticks may release objects (a clip's destroy script): walk a copy of links,
+  // which skips the departed.
   tickList.assign(list.begin(), list.end());
-  const uint64_t destroyed = ObjectsDestroyed();
   for (OGraph* o : tickList)
-    if ((destroyed == ObjectsDestroyed() || IsLive(o)) && o->window == this) o->Tick(now);
+    if (o && o->window == this) o->Tick(now);
 }
 
 namespace {
@@ -189,18 +186,17 @@ bool OWindow::TryRest(uint32_t now, uint32_t wait) {
   }
   // Only the objects a tick would change are ticked; the others are owed the stamp.
   awakeList.clear();
-  for (std::vector<OGraph*>* list : {&graphics, &controls})
+  for (std::vector<GraphLink>* list : {&graphics, &controls})
     for (OGraph* o : *list)
-      if (o->window == this && !o->AtRest(now, wait)) awakeList.push_back(o);
+      if (o && o->window == this && !o->AtRest(now, wait)) awakeList.push_back(o);
   lastTick = now;
   restStamp = now;
   stampsOwed = true;
   if (!awakeList.empty()) {
     TickObjects(awakeList, now);
     // Ask again after their tick: one still awake keeps the window at the frame rate.
-    const uint64_t destroyed = ObjectsDestroyed();
     for (OGraph* o : awakeList)
-      if ((destroyed == ObjectsDestroyed() || IsLive(o)) && o->window == this && !o->AtRest(now, wait)) wait = 0;
+      if (o && o->window == this && !o->AtRest(now, wait)) wait = 0;
     Render(false);
   }
   resting = wait > 0;
@@ -218,9 +214,9 @@ void OWindow::PayRestStamps() {
     const uint32_t since = platform::TimeGetTime() - restStamp;
     if (since > 0 && since < 0x80000000u) stamp += (since - 1) / period * period;
   }
-  for (std::vector<OGraph*>* list : {&graphics, &controls})
+  for (std::vector<GraphLink>* list : {&graphics, &controls})
     for (OGraph* o : *list)
-      if (o->window == this) o->StampRest(stamp);
+      if (o && o->window == this) o->StampRest(stamp);
 }
 
 void OWindow::EndRest() {
@@ -231,12 +227,12 @@ void OWindow::EndRest() {
 }
 
 void OWindow::OnControlNotify(OGraph* control, int code) {
-  if (IsLiveWindow(owner)) owner->OnControlNotify(control, code & 0xFFFF);
+  if (owner) owner->OnControlNotify(control, code & 0xFFFF);
 }
 
 void OWindow::Add(OGraph* object) {
   EngineLockGuard lock(EngineLock());
-  if (!IsLive(object)) return;
+  if (!IsLive(object)) return;  // a plain pointer from outside: it may be anything
   PayRestStamps();
   if (object->AsControl()) {
     if (std::find(controls.begin(), controls.end(), object) != controls.end()) return;
@@ -267,13 +263,15 @@ void OWindow::Remove(OGraph* object) {
     auto g = std::find(graphics.begin(), graphics.end(), object);
     if (g != graphics.end()) {
       g = graphics.erase(g);
-      for (auto it = g; it != graphics.end(); ++it) --(*it)->id;
-      if (IsLive(object) && !(object->status & Releasing)) object->SetWindow(nullptr);
+      for (auto it = g; it != graphics.end(); ++it)
+        if (*it) --(*it)->id;
+      if (!(object->status & Releasing)) object->SetWindow(nullptr);
     }
     auto c = std::find(controls.begin(), controls.end(), object);
     if (c != controls.end()) {
       c = controls.erase(c);
-      for (auto it = c; it != controls.end(); ++it) --(*it)->id;
+      for (auto it = c; it != controls.end(); ++it)
+        if (*it) --(*it)->id;
     }
   }
   // The area the object covered is repainted without it on the next render.
@@ -306,7 +304,7 @@ bool OWindow::MoveTo(double x, double y) {
 
 void OWindow::PlaceWindow() {
   platform::Rect ref;
-  if (IsLiveWindow(owner) && owner->hwnd) {
+  if (owner && owner->hwnd) {
     platform::GetWindowRect(owner->hwnd, ref);
   } else {
     int sw = 0, sh = 0;
@@ -340,7 +338,7 @@ void OWindow::ReleaseOwner() {
   OWindow* o = owner;
   owner = nullptr;
   // The owner takes input again only when no other window of its stands over it.
-  if (IsLiveWindow(o) && !OwnedWindow(o)) o->SetDisabled(false);
+  if (o && !OwnedWindow(o)) o->SetDisabled(false);
 }
 
 void OWindow::Teardown() {

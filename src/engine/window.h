@@ -54,14 +54,15 @@ constexpr uint32_t WM_SYNCCAPTURE = platform::WM_USER + 1;
 void KeepCornerOpposite(platform::Rect& proposed, int edge, int outerWidth, int outerHeight);
 
 class OWindow;
-// True when p is a window that was constructed and not yet deleted.
+// True when p is the address of a window that was constructed and not yet
+// deleted; for the callers that still keep plain pointers (a WindowLink needs none).
 bool IsLiveWindow(const OWindow* p);
 // A live window that owner owns (a dialog over it); null when none.
 OWindow* OwnedWindow(const OWindow* owner);
 std::set<OWindow*>& LiveWindows();
 std::set<OWindow*>& TickingWindows();
 
-class OWindow {
+class OWindow : public Linkable {
  public:
   explicit OWindow(OWindow* owner);
   virtual ~OWindow();
@@ -187,15 +188,16 @@ class OWindow {
   int logicalPixelWidth = 0, logicalPixelHeight = 0;  // the same in whole pixels, set with them
   int32_t placement = 15;
   int32_t style = 4;
-  OWindow* owner = nullptr;
+  Link<OWindow> owner;
   bool closing = false;
   // The window asked for its close (PostClose); a close request without it came
   // from outside, from the window manager.
   bool closePosted = false;
-  std::vector<OGraph*> graphics;
-  std::vector<OGraph*> controls;  // every entry answers AsControl()
-  OGraph* focus = nullptr;        // a control
-  OGraph* capture = nullptr;
+  // Links: a closing window keeps the entries of objects that go before it.
+  std::vector<GraphLink> graphics;
+  std::vector<GraphLink> controls;  // every entry answers AsControl()
+  GraphLink focus;  // a control
+  GraphLink capture;
   bool disabled = false;
   bool creationFailed = true;
   bool quitOnClose = false;
@@ -248,9 +250,9 @@ class OWindow {
   };
   BandScratch bandScratch[2];
   // Ticks each entry of list still live and in this window.
-  void TickObjects(const std::vector<OGraph*>& list, uint32_t now);
-  std::vector<OGraph*> tickList;   // scratch of TickObjects
-  std::vector<OGraph*> awakeList;  // scratch of TryRest
+  void TickObjects(const std::vector<GraphLink>& list, uint32_t now);
+  std::vector<GraphLink> tickList;   // scratch of TickObjects
+  std::vector<GraphLink> awakeList;  // scratch of TryRest
   // A press in the drag area, and the move it may become.
   WindowDrag drag;
   // The left button went down at a point of the drag area.
@@ -265,6 +267,8 @@ class OWindow {
   std::vector<const DisplayEntry*> touchingList;
   std::vector<RECT> dirtyPieces, dirtyNext;  // scratch of AddDirtyRect
 };
+
+using WindowLink = Link<OWindow>;
 
 // The procedure every engine window's messages go through: HandleMessage under EngineLock.
 LRESULT EngineWndProc(WindowHandle hwnd, uint32_t message, WPARAM wParam, LPARAM lParam);

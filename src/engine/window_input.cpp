@@ -10,8 +10,8 @@ namespace {
 
 bool IsPointerKey(int key) { return key == VK_LBUTTON || key == VK_RBUTTON || key == VK_MBUTTON; }
 
-// The contract of a stored capture or focus link, or null when it is gone.
-ControlInput* ControlOf(OGraph* object) { return IsLive(object) ? object->AsControl() : nullptr; }
+// The contract of a control, or null for none (a capture or focus link that is gone).
+ControlInput* ControlOf(OGraph* object) { return object ? object->AsControl() : nullptr; }
 
 // Window coordinates made relative to the control, as controls hear them.
 int RelX(const OGraph* o, int x) { return static_cast<int>(x - o->winX); }
@@ -80,7 +80,7 @@ void OWindow::SetFocusControl(OGraph* control) {
 
 void OWindow::FocusNextControl() {
   size_t start = 0;
-  if (IsLive(focus)) {
+  if (focus) {
     // The focus may be a part of a control (a check box's state): find its top.
     OGraph* top = focus;
     while (OGraph* p = top->GetParent()) top = p;
@@ -100,17 +100,17 @@ void OWindow::FocusNextControl() {
 void OWindow::OnCaptureLost() { SetCaptureObject(nullptr); }
 
 void OWindow::OnMouseMove(int x, int y) {
-  OGraph* previous = nullptr;
+  GraphLink previous;
   if (ControlInput* c = ControlOf(capture)) {
-    OGraph* holder = previous = capture;
-    c->OnMouseMove(RelX(holder, x), RelY(holder, y));
+    previous = capture;
+    c->OnMouseMove(RelX(previous, x), RelY(previous, y));
     // A pointer that went straight from one control onto another lets the
     // first go; the second must hear the same move, or a click that follows
     // at once (a single motion event) would reach nobody.
-    if (capture || !IsLive(holder)) return;
+    if (capture || !previous) return;
   }
-  // A control handler may add or remove controls: walk a copy.
-  std::vector<OGraph*> list = controls;
+  // A control handler may add or remove controls: walk a copy of links.
+  const std::vector<GraphLink> list(controls.begin(), controls.end());
   for (OGraph* o : list) {
     ControlInput* c = ControlOf(o);
     if (!c || o->window != this || o == previous) continue;
@@ -125,7 +125,7 @@ void OWindow::PointerLeft() {
 
 void OWindow::OnKeyDown(int key, int x, int y) {
   bool insert = IsKeyHeld(VK_INSERT), control = IsKeyHeld(VK_CONTROL), shift = IsKeyHeld(VK_SHIFT);
-  OGraph* targetObject = IsLive(capture) ? capture : focus;
+  OGraph* targetObject = capture ? capture : focus;
   ControlInput* target = ControlOf(targetObject);
   if ((shift && insert) || (control && (key == 'V' || key == 'v'))) {
     if (target) target->Paste();

@@ -33,10 +33,11 @@ void ABallStr::Tick(uint32_t now) {
     default:
       break;
   }
+  const GraphLink self(this);
   OClip::Tick(now);
   // A fast fall would carry the glyph well past its line for the frame before
   // it bounces: it stops on the line instead, and bounces from there next tick.
-  if (IsLive(this) && dropState == GlyphDropping && velY > 0 && relY > targetY) SetPosition(relX, targetY, relZ);
+  if (self && dropState == GlyphDropping && velY > 0 && relY > targetY) SetPosition(relX, targetY, relZ);
 }
 
 void ABallStr::Drop(uint32_t now) {

@@ -62,7 +62,7 @@ bool OBitmap::Adopt(ImageData&& image) {
 }
 
 void OBitmap::Clear() {
-  if (IsLive(scaledOwner) && scaledOwner->scaled == this) scaledOwner->scaled = nullptr;
+  if (scaledOwner && scaledOwner->scaled == this) scaledOwner->scaled = nullptr;
   if (scaled) {
     OBitmap* copy = scaled;
     scaled = nullptr;
@@ -73,8 +73,7 @@ void OBitmap::Clear() {
   SetVisible(false);
   width = height = depth = 0;
   stride = 0;
-  if (IsLive(source)) {
-    OGraph* src = source;
+  if (OGraph* src = source) {
     source = nullptr;
     --src->cloneCount;
     Release(src);
@@ -90,7 +89,7 @@ void OBitmap::Clear() {
 OGraph* OBitmap::Clone() {
   auto* copy = new OBitmap();
   if (!copy->CopyFrom(this)) return copy;
-  if (auto* src = dynamic_cast<OBitmap*>(copy->source)) {
+  if (auto* src = dynamic_cast<OBitmap*>(copy->source.Get())) {
     copy->store = src->store;  // the spans and stretched pictures are found once for all of them
     copy->info = src->info;
     copy->pixels = src->pixels;

@@ -77,7 +77,7 @@ class OBitmap : public OGraph {
   uint32_t key = 0;
   int32_t tolerance = 0;
   OBitmap* scaled = nullptr;
-  OBitmap* scaledOwner = nullptr;
+  Link<OBitmap> scaledOwner;  // the bitmap this one is the stretched copy of
   // Shared with the source in a clone; owned (in `store`) otherwise.
   const BitmapHeader* info = nullptr;
   uint8_t* pixels = nullptr;

@@ -32,8 +32,7 @@ int CaptionFrame(char c) {
 ABallCaption::~ABallCaption() { Clear(); }
 
 void ABallCaption::Clear() {
-  for (ABallStr* letter : letters)
-    if (IsLive(letter)) Release(letter);
+  for (ABallStr* letter : letters) Release(letter);
   letters.clear();
   text.clear();
 }
@@ -45,7 +44,7 @@ void ABallCaption::Place(OWindow* w, int32_t left, int32_t line, const std::stri
   y = line;
   text = caption;
   ABallStr* alphabet = AlphabetSet[LettersClip];
-  if (!IsLiveWindow(w) || !IsLive(alphabet)) return;
+  if (!w || !alphabet) return;
   if (x == CaptionCentred) x = static_cast<int32_t>((w->logicalWidth - CaptionPitch * double(caption.size())) * 0.5);
   if (y == CaptionCentred) y = static_cast<int32_t>((w->logicalHeight - alphabet->height) / 3);
   // Captions that could drop draw their randomness even with the effects off, so

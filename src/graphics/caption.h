@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/link.h"
+
 class ABallStr;
 class OWindow;
 
@@ -32,7 +34,7 @@ class ABallCaption {
   void Clear();
 
   std::string text;
-  std::vector<ABallStr*> letters;  // one per non-space character, in text order
+  std::vector<Link<ABallStr>> letters;  // one per non-space character, in text order
   OWindow* window = nullptr;
   int32_t x = CaptionCentred;  // left edge
   int32_t y = CaptionCentred;  // resting line

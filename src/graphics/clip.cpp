@@ -28,7 +28,7 @@ bool OClip::Load(const uint8_t* data, int32_t length) {
 
 bool OClip::Build(ClipFileData& file) {
   fps = file.fps;
-  std::vector<OBitmap*> images;
+  std::vector<Link<OBitmap>> images;
   for (ImageData& data : file.images) {
     auto* image = new OBitmap();
     image->Adopt(std::move(data));
@@ -36,7 +36,7 @@ bool OClip::Build(ClipFileData& file) {
   }
   for (const ClipFrameData& record : file.frames) {
     // The parser guarantees the index; every use after the first shares the pixels.
-    OGraph* frame = images[static_cast<size_t>(record.imageIndex)];
+    OGraph* frame = images[static_cast<size_t>(record.imageIndex)].Get();
     if (frame->GetParent()) frame = frame->Clone();
     width = std::max(width, frame->width);
     height = std::max(height, frame->height);
@@ -45,17 +45,17 @@ bool OClip::Build(ClipFileData& file) {
     AddFrame(frame);
   }
   for (OBitmap* image : images)
-    if (IsLive(image) && !image->GetParent()) Release(image);
+    if (image && !image->GetParent()) Release(image);
   return true;
 }
 
 void OClip::Clear() {
-  std::vector<OGraph*> old;
-  old.swap(frames);
+  // A frame's release may take others of them with it.
+  const std::vector<GraphLink> old(frames.begin(), frames.end());
+  frames.clear();
   script.clear();
   count = 0;
-  for (OGraph* f : old)
-    if (IsLive(f)) Release(f);
+  for (OGraph* f : old) Release(f);
 }
 
 void OClip::SetLocked(bool isLocked) {
@@ -69,7 +69,7 @@ void OClip::SetTranslucency(int32_t t) {
 }
 
 void OClip::AddFrame(OGraph* child) {
-  if (!IsLive(child)) return;
+  if (!child) return;
   width = std::max(width, child->relX + child->width);
   height = std::max(height, child->relY + child->height);
   depth = std::max(depth, child->relZ + child->depth);
@@ -84,7 +84,7 @@ void OClip::AddFrame(OGraph* child) {
 void OClip::RemoveFrame(OGraph* child) {
   auto it = std::find(frames.begin(), frames.end(), child);
   if (it == frames.end()) return;
-  if (IsLive(child) && !(child->status & Releasing)) {
+  if (!(child->status & Releasing)) {
     child->SetVisible(false);
     child->parent = nullptr;
     child->SetWindow(nullptr);
@@ -123,9 +123,10 @@ void OClip::StopAt(int index, bool now) {
     next = index;
     return;
   }
+  const GraphLink self(this);
   GoTo(index, true);
   // The frame's script may have destroyed the clip.
-  if (IsLive(this)) stopped = true;
+  if (self) stopped = true;
 }
 
 void OClip::RunScript() {
@@ -166,8 +167,9 @@ void OClip::Tick(uint32_t now) {
   clipTick = now;
   if (frames.empty() || stopped || !window) return;
   if (static_cast<uint32_t>(now - frameTime) * static_cast<uint32_t>(fps) >= 1000u) {
+    const GraphLink self(this);
     GoTo(next, true);
-    if (!IsLive(this)) return;  // a destroy script ended the clip
+    if (!self) return;  // a destroy script ended the clip
     if (ValidFrame(current)) frames[size_t(current)]->Tick(now);
     frameTime = now;
   }
@@ -187,10 +189,11 @@ void OClip::StampRest(uint32_t now) {
 void OClip::SetWindow(OWindow* w) {
   if (w == window) return;
   OGraph::SetWindow(w);
-  for (OGraph* f : std::vector<OGraph*>(frames))
-    if (IsLive(f)) f->SetWindow(w);
+  for (OGraph* f : std::vector<GraphLink>(frames.begin(), frames.end()))
+    if (f) f->SetWindow(w);
+  const GraphLink self(this);
   RunScript();
-  if (!IsLive(this)) return;
+  if (!self) return;
   clipTick = frameTime = platform::TimeGetTime();
 }
 
@@ -256,7 +259,7 @@ OGraph* OClip::Clone() {
 
 bool OClip::CloneFramesInto(OClip* copy) {
   if (!copy->CopyFrom(this)) return false;
-  auto* src = dynamic_cast<OClip*>(copy->source);
+  auto* src = dynamic_cast<OClip*>(copy->source.Get());
   if (!src) return false;
   copy->fps = src->fps;
   for (OGraph* f : src->frames) copy->AddFrame(f->Clone());
@@ -275,7 +278,7 @@ OGraph* OClip::CloneInto(OClip* copy) {
 }
 
 void LoadOrThrow(OClip* clip, const char* name) {
-  if (IsLive(clip) && clip->LoadFile(name)) return;
+  if (clip && clip->LoadFile(name)) return;
   Release(clip);
   throw LoadFileError(name);
 }

@@ -9,8 +9,8 @@
 
 namespace {
 
-// Every live object's address, in an open-addressing hash set: IsLive is asked
-// for nearly every link on every frame, so it must be a few instructions. Graphic
+// Every live object's address, in an open-addressing hash set, for the callers
+// that still hold plain pointers (a GraphLink needs none of it). Graphic
 // objects are touched only under the engine lock, so it needs no lock of its own.
 class LiveSet {
  public:
@@ -91,12 +91,12 @@ OGraph::~OGraph() {
   ++destroyedCount;
 }
 
-OGraph* OGraph::GetParent() const { return IsLive(parent) ? parent : nullptr; }
+OGraph* OGraph::GetParent() const { return parent; }
 
 void OGraph::SetParent(OGraph* p) {
   if (p == parent) return;
-  if (IsLive(parent) && !(parent->status & Releasing)) parent->DetachChild(this);
-  parent = IsLive(p) ? p : nullptr;
+  if (parent && !(parent->status & Releasing)) parent->DetachChild(this);
+  parent = p;
   winX = relX;
   winY = relY;
   winZ = relZ;
@@ -258,7 +258,7 @@ void OGraph::InvalidateSelf(uint8_t hiding) {
 bool OGraph::CopyFrom(OGraph* src) {
   Clear();
   if (!src || cloneCount > 0) return false;
-  source = IsLive(src->source) ? src->source : src;
+  source = src->source ? src->source.Get() : src;
   ++source->cloneCount;
   SetPosition(source->relX, source->relY, source->relZ);
   SetSize(source->width, source->height, source->depth);
@@ -273,7 +273,7 @@ void Release(OGraph* obj) {
   if (!IsLive(obj)) return;
   if (obj->locked || obj->cloneCount >= 1) {
     // A resident prototype outlives the container being released around it.
-    if (IsLive(obj->parent) && (obj->parent->status & Releasing)) {
+    if (obj->parent && (obj->parent->status & Releasing)) {
       obj->SetVisible(false);
       obj->parent = nullptr;
     }
@@ -281,11 +281,10 @@ void Release(OGraph* obj) {
   }
   obj->status |= Releasing;
   obj->SetVisible(false);
-  if (IsLive(obj->parent) && !(obj->parent->status & Releasing)) obj->parent->RemoveFrame(obj);
+  if (obj->parent && !(obj->parent->status & Releasing)) obj->parent->RemoveFrame(obj);
   obj->Clear();
   if (obj->window) obj->SetWindow(nullptr);
-  if (IsLive(obj->source)) {
-    OGraph* src = obj->source;
+  if (OGraph* src = obj->source) {
     --src->cloneCount;
     obj->source = nullptr;
     Release(src);

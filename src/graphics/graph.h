@@ -4,11 +4,13 @@
 // Objects form trees: a top-level object is added to a window, containers
 // (clips, groups) hold children. Every change that alters the screen is reported
 // up the tree as a rectangle with Invalidate; the window repaints it later by
-// calling Draw. Objects die only through Release, and stored links are tested
-// with IsLive before they are followed.
+// calling Draw. Objects die only through Release; a link that may outlive its
+// object is a GraphLink, which reads null once the object is gone.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "base/link.h"
 
 class ControlInput;
 struct PixelSpans;
@@ -32,7 +34,8 @@ inline int ToPixel(double x) {
   return t;
 }
 
-// True when p is a live graphic object.
+// True when p is the address of a live graphic object; for the callers that
+// still keep plain pointers (an object built later at a freed address reads live).
 bool IsLive(const void* p);
 // Number of live graphic objects (leak checks in tests and the autoplay harness).
 size_t LiveObjectCount();
@@ -50,7 +53,7 @@ constexpr uint8_t AlignRight = 2;
 constexpr uint8_t AlignTop = 4;
 constexpr uint8_t AlignBottom = 8;
 
-class OGraph {
+class OGraph : public Linkable {
  public:
   OGraph();
   virtual ~OGraph();
@@ -127,7 +130,7 @@ class OGraph {
 
   bool locked = false;
   OWindow* window = nullptr;
-  OGraph* parent = nullptr;
+  Link<OGraph> parent;
   uint32_t lastTick = 0;
   int32_t id = 0;
   int32_t cloneCount = 0;
@@ -141,8 +144,10 @@ class OGraph {
   bool visible = true;
   int32_t translucency = 0;
   int32_t tag = 0;
-  OGraph* source = nullptr;
+  Link<OGraph> source;
 };
+
+using GraphLink = Link<OGraph>;
 
 // False when a step at a rate of fps is due `since` ms after the last one, as the
 // ticks test it ((ms since) x fps reaches 1000 in 32-bit unsigned arithmetic);

@@ -4,7 +4,7 @@
 #include <vector>
 
 void OGroup::AddFrame(OGraph* child) {
-  if (!IsLive(child)) return;
+  if (!child) return;
   width = std::max(width, child->relX + child->width);
   height = std::max(height, child->relY + child->height);
   depth = std::max(depth, child->relZ + child->depth);
@@ -19,12 +19,13 @@ void OGroup::Tick(uint32_t now) {
   clipTick = now;
   if (frames.empty()) return;
   if (static_cast<uint32_t>(now - frameTime) * static_cast<uint32_t>(fps) >= 1000u) {
-    // A child's tick may release another child (or the group): walk a copy.
-    for (OGraph* f : std::vector<OGraph*>(frames)) {
-      if (!IsLive(this)) return;
-      if (IsLive(f) && f->GetParent() == this) f->Tick(now);
+    // A child's tick may release another child (or the group): walk a copy of links.
+    const GraphLink self(this);
+    for (OGraph* f : std::vector<GraphLink>(frames.begin(), frames.end())) {
+      if (!self) return;
+      if (f && f->GetParent() == this) f->Tick(now);
     }
-    if (!IsLive(this)) return;
+    if (!self) return;
     frameTime = now;
   }
   OGraph::Tick(now);
@@ -56,8 +57,8 @@ void OGroup::SetVisible(bool v) {
   // Invalidate passes requests on only while the group is visible, so a group
   // being shown must say so first, and one being hidden only afterwards.
   if (v) visible = v;
-  for (OGraph* f : std::vector<OGraph*>(frames)) {
-    if (!IsLive(f) || !f->visible) continue;
+  for (OGraph* f : std::vector<GraphLink>(frames.begin(), frames.end())) {
+    if (!f || !f->visible) continue;
     bool done = false;
     RectD r{f->winX, f->winY, f->winX + f->width, f->winY + f->height};
     Invalidate(f, &done, v ? 0 : 1, r);
@@ -68,8 +69,8 @@ void OGroup::SetVisible(bool v) {
 void OGroup::SetWindow(OWindow* w) {
   if (w == window) return;
   OGraph::SetWindow(w);
-  for (OGraph* f : std::vector<OGraph*>(frames))
-    if (IsLive(f)) f->SetWindow(w);
+  for (OGraph* f : std::vector<GraphLink>(frames.begin(), frames.end()))
+    if (f) f->SetWindow(w);
 }
 
 OGraph* OGroup::Clone() { return CloneInto(new OGroup()); }

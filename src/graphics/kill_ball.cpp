@@ -40,7 +40,7 @@ void OKillBall::Tick(uint32_t now) {
 void BurstEffect(OWindow* w, int x, int y, int frame, int colour, bool terminal, int count) {
   static const int X[8] = {8, -8, 8, -8, 4, -4, 4, -4};
   static const int Y[8] = {-8, -8, 8, 8, -4, -4, 4, 4};
-  if (effectCount >= MaxLiveFragments || !IsLiveWindow(w)) return;
+  if (effectCount >= MaxLiveFragments || !w) return;
   if (count == 0) count = 3 + Random15() % 3;
   if (count > 8) count = 8;
   int c = frame;
@@ -49,7 +49,7 @@ void BurstEffect(OWindow* w, int x, int y, int frame, int colour, bool terminal,
     const int g = Random15() % 3;
     const double sx = Random15() * 3.0 / 32767, sy = Random15() * 3.0 / 32767;
     c -= g;
-    if (c < 1 || colour < 0 || colour > 5 || !IsLive(KillBallSet[size_t(colour)])) continue;
+    if (c < 1 || colour < 0 || colour > 5 || !KillBallSet[size_t(colour)]) continue;
     auto* fragment = static_cast<OKillBall*>(KillBallSet[size_t(colour)]->Clone());
     fragment->owner = w;
     fragment->colour = colour;

@@ -29,7 +29,7 @@ class OKillBall : public OClip {
     lastTick = now;
   }
 
-  OWindow* owner;
+  Link<OWindow> owner;
   int32_t colour;
   uint32_t bornAt = 0;
   int32_t stopFrame;  // frame at which it splits (or, terminal, dies)

@@ -109,7 +109,7 @@ TEST_F(ScreensTest, HelpLaysOutEveryWordOfTheRulesInsideItsMarginsAndAboveItsBut
     return c && c->source == MiscClipSet[2];
   });
   ASSERT_NE(found, help->graphics.end());
-  auto* picture = static_cast<OClip*>(*found);
+  auto* picture = static_cast<OClip*>(found->Get());
   EXPECT_TRUE(picture->visible);
   EXPECT_EQ(picture->winX, (HelpWidth - picture->width) * 0.5);
   EXPECT_EQ(picture->winY, 12);

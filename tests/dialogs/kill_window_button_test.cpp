@@ -18,7 +18,7 @@ TEST_F(FrameTest, OpenFramesTheClientWithEightPiecesAndAHiddenVeil) {
   TestFrame* w = Field(336, 300);
   ASSERT_GE(w->graphics.size(), 9u);
   for (int i = 0; i < FramePieceCount; ++i) {
-    auto* piece = dynamic_cast<OClip*>(w->graphics[size_t(i)]);
+    auto* piece = dynamic_cast<OClip*>(w->graphics[size_t(i)].Get());
     ASSERT_NE(piece, nullptr);
     const FramePiecePlace at = FramePieceAt(i, 336, 300);
     EXPECT_EQ(piece->source, AllWndSet[size_t(i)]) << "piece " << i;

@@ -59,9 +59,9 @@ TEST_F(ScreensTest, TheExitQuestionShowsTheOpenersTwoLinesCentredOverThreeButton
     EXPECT_LE(exit->webButton->winX + exit->webButton->width, exit->cancelButton->winX);
     EXPECT_LE(exit->cancelButton->winX + exit->cancelButton->width, ExitWidth - 10);
 
-    std::vector<ABallStr*> letters = exit->captions.first.letters;
+    const std::vector<Link<ABallStr>> letters = exit->captions.first.letters;
     exit->Close();
-    for (ABallStr* l : letters) EXPECT_FALSE(IsLive(l)) << "the captions go with the dialog";
+    for (ABallStr* l : letters) EXPECT_EQ(l, nullptr) << "the captions go with the dialog";
     game->Close();
     Drain();
   }

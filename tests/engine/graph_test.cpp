@@ -124,3 +124,22 @@ TEST(StepAtRest, AgreesWithTheTickTestAndWaitsUntilTheStep) {
     EXPECT_EQ(wait, c.wait) << c.since << " " << c.fps;
   }
 }
+
+TEST(Graph, AParentLinkIsGoneWhenAnotherObjectTakesTheParentsAddress) {
+  alignas(OSolidRect) unsigned char storage[sizeof(OSolidRect)];
+  auto* parent = new (storage) OSolidRect;
+  parent->SetSize(50, 50, 0);
+  OSolidRect child;
+  child.SetSize(10, 10, 0);
+  child.SetParent(parent);
+  ASSERT_EQ(child.GetParent(), parent);
+  // The parent goes without telling its child, and a new object is built where it was.
+  parent->~OSolidRect();
+  auto* stranger = new (storage) OSolidRect;
+  ASSERT_EQ(static_cast<void*>(stranger), static_cast<void*>(parent));
+  EXPECT_EQ(child.GetParent(), nullptr);
+  RectD r{0, 0, 100, 100};
+  child.ClipToVisible(r);  // cut by no parent: the stranger is 0 x 0
+  EXPECT_FALSE(r.Empty());
+  stranger->~OSolidRect();
+}

@@ -9,12 +9,12 @@
 TEST_F(GameTest, CaptionLettersLandWithSoundNineThroughTheSoundPlayer) {
   ClearBoard();
   // The window's own lettering (the skill name, the score digit) lands first.
-  auto settled = [](const std::vector<ABallStr*>& letters) {
+  auto settled = [](const auto& letters) {
     return std::all_of(letters.begin(), letters.end(), [](ABallStr* l) { return l->dropState == GlyphResting; });
   };
   ASSERT_GT(TickUntil([&] {
               return settled(window->skillCaption.letters) &&
-                     settled({window->scoreDigits.begin(), window->scoreDigits.end()});
+                     settled(window->scoreDigits);
             }),
             0);
   sounds.clear();

@@ -17,7 +17,7 @@ std::string Digest(OGameWindow& w) {
   std::string d = std::to_string(s.score) + " " + std::to_string(s.lastBlinkTime) + " " +
                   std::to_string(s.busy) + " " + std::to_string(w.lastTick) + ":";
   char buf[160];
-  for (const std::vector<OGraph*>* list : {&w.graphics, &w.controls}) {
+  for (const std::vector<GraphLink>* list : {&w.graphics, &w.controls}) {
     for (const OGraph* o : *list) {
       std::snprintf(buf, sizeof buf, " %d,%u,%.3f,%.3f,%d", o->id, o->lastTick, o->winX, o->winY, o->visible);
       d += buf;

@@ -124,11 +124,11 @@ TEST_F(CaptionTest, AStandingCaptionStandsEvenWithEffectsOnAndDrawsNoRandomNumbe
 
 TEST_F(CaptionTest, ClearThenBuildReplacesTheCaptionAndBuildTwiceShowsBoth) {
   AStringB caption(window, CaptionCentred, 70, "EXPERT", 165, 11);
-  const std::vector<ABallStr*> old = caption.letters;
+  const std::vector<Link<ABallStr>> old = caption.letters;
   caption.Clear();
   EXPECT_TRUE(caption.letters.empty());
   EXPECT_TRUE(caption.text.empty());
-  for (ABallStr* l : old) EXPECT_FALSE(IsLive(l));
+  for (ABallStr* l : old) EXPECT_EQ(l, nullptr);
   caption.Build(window, CaptionCentred, 70, "MASTER", 165, 11);
   EXPECT_EQ(caption.text, "MASTER");
   EXPECT_EQ(caption.letters.size(), 6u);
@@ -145,17 +145,17 @@ TEST_F(CaptionTest, ACaptionWithoutAWindowStaysEmptyUntilBuiltAndLetsGoOfItsLett
   later.Build(window, 400, 570, "PAUSE", 300, -20);
   EXPECT_EQ(later.letters.size(), 5u);
 
-  std::vector<ABallStr*> letters;
+  std::vector<Link<ABallStr>> letters;
   {
     AStringBStop scoped(window, 0, 10, "ABC", 0);
     letters = scoped.letters;
   }
-  for (ABallStr* l : letters) EXPECT_FALSE(IsLive(l));
+  for (ABallStr* l : letters) EXPECT_EQ(l, nullptr);
 
   // A window that closes first releases the letters; clearing afterwards is harmless.
   AStringBStop outlived(window, 0, 10, "XYZ", 0);
   window->Close();
-  for (ABallStr* l : outlived.letters) EXPECT_FALSE(IsLive(l));
+  for (ABallStr* l : outlived.letters) EXPECT_EQ(l, nullptr);
   outlived.Clear();
   EXPECT_TRUE(outlived.letters.empty());
 }
