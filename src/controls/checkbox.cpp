@@ -70,9 +70,10 @@ const char* OCheckbox::GetText() {
 }
 
 void OCheckbox::OnCaptureChanged(OGraph* object) {
+  const GraphLink self(this);
   if (object == this && window)
     if (OControl* state = StateControl()) window->SetCaptureObject(state);
-  if (IsLive(this)) OControl::OnCaptureChanged(object);
+  if (self) OControl::OnCaptureChanged(object);
 }
 
 void OCheckbox::OnFocusChanged(OGraph* control) {
@@ -115,9 +116,10 @@ void OCheckbox::OnChar(char ch) {
 }
 
 void OCheckbox::Notify(OControl* source, int code) {
+  const GraphLink self(this), from(source);
   OControl::Notify(this, code);
-  if (!IsLive(this)) return;
-  if (IsLive(source)) flags = prevFlags = source->flags;
+  if (!self) return;
+  if (from) flags = prevFlags = source->flags;
   if (code == NotifyClicked) SetState(GetState() + 1);
 }
 

@@ -39,10 +39,12 @@ void OControl::UpdateState() {
   prevFlags = flags;
   window->Render(false);
   const int32_t changed = was ^ now;
+  // A handler may release the control.
+  const GraphLink self(this);
   auto raise = [&](int code) {
-    if (!IsLive(this)) return false;
+    if (!self) return false;
     Notify(this, code);
-    return IsLive(this);
+    return self != nullptr;
   };
   // A changed bit raises its code when set, the other one when cleared; Pressed
   // and KeyDown, when cleared, then raise a click if the pointer (or the focus) is on it.
@@ -68,6 +70,7 @@ void OControl::OnCaptureChanged(OGraph* object) {
 }
 
 void OControl::OnMouseMove(int x, int y) {
+  const GraphLink self(this);  // a capture change may release the control
   if (HitTest(x, y)) {
     if (window && !(flags & (Hover | Pressed))) window->SetCaptureObject(this);
     if (window && !(flags & Focused) && acceptsFocus) window->SetFocusControl(this);
@@ -76,7 +79,7 @@ void OControl::OnMouseMove(int x, int y) {
     flags &= ~Hover;
     if (window && !(flags & Pressed)) window->SetCaptureObject(nullptr);
   }
-  if (IsLive(this)) UpdateState();
+  if (self) UpdateState();
 }
 
 void OControl::OnFocusChanged(OGraph* control) {
@@ -88,6 +91,7 @@ void OControl::OnFocusChanged(OGraph* control) {
 }
 
 void OControl::OnKeyDown(int key, int, int) {
+  const GraphLink self(this);  // a focus or capture change may release the control
   switch (key) {
     case platform::VK_LBUTTON:
       flags |= Pressed;
@@ -103,7 +107,7 @@ void OControl::OnKeyDown(int key, int, int) {
     default:
       break;
   }
-  if (IsLive(this)) UpdateState();
+  if (self) UpdateState();
 }
 
 void OControl::OnKeyUp(int key, int, int) {
