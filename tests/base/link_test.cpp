@@ -52,7 +52,9 @@ TEST(Link, ResolvesAsItsObjectLives) {
     for (const Link<Node>* l : {&link, &copy, &moved}) {
       EXPECT_EQ(l->Get() != nullptr, c.expectObject) << c.name;
       EXPECT_EQ(static_cast<bool>(*l), c.expectObject) << c.name;
-      if (c.expectObject) EXPECT_EQ(l->Get(), raw) << c.name;
+      if (c.expectObject) {
+        EXPECT_EQ(l->Get(), raw) << c.name;
+      }
     }
   }
 }
