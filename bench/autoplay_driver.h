@@ -164,8 +164,7 @@ class AutoplayDriver {
   static void DrainMessages(const OGameWindow* skipWakeUpsOf = nullptr) {
     platform::Message m;
     while (platform::PeekMessage(m)) {
-      const bool wakeUp = skipWakeUpsOf && m.window == skipWakeUpsOf->Handle() && m.message == platform::WM_KEYDOWN &&
-                          m.wParam == 0;
+      const bool wakeUp = skipWakeUpsOf && m.window == skipWakeUpsOf->Handle() && m.message == WM_WAKEUP;
       if (!wakeUp) platform::DispatchMessage(m);
     }
   }

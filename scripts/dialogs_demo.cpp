@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/settings.h"
+#include "dialogs/game_link.h"
 #include "dialogs/open_dialog.h"
 #include "dialogs/options_dialog.h"
 #include "dialogs/result_dialog.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-class StandInGame : public OKillWindowButton {
+class StandInGame : public OKillWindowButton, public GameLink {
  public:
   using OKillWindowButton::OKillWindowButton;
 
@@ -32,15 +33,24 @@ class StandInGame : public OKillWindowButton {
     return OKillWindowButton::Open();
   }
   void OnCommand(OControl*, int) override {}
-  void NewGame() override {
+  int32_t ChosenSkill() const override { return skill; }
+  void ChooseSkill(int32_t level) override { skill = level; }
+  void SkillConfirmed(int32_t before) override {
+    if (skill == before) return;
+    if (score == 0)
+      StartNewGame();
+    else
+      Report("asked to restart, old skill " + std::to_string(before));
+  }
+  void AnswerRestart(bool) override {}
+  void StartNewGame() override {
     score = 0;
     Report("new game, skill " + std::to_string(skill));
   }
+  void ConfirmQuit() override {}
+  void SetSpeed(int32_t framesPerSecond) override { fps = framesPerSecond; }
+  void DialogClosed() override {}
   void OnKeyDown(int key, int x, int y) override {
-    if (key == 0 && pendingSkill != 0) {
-      Report("asked to restart, old skill " + std::to_string(pendingSkill - 1));
-      pendingSkill = 0;
-    }
     if (key == 'R') {
       score = 123456;
       bonusTotal = 60000;
@@ -57,6 +67,11 @@ class StandInGame : public OKillWindowButton {
     }
     OKillWindowButton::OnKeyDown(key, x, y);
   }
+
+ private:
+  int32_t skill = 0;
+  int32_t score = 0;
+  int32_t bonusTotal = 0;
 };
 
 void SeedScores() {

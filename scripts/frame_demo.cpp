@@ -68,14 +68,14 @@ class DemoField : public OKillWindowButton {
     if (control != open) return;
     Report("open dialog");
     dialogWanted = true;
-    platform::PostMessage(hwnd, platform::WM_KEYDOWN, 0, 0);
+    PostWakeUp();
+  }
+  void OnWakeUp() override {
+    if (!dialogWanted) return;
+    dialogWanted = false;
+    if (!OpenDialog<DemoDialog>(this, 336, 300)) Report("dialog failed");
   }
   void OnKeyDown(int key, int x, int y) override {
-    if (key == 0 && dialogWanted) {
-      dialogWanted = false;
-      if (!OpenDialog<DemoDialog>(this, 336, 300)) Report("dialog failed");
-      return;
-    }
     if (key == platform::VK_ESCAPE) {
       PostClose();
       return;

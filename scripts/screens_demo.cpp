@@ -12,6 +12,7 @@
 
 #include "app/load_resources.h"
 #include "dialogs/exit_window.h"
+#include "dialogs/game_link.h"
 #include "dialogs/help_window.h"
 #include "dialogs/intro_window.h"
 #include "dialogs/kill_window_button.h"
@@ -30,7 +31,7 @@
 
 namespace {
 
-class StandInGame : public OKillWindowButton {
+class StandInGame : public OKillWindowButton, public GameLink {
  public:
   using OKillWindowButton::OKillWindowButton;
 
@@ -38,10 +39,25 @@ class StandInGame : public OKillWindowButton {
     SetDragRect(580, 0, 800, 600);
     return OKillWindowButton::Open();
   }
-  void NewGame() override {
+  int32_t ChosenSkill() const override { return skill; }
+  void ChooseSkill(int32_t level) override { skill = level; }
+  void SkillConfirmed(int32_t) override {}
+  void AnswerRestart(bool restart) override {
+    if (restart) {
+      Report("new game, skill " + std::to_string(skill));
+    } else if (pendingSkill != 0) {
+      skill = pendingSkill - 1;
+    }
     pendingSkill = 0;
-    Report("new game, skill " + std::to_string(skill));
   }
+  void StartNewGame() override { Report("new game, skill " + std::to_string(skill)); }
+  void ConfirmQuit() override {
+    closeConfirmed = true;
+    // A busy game darkens until it is done; this one never is.
+    if (busy) ending = true;
+  }
+  void SetSpeed(int32_t framesPerSecond) override { fps = framesPerSecond; }
+  void DialogClosed() override {}
   void OnCommand(OControl*, int) override {}
   void Tick(uint32_t now) override {
     // The game's tick recounts the live fragments every frame; without it the
@@ -89,6 +105,10 @@ class StandInGame : public OKillWindowButton {
 
  private:
   std::string lastState;
+  bool busy = false;
+  bool closeConfirmed = false;
+  int32_t skill = 0;
+  int32_t pendingSkill = 0;  // the skill before the change, plus 1; 0: none
 };
 
 StandInGame* standIn = nullptr;

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "dialogs/dialog_kit.h"
-#include "dialogs/exit_window.h"
 #include "dialogs/intro_window.h"
 #include "engine/screen_switch.h"
 #include "engine/window.h"
@@ -37,11 +36,11 @@ void EndOnQuitRequest(const OpenScreens& screens) {
     // Nothing more is asked of the player: no question, no dialog waiting to open.
     game->quitRequested = false;
     game->pendingAction = PendingAction::None;
-    game->pendingSkill = 0;
+    game->skillToRestore.reset();
     // A finished game is followed by a new one, as the player's next click would
     // do, so the window can close once its first rows are in.
     if (game->game.state.gameOverShown) game->NewGame();
-    ConfirmQuit(game);
+    game->ConfirmQuit();
     game->paused = false;
     game->PostWakeUp();
     return;

@@ -7,7 +7,6 @@
 #include "dialogs/kill_window_button.h"
 #include "graphics/graph.h"
 #include "graphics/resource_sets.h"
-#include "platform/os.h"
 
 OButton* AddDialogButton(OWindow* w, size_t entry, double x, double y, int32_t tag) {
   if (!w || entry >= ButtonSet.size() || !IsLive(ButtonSet[entry])) return nullptr;
@@ -37,8 +36,7 @@ void CloseToOwner(OKillWindowButton* dialog) {
 
 void DeferredAction::Post(OWindow* w, std::function<void()> action) {
   action_ = std::move(action);
-  // Key 0 is no key: it only brings the window's key handler to the main thread.
-  platform::PostMessage(w->Handle(), platform::WM_KEYDOWN, 0, 0);
+  w->PostWakeUp();
 }
 
 bool DeferredAction::RunPending() {

@@ -52,8 +52,7 @@ OButton* AddDialogButton(OWindow* w, size_t entry, double x, double y, int32_t t
 void CloseToOwner(OKillWindowButton* dialog);
 
 // One piece of work a command leaves for the main thread. Post stores it and
-// wakes the window with a key-down of key 0; the window's key handler calls
-// RunPending, which runs it once.
+// wakes the window up; the window's OnWakeUp calls RunPending, which runs it once.
 class DeferredAction {
  public:
   void Post(OWindow* w, std::function<void()> action);

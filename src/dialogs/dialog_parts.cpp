@@ -4,7 +4,6 @@
 #include "graphics/clip.h"
 #include "graphics/graph.h"
 #include "graphics/resource_sets.h"
-#include "platform/os.h"
 
 OClip* AddPicture(OWindow* w, size_t entry, double x, double y, double z) {
   if (entry >= MiscClipSet.size() || !IsLive(MiscClipSet[entry])) return nullptr;
@@ -16,8 +15,4 @@ OClip* AddPicture(OWindow* w, size_t entry, double x, double y, double z) {
   picture->SetPosition(x, y, z);
   w->Add(picture);
   return picture;
-}
-
-void PostWakeUp(OWindow* w) {
-  if (IsLiveWindow(w)) platform::PostMessage(w->Handle(), platform::WM_KEYDOWN, 0, 0);
 }

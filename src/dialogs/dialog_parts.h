@@ -1,6 +1,6 @@
 #pragma once
-// Beside the dialog kit: still pictures cloned from the picture set, the
-// dialogs' rate, and waking another window up.
+// Beside the dialog kit: still pictures cloned from the picture set and the
+// dialogs' rate.
 #include <cstddef>
 #include <cstdint>
 
@@ -14,6 +14,3 @@ constexpr int32_t DialogFps = 50;
 // of PictureCentred centres it in the window. Null when the prototype is missing.
 constexpr double PictureCentred = -1;
 OClip* AddPicture(OWindow* w, size_t entry, double x, double y, double z);
-
-// Wakes the window up on the main thread: a key-down with code 0.
-void PostWakeUp(OWindow* w);

@@ -6,41 +6,30 @@
 #include <string>
 
 #include "dialogs/dialog_kit.h"
-#include "dialogs/kill_window_button.h"
+#include "dialogs/question_dialog.h"
 
 class OButton;
 
-constexpr int ExitWidth = 340;
-constexpr int ExitHeight = 300;
+constexpr int ExitWidth = QuestionWidth;
+constexpr int ExitHeight = QuestionHeight;
 
-// Shown on the game window while it finishes its animations after OK.
-extern const char* const FarewellText;
-
-class OWndExit : public OKillWindowButton {
+class OWndExit : public OQuestionDialog {
  public:
   // The two lines are the opener's, stored before Open.
   OWndExit(OKillWindowButton* owner, std::string firstLine = std::string(), std::string secondLine = std::string());
 
-  bool Open() override;
-  bool DestroyScene() override;
-  // Runs work left by a command (the games page), then the frame's handling.
-  void OnKeyDown(int key, int x, int y) override;
+  // Runs work left by a command (the games page).
+  void OnWakeUp() override;
+  // The games page button, then OK and Cancel.
   void OnCommand(OControl* control, int code) override;
-  OControl* DismissControl() override;
 
   DeferredAction pendingAction;
-  OButton* okButton = nullptr;
-  OButton* cancelButton = nullptr;
   OButton* webButton = nullptr;
-  QuestionCaptions captions;
-  std::string firstText;
-  std::string secondText;
-};
 
-// OK's answer to the game window: it closes when it can; if it is still
-// animating, it says goodbye and darkens meanwhile. Also how the program ends
-// when the desktop or a signal asks it to.
-void ConfirmQuit(OKillWindowButton* game);
+ protected:
+  void Answer(bool yes) override;
+  void AddButtons() override;
+};
 
 // Opens the question over owner with the two lines; null when it could not be opened.
 OWndExit* OpenExitDialog(OKillWindowButton* owner, const std::string& firstLine, const std::string& secondLine);

@@ -81,10 +81,7 @@ void OWndHelp::AddRules() {
   }
 }
 
-void OWndHelp::OnKeyDown(int key, int x, int y) {
-  pendingAction.RunPending();
-  OKillWindowButton::OnKeyDown(key, x, y);
-}
+void OWndHelp::OnWakeUp() { pendingAction.RunPending(); }
 
 void OWndHelp::OnCommand(OControl* control, int code) {
   if (code != OControl::NotifyClicked) return;

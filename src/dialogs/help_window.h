@@ -16,8 +16,8 @@ class OWndHelp : public OKillWindowButton {
 
   // The title picture, the version, the two buttons and the rules text, then the frame.
   bool Open() override;
-  // Runs work left by a command (the games page), then the frame's handling.
-  void OnKeyDown(int key, int x, int y) override;
+  // Runs work left by a command (the games page).
+  void OnWakeUp() override;
   void OnCommand(OControl* control, int code) override;
   OControl* DismissControl() override;
 

@@ -6,6 +6,7 @@
 #include "dialogs/ball_button.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/frame_layout.h"
+#include "dialogs/game_link.h"
 #include "graphics/ball_glyph.h"
 #include "graphics/bitmap.h"
 #include "graphics/clip.h"
@@ -70,9 +71,11 @@ bool OKillWindowButton::Open() {
 bool OKillWindowButton::DestroyScene() {
   EngineLockGuard lock(EngineLock());
   pauseCaption.Clear();
-  farewellCaption.Clear();
   dimmer = nullptr;  // released with the scene
-  return OWindow::DestroyScene();
+  const bool done = OWindow::DestroyScene();
+  // A question the game keeps for after this dialog can be asked now.
+  if (GameLink* game = GameOf(this)) game->DialogClosed();
+  return done;
 }
 
 LRESULT OKillWindowButton::HandleMessage(WindowHandle h, uint32_t message, WPARAM wParam, LPARAM lParam) {

@@ -8,6 +8,7 @@
 //
 // A dialog is one of these owned by the game window: the owner is disabled while
 // the dialog is open, so the dialog ticks it to keep the game's animations going.
+// What a dialog reads of the game or asks of it goes through GameLink.
 #include <cstdint>
 
 #include "engine/window.h"
@@ -31,6 +32,7 @@ class OKillWindowButton : public OWindow {
   // Adds the frame pieces (when decorated), the pause caption and the veil, then
   // opens. Subclasses add their own objects first and call this last.
   bool Open() override;
+  // Releases the scene; a dialog over the game window then tells the game it has gone.
   bool DestroyScene() override;
   LRESULT HandleMessage(WindowHandle hwnd, uint32_t message, WPARAM wParam, LPARAM lParam) override;
   // Shows or hides the pause veil; unless paused, runs a due ball-button command,
@@ -46,8 +48,6 @@ class OKillWindowButton : public OWindow {
   // Ball buttons burst when pressed and schedule their command when clicked.
   void OnControlNotify(OGraph* from, int code) override;
 
-  // Starts a new game; the game window implements it, the dialogs call it on their owner.
-  virtual void NewGame() {}
   // A ball button's command, on the frame clock thread once its burst has been seen.
   virtual void OnCommand(OControl* control, int code) = 0;
   // The program is ending with this dialog open (main thread): a command still
@@ -65,20 +65,10 @@ class OKillWindowButton : public OWindow {
   bool closeAllowed = false;
   // Open adds the frame pieces.
   bool decorated = true;
-  // Filled by the exit dialog with its farewell, shown on the game window.
-  AStringBStop farewellCaption;
   bool paused = false;
   // The exit was confirmed: ball buttons no longer act.
   bool ending = false;
-  // The game window's state, kept here so that its dialogs reach it through their owner.
-  bool busy = false;
-  int32_t skill = 0;
-  int32_t score = 0;
-  int32_t bonusTotal = 0;
-  int32_t pendingSkill = 0;
-  bool closeConfirmed = false;
-  bool quitRequested = false;
-  // The owner, typed so that a dialog can reach the state above; test with IsLiveWindow.
+  // The owner, typed so that a dialog can hand control back to it; test with IsLiveWindow.
   OKillWindowButton* ownerWindow = nullptr;
   // The pause veil, one of the window's objects.
   OBitmap* dimmer = nullptr;

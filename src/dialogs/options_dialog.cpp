@@ -7,6 +7,7 @@
 #include "dialogs/ball_clip.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/dialog_parts.h"
+#include "dialogs/game_link.h"
 #include "dialogs/open_dialog.h"
 #include "dialogs/speed_gauge.h"
 #include "graphics/clip.h"
@@ -69,8 +70,8 @@ void OWndOptions::AddGauge() {
 bool OWndOptions::Open() {
   EngineLockGuard lock(EngineLock());
   SetDragRect(0, 0, static_cast<int>(logicalWidth), DialogDragHeight);
-  restartAsk = false;
-  savedSkill = IsLiveWindow(ownerWindow) ? ownerWindow->skill : 0;
+  GameLink* game = GameOf(this);
+  savedSkill = chosenSkill = game ? game->ChosenSkill() : 0;
   savedAutoSave = Settings.autoSave;
   savedSoundOn = Settings.soundOn;
   savedEffects = Settings.effects;
@@ -110,10 +111,10 @@ void OWndOptions::ShowSpeed(int step) {
     speedMarker->SetPosition(GaugeX + GaugeStep * step, GaugeY, speedMarker->relZ);
     speedMarker->SetVisible(true);
   }
-  if (step < 0 || step >= GaugeSteps || !IsLiveWindow(owner)) return;
+  GameLink* game = GameOf(this);
+  if (step < 0 || step >= GaugeSteps || !game) return;
   Settings.gameSpeed = SpeedSteps[size_t(step)];
-  // The frame clock reads the rate at its next frame: the game speeds up at once.
-  owner->fps = Settings.gameSpeed;
+  game->SetSpeed(Settings.gameSpeed);
 }
 
 void OWndOptions::OnKeyDown(int key, int x, int y) {
@@ -149,33 +150,30 @@ void OWndOptions::OnControlNotify(OGraph* from, int code) {
     SwitchDirectSound();
   } else {
     for (size_t level = 0; level < skillBoxes.size(); ++level) {
-      if (control != skillBoxes[level] || !IsLiveWindow(ownerWindow)) continue;
+      GameLink* game = GameOf(this);
+      if (control != skillBoxes[level] || !game) continue;
       // The clicked box checks itself next; the old one is unchecked here.
-      const int32_t current = ownerWindow->skill;
-      if (current >= 0 && current < int32_t(skillBoxes.size())) skillBoxes[size_t(current)]->SetState(0);
-      ownerWindow->skill = int32_t(level);
+      if (chosenSkill >= 0 && chosenSkill < int32_t(skillBoxes.size())) skillBoxes[size_t(chosenSkill)]->SetState(0);
+      chosenSkill = int32_t(level);
+      game->ChooseSkill(chosenSkill);
     }
   }
 }
 
 void OWndOptions::OnCommand(OControl* control, int code) {
   if (code != OControl::NotifyClicked) return;
+  GameLink* game = GameOf(this);
   if (control == okButton) {
-    if (IsLiveWindow(ownerWindow) && ownerWindow->skill != savedSkill) {
-      if (ownerWindow->score != 0)
-        restartAsk = true;
-      else
-        ownerWindow->NewGame();
-    }
+    if (game) game->SkillConfirmed(savedSkill);
     CloseToOwner(this);
   } else if (control == cancelButton) {
     Settings.soundOn = savedSoundOn;
     Settings.autoSave = savedAutoSave;
     Settings.effects = savedEffects;
     Settings.gameSpeed = savedSpeed;
-    if (IsLiveWindow(ownerWindow)) {
-      ownerWindow->skill = savedSkill;
-      ownerWindow->fps = Settings.gameSpeed;
+    if (game) {
+      game->ChooseSkill(savedSkill);
+      game->SetSpeed(Settings.gameSpeed);
     }
     CloseToOwner(this);
   }
@@ -185,11 +183,6 @@ OControl* OWndOptions::DismissControl() { return cancelButton; }
 
 bool OWndOptions::DestroyScene() {
   EngineLockGuard lock(EngineLock());
-  if (restartAsk && IsLiveWindow(ownerWindow)) {
-    ownerWindow->pendingSkill = savedSkill + 1;
-    PostWakeUp(ownerWindow);
-  }
-  restartAsk = false;
   speedBalls.fill(nullptr);
   speedMarker = nullptr;
   okButton = cancelButton = nullptr;

@@ -2,7 +2,7 @@
 // OWndOptions: sound, the mixing sound path, keeping the game, effects, the
 // speed and the skill level. Boxes and the gauge act at once; Cancel puts back
 // what the dialog found (the sound path stays as switched); OK keeps it all
-// and, for a new skill level, starts a new game or has the game window ask.
+// and tells the game window the level it found, for a new level to take effect.
 #include <array>
 #include <cstdint>
 
@@ -23,7 +23,6 @@ class OWndOptions : public OKillWindowButton {
   static OWndOptions* OpenOver(OKillWindowButton* game);
 
   bool Open() override;
-  // With a new skill level during a game, the game window is asked to put the question.
   bool DestroyScene() override;
   // Any key or button over the gauge picks a step.
   void OnKeyDown(int key, int x, int y) override;
@@ -43,10 +42,10 @@ class OWndOptions : public OKillWindowButton {
   OCheckbox* effectsBox = nullptr;
   OCheckbox* directSoundBox = nullptr;
   std::array<OCheckbox*, 3> skillBoxes{};
-  bool restartAsk = false;
   bool savedSoundOn = false, savedAutoSave = false, savedEffects = false;
   int32_t savedSpeed = 0;
-  int32_t savedSkill = 0;
+  int32_t savedSkill = 0;   // the level the dialog found
+  int32_t chosenSkill = 0;  // the level its boxes show
 
  private:
   // Switches the mixing path and makes the box show the path in use.

@@ -1,27 +1,18 @@
 #pragma once
 // OWndRest: "START NEW" / "GAME ?", asked when the skill was changed in the
-// options while a game was under way. OK starts a new game at the new skill;
-// Cancel puts the old skill back and the game goes on.
-#include "dialogs/kill_window_button.h"
-#include "dialogs/dialog_kit.h"
+// options while a game was under way, or New Game was pressed during one. The
+// game window is given the answer.
+#include "dialogs/question_dialog.h"
 
-class OButton;
+constexpr int RestartWidth = QuestionWidth;
+constexpr int RestartHeight = QuestionHeight;
 
-constexpr int RestartWidth = 340;
-constexpr int RestartHeight = 300;
-
-class OWndRest : public OKillWindowButton {
+class OWndRest : public OQuestionDialog {
  public:
-  using OKillWindowButton::OKillWindowButton;
+  explicit OWndRest(OKillWindowButton* owner);
 
-  bool Open() override;
-  bool DestroyScene() override;
-  void OnCommand(OControl* control, int code) override;
-  OControl* DismissControl() override;
-
-  OButton* okButton = nullptr;
-  OButton* cancelButton = nullptr;
-  QuestionCaptions captions;
+ protected:
+  void Answer(bool yes) override;
 };
 
 // Opens the question over owner; null when it could not be opened.

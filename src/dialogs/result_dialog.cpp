@@ -7,6 +7,7 @@
 #include "controls/edit.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/dialog_parts.h"
+#include "dialogs/game_link.h"
 #include "dialogs/open_dialog.h"
 #include "dialogs/score_filing.h"
 #include "dialogs/score_rows.h"
@@ -28,11 +29,8 @@ constexpr double OkX = 70, CancelX = 210, ButtonsY = 410;
 
 }  // namespace
 
-OWndResult::OWndResult(OKillWindowButton* owner, int32_t finalScore, int32_t bonus, int32_t level)
-    : OKillWindowButton(owner), skillNumber(level) {
-  score = finalScore;
-  bonusTotal = bonus;
-}
+OWndResult::OWndResult(OKillWindowButton* owner, int32_t score, int32_t bonusTotal, int32_t level)
+    : OKillWindowButton(owner), skillNumber(level), finalScore(score), bonus(bonusTotal) {}
 
 OWndResult* OWndResult::OpenOver(OKillWindowButton* game, int32_t finalScore, int32_t bonus, int32_t level) {
   return OpenDialog<OWndResult>(game, ResultWidth, ResultHeight, finalScore, bonus, level);
@@ -43,9 +41,9 @@ std::string OWndResult::Group() const { return ScoreGroup(Settings.saveSlot, ski
 bool OWndResult::Open() {
   EngineLockGuard lock(EngineLock());
   SetDragRect(0, 0, static_cast<int>(logicalWidth), DialogDragHeight);
-  pointsCaption.Build(this, CaptionCentred, PointsY, std::to_string(score - bonusTotal), PointsFall, NumbersZ);
-  bonusCaption.Build(this, CaptionCentred, BonusY, std::to_string(bonusTotal), BonusFall, NumbersZ);
-  totalCaption.Build(this, CaptionCentred, TotalY, std::to_string(score), TotalFall, NumbersZ);
+  pointsCaption.Build(this, CaptionCentred, PointsY, std::to_string(finalScore - bonus), PointsFall, NumbersZ);
+  bonusCaption.Build(this, CaptionCentred, BonusY, std::to_string(bonus), BonusFall, NumbersZ);
+  totalCaption.Build(this, CaptionCentred, TotalY, std::to_string(finalScore), TotalFall, NumbersZ);
   AddPicture(this, PlatePicture, PlateX, PlateY, PlateZ);
 
   // The table is read only when this run has no name yet.
@@ -85,7 +83,7 @@ void OWndResult::FileResult() {
   const std::string date = TodayRecordDate();
   lastPlayerName = IsLive(nameBox) && nameBox->GetText() ? nameBox->GetText() : "";
   // A failed write loses this one result (and says so); the game goes on.
-  FileResultLine(ResultRecordLine(date, lastPlayerName, Group(), score));
+  FileResultLine(ResultRecordLine(date, lastPlayerName, Group(), finalScore));
 }
 
 void OWndResult::OnCommand(OControl* control, int code) {
@@ -103,7 +101,7 @@ void OWndResult::CloseForQuit() {
 
 void OWndResult::FinishGame() {
   // The game is over either way: without a new one the game window would ask again.
-  if (IsLiveWindow(ownerWindow)) ownerWindow->NewGame();
+  if (GameLink* game = GameOf(this)) game->StartNewGame();
   CloseToOwner(this);
 }
 

@@ -33,7 +33,10 @@ class OWndResult : public OKillWindowButton {
   // The group this result goes to: the save slot plus the level.
   std::string Group() const;
 
+  // The finished game's result, as the game window gave it.
   int32_t skillNumber;
+  int32_t finalScore;
+  int32_t bonus;
   AStringB pointsCaption, bonusCaption, totalCaption;
   OEdit* nameBox = nullptr;
   OButton* okButton = nullptr;

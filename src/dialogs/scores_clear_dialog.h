@@ -3,28 +3,21 @@
 // takes every record of the list's group out of the best-scores file.
 #include <string>
 
-#include "dialogs/kill_window_button.h"
-#include "dialogs/dialog_kit.h"
+#include "dialogs/question_dialog.h"
 
-class OButton;
 class OWndScores;
 
-constexpr int ScoresClearWidth = 340;
-constexpr int ScoresClearHeight = 300;
+constexpr int ScoresClearWidth = QuestionWidth;
+constexpr int ScoresClearHeight = QuestionHeight;
 
-class OWndScoresClear : public OKillWindowButton {
+class OWndScoresClear : public OQuestionDialog {
  public:
   // owner: the best-scores dialog whose list it clears.
   OWndScoresClear(OKillWindowButton* owner, std::string group);
 
-  bool Open() override;
-  bool DestroyScene() override;
-  void OnCommand(OControl* control, int code) override;
-  OControl* DismissControl() override;
-
   std::string groupText;
   OWndScores* scores;  // the owner, when it is the best-scores dialog
-  QuestionCaptions captions;
-  OButton* okButton = nullptr;
-  OButton* cancelButton = nullptr;
+
+ protected:
+  void Answer(bool yes) override;
 };

@@ -140,10 +140,7 @@ void OWndScores::OnCommand(OControl* control, int code) {
 
 OControl* OWndScores::DismissControl() { return closeButton; }
 
-void OWndScores::OnKeyDown(int key, int x, int y) {
-  pendingAction.RunPending();
-  OKillWindowButton::OnKeyDown(key, x, y);
-}
+void OWndScores::OnWakeUp() { pendingAction.RunPending(); }
 
 void OWndScores::OpenClearDialog() {
   OpenDialog<OWndScoresClear>(this, ScoresClearWidth, ScoresClearHeight, groupText);

@@ -28,8 +28,8 @@ class OWndScores : public OKillWindowButton {
 
   bool Open() override;
   bool DestroyScene() override;
-  // Runs the action a command left, then the usual handling.
-  void OnKeyDown(int key, int x, int y) override;
+  // Runs the action a command left.
+  void OnWakeUp() override;
   void OnCommand(OControl* control, int code) override;
   OControl* DismissControl() override;
 

@@ -334,6 +334,8 @@ void OWindow::PostClose() {
   platform::PostMessage(hwnd, platform::WM_CLOSE, 0, 0);
 }
 
+void OWindow::PostWakeUp() { platform::PostMessage(hwnd, WM_WAKEUP, 0, 0); }
+
 void OWindow::ReleaseOwner() {
   OWindow* o = owner;
   owner = nullptr;

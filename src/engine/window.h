@@ -47,6 +47,9 @@ void SetWindowCreateParams(int32_t clientWidth, int32_t clientHeight, uint32_t b
 // Posted by a tick that changed the capture object: the main thread makes the
 // OS capture follow it.
 constexpr uint32_t WM_SYNCCAPTURE = platform::WM_USER + 1;
+// Posted from the frame clock thread for work that must run on the main thread
+// (opening a window, a web page): the window's OnWakeUp runs it.
+constexpr uint32_t WM_WAKEUP = platform::WM_USER + 2;
 
 // The edges of a proposed window rectangle moved so that its client keeps the
 // size fitted, keeping the corner opposite the dragged edge (1 left, 2 right,
@@ -83,6 +86,8 @@ class OWindow : public Linkable {
   virtual void OnKeyDown(int key, int x, int y);
   virtual void OnKeyUp(int key, int x, int y);
   virtual void OnChar(char ch);
+  // The wake-up PostWakeUp asked for, on the main thread.
+  virtual void OnWakeUp() {}
   // A graphic object reports that drawable must be shown (mode 0) or taken off (mode 1).
   virtual void OnGraphNotify(OGraph* owner, OGraph* drawable, bool& done, int mode, const RectD& rect);
   // A control (an object with a control contract, AsControl) reports what it did:
@@ -96,6 +101,8 @@ class OWindow : public Linkable {
   void Close();
   // Asks for the window's own close, through its close message.
   void PostClose();
+  // Any thread: OnWakeUp runs on the main thread once the message comes round.
+  void PostWakeUp();
   void Add(OGraph* object);
   void Remove(OGraph* object);
   bool SetTitle(const char* text);

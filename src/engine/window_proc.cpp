@@ -201,6 +201,9 @@ LRESULT OWindow::HandleMessage(WindowHandle h, uint32_t message, WPARAM wParam, 
     case WM_SYNCCAPTURE:
       SyncOsCapture();
       return 0;
+    case WM_WAKEUP:
+      OnWakeUp();
+      return 0;
     default:
       break;
   }

@@ -34,7 +34,7 @@ bool AGameWindow::OpenOptions() {
 }
 
 bool AGameWindow::OpenBestScores() {
-  return !DialogOpen() && NoteDialog(GameDialog::BestScores, OWndScores::OpenOver(this, std::to_string(skill + 1)));
+  return !DialogOpen() && NoteDialog(GameDialog::BestScores, OWndScores::OpenOver(this, std::to_string(ChosenSkill() + 1)));
 }
 
 void AGameWindow::OpenMakerPage() { OpenGamesPage(); }

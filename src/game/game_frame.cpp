@@ -6,7 +6,6 @@
 #include "game/scoring.h"
 #include "graphics/ball_glyph.h"
 #include "graphics/resource_sets.h"
-#include "platform/os.h"
 
 namespace {
 
@@ -128,9 +127,7 @@ void AGameWindow::ShowSkill(int32_t level) {
                      SkillCaptionZ);
 }
 
-void AGameWindow::PostWakeUp() { platform::PostMessage(Handle(), platform::WM_KEYDOWN, 0, 0); }
-
-void AGameWindow::RunPendingAction() {
+void AGameWindow::RunDeferredWork() {
   const PendingAction action = pendingAction;
   pendingAction = PendingAction::None;
   switch (action) {
@@ -152,14 +149,16 @@ void AGameWindow::RunPendingAction() {
       OpenMakerPage();
       break;
   }
-}
-
-void AGameWindow::OnKeyDown(int key, int x, int y) {
-  if (pendingAction != PendingAction::None) RunPendingAction();
   if (minimisePending) {
     minimisePending = false;
     ShowRestored(false);
   }
+}
+
+void AGameWindow::OnWakeUp() { RunDeferredWork(); }
+
+void AGameWindow::OnKeyDown(int key, int x, int y) {
+  RunDeferredWork();
   if (key == 1) pressOpenedGamesPage = FrameAreaAt(logicalWidth, x, y) == FrameArea::GamesPage;
   OKillWindowButton::OnKeyDown(key, x, y);
 }

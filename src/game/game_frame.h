@@ -3,11 +3,13 @@
 // panel on the right (the command buttons, the logos, the score digits and the
 // skill name), the frame flags the game reads, and the deferred actions that
 // open dialogs: buttons report on the frame clock thread, where no window may
-// be made, so they store what they want and wake the main thread up.
+// be made, so they store what they want and wake the main thread up. Its
+// dialogs reach the game through GameLink, which the game window implements.
 #include <array>
 #include <cstdint>
 #include <string>
 
+#include "dialogs/game_link.h"
 #include "dialogs/kill_window_button.h"
 #include "graphics/caption.h"
 
@@ -40,7 +42,7 @@ enum class PendingAction { None, OpenOptions, OpenHelp, OpenBestScores, OpenRest
 // The dialogs the frame opens, as their openers name them.
 enum class GameDialog { Help, Quit, Restart, Result, Options, BestScores };
 
-class AGameWindow : public OKillWindowButton {
+class AGameWindow : public OKillWindowButton, public GameLink {
  public:
   explicit AGameWindow(OKillWindowButton* owner);
 
@@ -48,9 +50,10 @@ class AGameWindow : public OKillWindowButton {
   // drag area and the captions, then the skinned frame.
   bool Open() override;
   bool DestroyScene() override;
-  // The frame's part of a key or button: a pending action, a pending minimise,
-  // then the skinned window's handling.
+  // The frame's part of a key or button: its deferred work, then the skinned window's handling.
   void OnKeyDown(int key, int x, int y) override;
+  // The frame's deferred work: a pending action, a pending minimise.
+  void OnWakeUp() override;
   // A click on a logo opens the games page at once.
   void OnControlNotify(OGraph* from, int code) override;
 
@@ -73,9 +76,6 @@ class AGameWindow : public OKillWindowButton {
   // The maker's games page in the browser.
   void OpenMakerPage();
 
-  // Posts the key-down with code 0 that runs OnKeyDown on the main thread.
-  void PostWakeUp();
-
   PendingAction pendingAction = PendingAction::None;
   bool minimisePending = false;
   bool gameStarted = false;  // the board holds a valid game
@@ -94,6 +94,8 @@ class AGameWindow : public OKillWindowButton {
   bool pressOpenedGamesPage = false;
   std::array<ABallStr*, ScoreDigitCount> scoreDigits{};  // index 0 = units
   AStringB skillCaption;
+  // Shown while the window finishes its animations after the quit was confirmed.
+  AStringBStop farewellCaption;
 
   // The last dialog asked for and not refused, its first line (the quit question's) and whether it opened.
   struct DialogRequest {
@@ -105,8 +107,8 @@ class AGameWindow : public OKillWindowButton {
   } lastDialog;
 
  protected:
-  // Runs and clears the pending action.
-  void RunPendingAction();
+  // Runs and clears the pending action, then a pending minimise.
+  void RunDeferredWork();
   // Notes a dialog request; returns `opened`.
   bool NoteDialog(GameDialog dialog, OKillWindowButton* opened, const char* firstLine = "");
 

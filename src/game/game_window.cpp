@@ -3,6 +3,7 @@
 #include "base/settings.h"
 #include "controls/button.h"
 #include "engine/screen_switch.h"
+#include "graphics/bitmap.h"
 #include "game/ball.h"
 #include "game/ball_set.h"
 #include "game/shot.h"
@@ -25,6 +26,11 @@ constexpr Placement FramePieces[11] = {{580, 0}, {0, 0},    {24, 0},   {562, 0},
 
 const char* const QuitLines[2] = {"QUIT THE", "GAME ?"};
 const char* const RestartLines[2] = {"START NEW", "GAME ?"};
+
+// The farewell stands over the playing field, in front of the veil.
+const char* const FarewellText = "THANKS FOR PLAYING";
+constexpr int32_t FarewellX = 200, FarewellY = 300;
+constexpr double FarewellZ = -20;
 
 }  // namespace
 
@@ -72,8 +78,7 @@ bool OGameWindow::Open() {
   gameStarted = true;
   RefreshDisplays();
   // A restored game brings its own skill.
-  skill = game.state.skill;
-  PublishGameState();
+  chosenSkill = game.state.skill;
   return true;
 }
 
@@ -101,40 +106,45 @@ void OGameWindow::Tick(uint32_t now) {
   if (!IsDue(now)) return;
   // An idle field with nothing due lets the clock sleep.
   uint32_t wait = UINT32_MAX;
-  if (FrameAtRest() && game.AtRest(now, wait) && TryRest(now, wait)) {
-    PublishGameState();
-    return;
-  }
+  if (FrameAtRest() && game.AtRest(now, wait) && TryRest(now, wait)) return;
   PayRestStamps();
   resting = false;
-  const bool goOn = game.Tick(now);
-  PublishGameState();
-  if (goOn) AGameWindow::Tick(now);
+  if (game.Tick(now)) AGameWindow::Tick(now);
+}
+
+bool OGameWindow::RunMainThreadWork() {
+  GameState& s = game.state;
+  if (s.gameOverShown) OpenResult();
+  if (quitRequested) {
+    if (nextScreen == ScreenQuit) {
+      quitRequested = false;
+      OpenQuitDialog(QuitLines[0], QuitLines[1]);
+    } else if (s.score != 0 && !Settings.autoSave) {
+      // A game that would be lost is not thrown away unasked.
+      quitRequested = false;
+      OpenQuitDialog(RestartLines[0], RestartLines[1]);
+    } else {
+      closeConfirmed = true;
+      quitRequested = false;
+    }
+  }
+  if (skillToRestore && s.gameOverCount == 0) OpenRestartPrompt();
+  if (s.finishRequested) {
+    game.Save();
+    closingWindow = this;
+    return false;
+  }
+  return true;
+}
+
+void OGameWindow::OnWakeUp() {
+  if (!openFailed && !RunMainThreadWork()) return;
+  AGameWindow::OnWakeUp();
 }
 
 void OGameWindow::OnKeyDown(int key, int x, int y) {
   if (!openFailed) {
-    GameState& s = game.state;
-    if (s.gameOverShown) OpenResult();
-    if (quitRequested) {
-      if (nextScreen == ScreenQuit) {
-        quitRequested = false;
-        OpenQuitDialog(QuitLines[0], QuitLines[1]);
-      } else if (s.score != 0 && !Settings.autoSave) {
-        // A game that would be lost is not thrown away unasked.
-        quitRequested = false;
-        OpenQuitDialog(RestartLines[0], RestartLines[1]);
-      } else {
-        closeConfirmed = true;
-        quitRequested = false;
-      }
-    }
-    if (pendingSkill != 0 && s.gameOverCount == 0) OpenRestartPrompt();
-    if (s.finishRequested) {
-      game.Save();
-      closingWindow = this;
-      return;
-    }
+    if (!RunMainThreadWork()) return;
     if (key == KeyHelp) {
       OpenHelp();
     } else if (key == KeyScores) {
@@ -144,7 +154,6 @@ void OGameWindow::OnKeyDown(int key, int x, int y) {
     } else if (key == platform::VK_LBUTTON) {
       game.Fire(x, y);
     }
-    PublishGameState();
   }
   AGameWindow::OnKeyDown(key, x, y);
 }
@@ -181,10 +190,42 @@ void OGameWindow::OnCommand(OControl* control, int code) {
 }
 
 void OGameWindow::NewGame() {
-  // The skill the dialogs chose is the new game's.
-  game.state.skill = skill;
+  // The skill the options chose is the new game's.
+  game.state.skill = chosenSkill;
   game.NewGame();
-  PublishGameState();
+}
+
+void OGameWindow::SkillConfirmed(int32_t before) {
+  if (chosenSkill == before) return;
+  if (game.state.score == 0) {
+    NewGame();
+    return;
+  }
+  // Nothing to lose without a score; with one, the game goes on until the player agrees.
+  skillToRestore = before;
+}
+
+void OGameWindow::DialogClosed() {
+  if (skillToRestore) PostWakeUp();
+}
+
+void OGameWindow::AnswerRestart(bool restart) {
+  if (restart) {
+    NewGame();  // also forgets the level to restore
+  } else if (skillToRestore) {
+    chosenSkill = *skillToRestore;
+    skillToRestore.reset();
+  }
+}
+
+void OGameWindow::ConfirmQuit() {
+  EngineLockGuard lock(EngineLock());
+  closeConfirmed = true;
+  if (!game.state.busy) return;
+  farewellCaption.Clear();
+  farewellCaption.Build(this, FarewellX, FarewellY, FarewellText, FarewellZ);
+  if (IsLive(dimmer)) dimmer->SetVisible(true);
+  ending = true;
 }
 
 void OGameWindow::OpenResult() {
@@ -196,14 +237,8 @@ void OGameWindow::OpenResult() {
   OpenResultDialog(game.state.score, game.state.bonusTotal, game.state.skill + 1);
 }
 
-void OGameWindow::PublishGameState() {
-  score = game.state.score;
-  bonusTotal = game.state.bonusTotal;
-  busy = game.state.busy;
-}
-
 void OGameWindow::ResetFrame() {
-  pendingSkill = 0;
+  skillToRestore.reset();
   minimisePending = false;
   ending = false;
 }

@@ -2,8 +2,11 @@
 // OGameWindow: the playing field in its 800 x 600 window, on the frame of
 // AGameWindow: the field's frame pieces, the ball holders and the misses
 // display, and the game (AGame) that plays in it. It gives the game the window
-// services it needs and turns keys, clicks and panel buttons into game actions.
+// services it needs, turns keys, clicks and panel buttons into game actions and
+// answers its dialogs (GameLink): the rules of a new skill or a quit are its own.
 #include <array>
+#include <cstdint>
+#include <optional>
 
 #include "game/game.h"
 #include "game/game_frame.h"
@@ -26,9 +29,12 @@ class OGameWindow : public AGameWindow, public GameHost {
   void QueryClose(bool& allow) override;
   // The game's tick, then the frame's (pause, delayed commands) and the window's.
   void Tick(uint32_t now) override;
-  // Key or button down, on the main thread; code 0 is the wake-up.
+  // Key or button down, on the main thread: the work left for it, then the key's own.
   void OnKeyDown(int key, int x, int y) override;
-  void NewGame() override;
+  // The work left for the main thread: a dialog to open, the window to hand over.
+  void OnWakeUp() override;
+  // A new game at the chosen skill.
+  void NewGame();
   // A panel button's command, on the frame clock thread.
   void OnCommand(OControl* control, int code) override;
 
@@ -51,15 +57,37 @@ class OGameWindow : public AGameWindow, public GameHost {
   void SaveGame() override { game.Save(); }
   void RequestClose() override;
 
+  // GameLink.
+  int32_t ChosenSkill() const override { return chosenSkill; }
+  void ChooseSkill(int32_t level) override { chosenSkill = level; }
+  // A new level starts a new game at once; during a game the player is asked first.
+  void SkillConfirmed(int32_t before) override;
+  // Yes: a new game. No: a level changed in the options goes back.
+  void AnswerRestart(bool restart) override;
+  void StartNewGame() override { NewGame(); }
+  // The window closes once the game is idle; until then it says goodbye and darkens.
+  void ConfirmQuit() override;
+  void SetSpeed(int32_t framesPerSecond) override { fps = framesPerSecond; }
+  // The restart question a new level waits for is asked once the options have gone.
+  void DialogClosed() override;
+
   AGame game;
+  // The level the next game is played at.
+  int32_t chosenSkill = 0;
+  // A new level waits for the player's yes; no puts this one back.
+  std::optional<int32_t> skillToRestore;
+  // The player confirmed quitting (or the program is ending).
+  bool closeConfirmed = false;
+  // The quit question is asked at the next wake-up.
+  bool quitRequested = false;
   bool openFailed = false;
   std::array<OBall*, ReserveCount> reserveBalls{};
   std::array<OClip*, ReserveCount> reserveSockets{};
 
  private:
   OClip* AddStill(OClip* prototype, double x, double y, double z, bool shown);
-  // The frame's copies of the game's state, which its dialogs read.
-  void PublishGameState();
+  // The work left for the main thread; false when the window is being handed over.
+  bool RunMainThreadWork();
 };
 
 // Builds a game window as the main loop does, not yet opened; null when the OS window failed.

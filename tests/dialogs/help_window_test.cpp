@@ -160,7 +160,7 @@ TEST_F(ScreensTest, HelpsWebButtonOpensTheGamesPageOnceAndLeavesHelpOpen) {
   EXPECT_TRUE(help->webButton->translucency == 0) << "the button is back after its burst";
 
   help->OnKeyDown('A', 0, 0);
-  help->OnKeyDown(0, 0, 0);
+  help->OnWakeUp();
   EXPECT_EQ(started.size(), 1u) << "a later key opens nothing";
 }
 

@@ -45,14 +45,6 @@ TEST_F(FrameTest, ADialogThatCannotOpenIsClosedAtOnce) {
   EXPECT_FALSE(field->disabled);
 }
 
-TEST_F(FrameTest, NewGameDoesNothingInTheFrameItself) {
-  TestFrame* w = Field();
-  const size_t objects = w->graphics.size();
-  w->NewGame();
-  EXPECT_EQ(w->graphics.size(), objects);
-  EXPECT_TRUE(w->commands.empty());
-}
-
 TEST_F(FrameTest, AClosedDialogLeavesNoObjectBehind) {
   TestFrame* field = Field();
   const size_t before = LiveObjectCount();
@@ -63,7 +55,6 @@ TEST_F(FrameTest, AClosedDialogLeavesNoObjectBehind) {
   Click(dialog, ball);  // fragments fly
   dialog->paused = true;
   dialog->Tick(now += 20);  // and the pause caption drops
-  dialog->farewellCaption.Build(dialog, 10, 10, "BYE", 0);
   EXPECT_GT(LiveObjectCount(), before);
   dialog->Close();
   EXPECT_EQ(LiveObjectCount(), before);

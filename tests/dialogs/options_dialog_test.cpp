@@ -16,11 +16,10 @@ class OptionsTest : public DialogTest {
     ShutDownDirectSound();
     DialogTest::TearDown();
   }
-  // The dialog over a new stand-in game window of the level and score.
-  OWndOptions* Options(int32_t skill = 0, int32_t score = 0) {
+  // The dialog over a new stand-in game window of the level.
+  OWndOptions* Options(int32_t skill = 0) {
     game = Game();
     game->skill = skill;
-    game->score = score;
     return OWndOptions::OpenOver(game);
   }
   static int Checked(const std::array<OCheckbox*, 3>& boxes) {
@@ -121,7 +120,8 @@ TEST_F(OptionsTest, OptionBoxesToggleTheirSettingsAndCancelPutsThemBack) {
   EXPECT_EQ(game->skill, 0);
   EXPECT_FALSE(game->paused);
   EXPECT_EQ(game->newGames, 0);
-  EXPECT_EQ(game->pendingSkill, 0);
+  EXPECT_TRUE(game->confirmedFrom.empty()) << "Cancel confirms no level";
+  EXPECT_EQ(game->dialogsClosed, 1);
 }
 
 TEST_F(OptionsTest, ClickingTheCheckedSkillBoxKeepsItChecked) {
@@ -137,33 +137,33 @@ TEST_F(OptionsTest, ClickingTheCheckedSkillBoxKeepsItChecked) {
   EXPECT_EQ(Checked(options->skillBoxes), 1);
 }
 
-TEST_F(OptionsTest, ANewSkillStartsAGameAtOnceOrDuringAGameHasTheGameWindowAsk) {
-  // During a game the game goes on until the player agrees; the old level,
-  // counted from 1, is kept for a refusal to put back.
+TEST_F(OptionsTest, OkLeavesTheNewSkillToTheGameWithTheLevelItFound) {
+  // What a new level means (a new game, a question) is the game's to decide.
   struct Case {
-    int32_t score, oldSkill, newSkill;
-    int newGames, pendingSkill, wakeUps;
-  } cases[] = {{0, 0, 1, 1, 0, 0}, {420, 0, 2, 0, 1, 1}, {420, 2, 1, 0, 3, 1}};
+    int32_t oldSkill, newSkill;
+  } cases[] = {{0, 1}, {0, 2}, {2, 1}, {1, 1}};
   for (const Case& c : cases) {
-    OWndOptions* options = Options(c.oldSkill, c.score);
+    OWndOptions* options = Options(c.oldSkill);
     ASSERT_NE(options, nullptr);
     Click(options, options->skillBoxes[size_t(c.newSkill)]);
     Press(options, options->okButton);
     EXPECT_FALSE(IsLiveWindow(options));
     EXPECT_EQ(game->skill, c.newSkill);
-    EXPECT_EQ(game->newGames, c.newGames) << "score " << c.score;
-    EXPECT_EQ(game->pendingSkill, c.pendingSkill) << "score " << c.score;
-    EXPECT_EQ(game->wakeUps, c.wakeUps) << "score " << c.score;
+    EXPECT_EQ(game->confirmedFrom, std::vector<int32_t>{c.oldSkill}) << c.oldSkill << "->" << c.newSkill;
+    EXPECT_EQ(game->newGames, 0);
+    EXPECT_EQ(game->wakeUps, 0);
+    EXPECT_EQ(game->dialogsClosed, 1);
     game->Close();
   }
 }
 
-TEST_F(OptionsTest, OkWithTheSameSkillKeepsTheGameAndTheChanges) {
-  OWndOptions* options = Options(0, 420);
+TEST_F(OptionsTest, OkWithTheSameSkillKeepsTheChanges) {
+  OWndOptions* options = Options(0);
   ASSERT_NE(options, nullptr);
   Click(options, options->soundBox);
   Press(options, options->okButton);
   EXPECT_FALSE(Settings.soundOn);
+  EXPECT_EQ(game->confirmedFrom, std::vector<int32_t>{0});
   EXPECT_EQ(game->newGames, 0);
   EXPECT_EQ(game->wakeUps, 0);
 }

@@ -67,70 +67,28 @@ TEST_F(ScreensTest, TheExitQuestionShowsTheOpenersTwoLinesCentredOverThreeButton
   }
 }
 
-TEST_F(ScreensTest, OkOnAnIdleGameConfirmsAndHandsTheGameBack) {
-  GameStandIn* game = Game();
-  game->paused = true;  // asked to close by the system
-  OWndExit* exit = OpenExitDialog(game, "QUIT THE", "GAME ?");
-  ASSERT_NE(exit, nullptr);
-  Press(exit, exit->okButton);
-  EXPECT_FALSE(IsLiveWindow(exit));
-  EXPECT_TRUE(game->closeConfirmed);
-  EXPECT_FALSE(game->paused);
-  EXPECT_FALSE(game->ending);
-  EXPECT_TRUE(game->farewellCaption.letters.empty());
-  game->Tick(now += 20);
-  EXPECT_FALSE(game->dimmer->visible);
-}
-
-TEST_F(ScreensTest, OkWhileTheGameStillAnimatesSaysGoodbyeAndDarkensItUntilItGoes) {
-  GameStandIn* game = Game();
-  game->busy = true;
-  game->paused = true;
-  game->Tick(now += 20);  // the pause veil is up
-  ASSERT_TRUE(game->dimmer->visible);
-  OWndExit* exit = OpenExitDialog(game, "QUIT THE", "GAME ?");
-  ASSERT_NE(exit, nullptr);
-  Press(exit, exit->okButton);
-  EXPECT_FALSE(IsLiveWindow(exit));
-  EXPECT_TRUE(game->closeConfirmed);
-  EXPECT_TRUE(game->ending);
-  EXPECT_FALSE(game->paused);
-
-  const AStringBStop& farewell = game->farewellCaption;
-  EXPECT_EQ(farewell.text, "THANKS FOR PLAYING");
-  ASSERT_EQ(farewell.letters.size(), 16u);
-  EXPECT_EQ(farewell.letters.front()->window, game);
-  EXPECT_EQ(farewell.letters.front()->winX, 200);
-  EXPECT_EQ(farewell.letters.front()->winY, 300);
-  EXPECT_EQ(farewell.letters.front()->winZ, -20);
-  EXPECT_EQ(farewell.letters.back()->winX, 200 + 17 * 25);
-
-  // Unpaused, the game drops its "PAUSE", but the veil stays while it finishes.
-  for (int i = 0; i < 20; ++i) game->Tick(now += 20);
-  EXPECT_TRUE(game->dimmer->visible);
-  EXPECT_TRUE(game->PauseCaption().letters.empty());
-  EXPECT_EQ(farewell.letters.size(), 16u);
-
-  // Its ball buttons no longer act.
-  OControl* button = AddControl(game, 12, 600, 400);
-  Click(game, button);
-  for (int i = 0; i < 40; ++i) game->Tick(now += 20);
-  EXPECT_TRUE(game->commands.empty());
-}
-
-TEST_F(ScreensTest, CancelLeavesTheGameAsItWasButUnpaused) {
-  GameStandIn* game = Game();
-  game->paused = true;
-  game->busy = true;
-  OWndExit* exit = OpenExitDialog(game, "START NEW", "GAME ?");
-  ASSERT_NE(exit, nullptr);
-  Press(exit, exit->cancelButton);
-  EXPECT_FALSE(IsLiveWindow(exit));
-  EXPECT_FALSE(game->closeConfirmed);
-  EXPECT_FALSE(game->ending);
-  EXPECT_FALSE(game->paused);
-  EXPECT_TRUE(game->farewellCaption.letters.empty());
-  EXPECT_EQ(game->newGames, 0);
+TEST_F(ScreensTest, TheExitQuestionsAnswersGoToTheGameWhichIsHandedBackUnpaused) {
+  struct Case {
+    bool ok;
+    int quitsConfirmed;
+  };
+  for (const Case& c : {Case{true, 1}, Case{false, 0}}) {
+    GameStandIn* game = Game();
+    game->paused = true;  // asked to close by the system
+    OWndExit* exit = OpenExitDialog(game, "QUIT THE", "GAME ?");
+    ASSERT_NE(exit, nullptr);
+    Press(exit, c.ok ? exit->okButton : exit->cancelButton);
+    EXPECT_FALSE(IsLiveWindow(exit));
+    EXPECT_EQ(game->quitsConfirmed, c.quitsConfirmed) << c.ok;
+    EXPECT_FALSE(game->paused) << c.ok;
+    EXPECT_FALSE(game->ending) << "the game's to decide";
+    EXPECT_EQ(game->newGames, 0);
+    EXPECT_EQ(game->dialogsClosed, 1);
+    game->Tick(now += 20);
+    EXPECT_FALSE(game->dimmer->visible);
+    game->Close();
+    Drain();
+  }
 }
 
 TEST_F(ScreensTest, TheExitQuestionsWebButtonOpensThePageOnceAndStaysOpen) {
@@ -141,8 +99,8 @@ TEST_F(ScreensTest, TheExitQuestionsWebButtonOpensThePageOnceAndStaysOpen) {
   ASSERT_EQ(started.size(), 1u);
   EXPECT_EQ(started[0].back(), GamesPageAddress(Config()));
   EXPECT_TRUE(IsLiveWindow(exit));
-  EXPECT_FALSE(game->closeConfirmed);
-  exit->OnKeyDown(0, 0, 0);
+  EXPECT_EQ(game->quitsConfirmed, 0);
+  exit->OnWakeUp();
   EXPECT_EQ(started.size(), 1u);
   // And the question can still be answered.
   Press(exit, exit->cancelButton);
@@ -167,34 +125,16 @@ TEST_F(ScreensTest, TheRestartPromptAsksStartNewGame) {
   EXPECT_LE(rest->okButton->winX + rest->okButton->width, rest->cancelButton->winX);
 }
 
-TEST_F(ScreensTest, TheRestartPromptsAnswers) {
-  struct Case {
-    const char* what;
-    bool ok;
-    int32_t skillBefore, pendingBefore;
-    int32_t skillAfter;
-    int newGames;
-  };
-  // pendingSkill is the skill before the options changed it, plus 1.
-  const Case cases[] = {
-      {"OK starts a new game at the new skill", true, 2, 1, 2, 1},
-      {"Cancel after Master brings Novice back", false, 2, 1, 0, 0},
-      {"Cancel after Novice brings Expert back", false, 0, 2, 1, 0},
-      {"Cancel with no change pending keeps the skill", false, 1, 0, 1, 0},
-  };
-  for (const Case& c : cases) {
+TEST_F(ScreensTest, TheRestartPromptGivesTheGameItsAnswer) {
+  for (const bool ok : {true, false}) {
     GameStandIn* game = Game();
-    game->skill = c.skillBefore;
-    game->pendingSkill = c.pendingBefore;
     game->paused = true;
     OWndRest* rest = OpenRestartDialog(game);
-    ASSERT_NE(rest, nullptr) << c.what;
-    Press(rest, c.ok ? rest->okButton : rest->cancelButton);
-    EXPECT_FALSE(IsLiveWindow(rest)) << c.what;
-    EXPECT_EQ(game->skill, c.skillAfter) << c.what;
-    EXPECT_EQ(game->pendingSkill, 0) << c.what;
-    EXPECT_EQ(game->newGames, c.newGames) << c.what;
-    EXPECT_FALSE(game->paused) << c.what;
+    ASSERT_NE(rest, nullptr) << ok;
+    Press(rest, ok ? rest->okButton : rest->cancelButton);
+    EXPECT_FALSE(IsLiveWindow(rest)) << ok;
+    EXPECT_EQ(game->restartAnswers, std::vector<bool>{ok});
+    EXPECT_FALSE(game->paused) << ok;
     game->Close();
     Drain();
   }

@@ -7,22 +7,30 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/game_link.h"
 #include "platform/shell.h"
 
-// The game window's part in the dialogs: its state fields, NewGame and the
-// wake-ups (key 0) its dialogs post it.
-class GameStandIn : public TestFrame {
+// The game window's part in the dialogs: it notes what they read and ask of
+// it, and counts the wake-ups they post it.
+class GameStandIn : public TestFrame, public GameLink {
  public:
   using TestFrame::TestFrame;
-  void NewGame() override {
-    ++newGames;
-    pendingSkill = 0;
-  }
-  void OnKeyDown(int key, int x, int y) override {
-    if (key == 0) ++wakeUps;
-    TestFrame::OnKeyDown(key, x, y);
-  }
+  int32_t ChosenSkill() const override { return skill; }
+  void ChooseSkill(int32_t level) override { skill = level; }
+  void SkillConfirmed(int32_t before) override { confirmedFrom.push_back(before); }
+  void AnswerRestart(bool restart) override { restartAnswers.push_back(restart); }
+  void StartNewGame() override { ++newGames; }
+  void ConfirmQuit() override { ++quitsConfirmed; }
+  void SetSpeed(int32_t framesPerSecond) override { fps = framesPerSecond; }
+  void DialogClosed() override { ++dialogsClosed; }
+  void OnWakeUp() override { ++wakeUps; }
+
+  int32_t skill = 0;
+  std::vector<int32_t> confirmedFrom;  // the levels the options said they found, at each OK
+  std::vector<bool> restartAnswers;
   int newGames = 0;
+  int quitsConfirmed = 0;
+  int dialogsClosed = 0;
   int wakeUps = 0;
 };
 

@@ -123,7 +123,7 @@ class GameTest : public ::testing::Test {
     platform::Message m;
     std::vector<platform::Message> others;
     while (platform::PeekMessage(m)) {
-      if (m.window == window->Handle() && m.message == platform::WM_KEYDOWN && m.wParam == 0)
+      if (m.window == window->Handle() && m.message == WM_WAKEUP)
         ++count;
       else
         others.push_back(m);

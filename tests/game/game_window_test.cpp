@@ -2,12 +2,15 @@
 // closing hand-over and the saved game carried from one window to the next.
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "controls/button.h"
+#include "controls/checkbox.h"
 #include "dialogs/exit_window.h"
 #include "dialogs/options_dialog.h"
+#include "dialogs/restart_window.h"
 #include "dialogs/score_rows.h"
 #include "game_fixture.h"
 #include "graphics/ball_glyph.h"
@@ -54,7 +57,7 @@ class GameWindowTest : public GameTest {
   // Runs the wake-ups waiting for the window; returns how many ran.
   int RunWakeUps() {
     const int n = PendingWakeUps();
-    for (int i = 0; i < n; ++i) window->OnKeyDown(0, 0, 0);
+    for (int i = 0; i < n; ++i) window->OnWakeUp();
     return n;
   }
   int BallsOnBoard() {
@@ -82,14 +85,14 @@ class GameWindowTest : public GameTest {
   // A game under way whose skill the options changed from Novice to Master: the restart question.
   void AskRestart() {
     state().score = 100;
-    window->skill = 2;
-    window->pendingSkill = 1;
-    window->OnKeyDown(0, 0, 0);
+    window->chosenSkill = 2;
+    window->skillToRestore = 0;
+    window->OnWakeUp();
   }
   void AskResult() {
     state().score = 3000;
     state().gameOverShown = true;
-    window->OnKeyDown(0, 0, 0);
+    window->OnWakeUp();
   }
 };
 
@@ -299,9 +302,18 @@ TEST_F(GameWindowTest, QuitWhileBallsBurstWaitsForThemThenHandsTheWindowOver) {
   EXPECT_TRUE(window->closeConfirmed);
   EXPECT_FALSE(window->paused);
   EXPECT_TRUE(window->ending);
-  EXPECT_FALSE(window->farewellCaption.letters.empty());
+  const AStringBStop& farewell = window->farewellCaption;
+  EXPECT_EQ(farewell.text, "THANKS FOR PLAYING");
+  ASSERT_EQ(farewell.letters.size(), 16u);
+  EXPECT_EQ(farewell.letters.front()->window, window);
+  EXPECT_EQ(farewell.letters.front()->winX, 200);
+  EXPECT_EQ(farewell.letters.front()->winY, 300);
+  EXPECT_EQ(farewell.letters.front()->winZ, -20);
+  EXPECT_EQ(farewell.letters.back()->winX, 200 + 17 * 25);
   Tick();
   ASSERT_TRUE(state().busy);
+  // Unpaused, the veil stays while the field finishes.
+  EXPECT_TRUE(window->dimmer->visible);
   EXPECT_FALSE(state().finishRequested);
   const int ticks = TickUntil([&] { return state().finishRequested; });
   ASSERT_GT(ticks, 16);
@@ -339,7 +351,7 @@ TEST_F(GameWindowTest, QuitAsksOrConfirmsByWhatWouldBeLost) {
     Settings.autoSave = c.autoSave;
     const int before = window->lastDialog.requests;
     window->quitRequested = true;
-    window->OnKeyDown(0, 0, 0);
+    window->OnWakeUp();
     EXPECT_FALSE(window->quitRequested);
     EXPECT_EQ(window->lastDialog.requests, before + (c.asks ? 1 : 0)) << c.score << c.autoSave;
     if (c.asks) {
@@ -358,43 +370,111 @@ TEST_F(GameWindowTest, FinishedGameGoesToTheResultNotARestartOnAClick) {
   EXPECT_EQ(window->lastDialog.dialog, GameDialog::Result);
   EXPECT_TRUE(IsLiveWindow(window->lastDialog.window));
   const int requests = window->lastDialog.requests;
-  window->OnKeyDown(0, 0, 0);
+  window->OnWakeUp();
   EXPECT_EQ(window->lastDialog.requests, requests) << "a wake-up while the result is up opens no second one";
   EXPECT_EQ(BallsOnBoard(), 17) << "no new game";
   EXPECT_EQ(state().score, 3000);
   CloseDialog();
 
   state().score = 0;
-  window->OnKeyDown(0, 0, 0);
+  window->OnWakeUp();
   EXPECT_FALSE(state().gameOverShown) << "nothing to show: the next game starts";
   EXPECT_EQ(BallsOnBoard(), 0);
   EXPECT_EQ(state().fillQueue.size(), 153u);
 }
 
-TEST_F(GameWindowTest, FrameCopiesFollowTheGameAndANewGameTakesTheChosenSkill) {
+TEST_F(GameWindowTest, ANewGameTakesTheChosenSkill) {
   PlayableBoard();
   state().score = 440;
   state().bonusTotal = 40;
-  Tick();
-  EXPECT_EQ(window->score, 440);
-  EXPECT_EQ(window->bonusTotal, 40);
-  EXPECT_EQ(window->busy, state().busy);
-  // The options dialog sets the frame's skill; the next game plays at it.
-  window->skill = 2;
-  window->pendingSkill = 1;
+  // The options dialog chooses the skill; the next game plays at it.
+  window->chosenSkill = 2;
+  window->skillToRestore = 0;
   window->NewGame();
   EXPECT_EQ(state().skill, 2);
   EXPECT_EQ(state().missAllowance, 2);
-  EXPECT_EQ(window->pendingSkill, 0);
-  EXPECT_EQ(window->score, 0);
+  EXPECT_FALSE(window->skillToRestore);
+  EXPECT_EQ(state().score, 0);
+  EXPECT_EQ(state().bonusTotal, 0);
   ASSERT_EQ(window->skillCaption.letters.size(), 6u);
   EXPECT_EQ(window->skillCaption.text, "Master");
+}
+
+TEST_F(GameWindowTest, TheRestartQuestionsAnswers) {
+  const struct {
+    const char* what;
+    bool ok;
+    std::optional<int32_t> restore;
+    int32_t skillAfter;
+    bool newGame;
+  } cases[] = {
+      {"OK starts a new game at the new skill", true, 0, 2, true},
+      {"Cancel after Master brings Novice back", false, 0, 0, false},
+      {"Cancel after Master brings Expert back", false, 1, 1, false},
+      {"Cancel with no change pending keeps the skill", false, std::nullopt, 2, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayableBoard();
+    state().score = 100;
+    window->chosenSkill = 2;
+    window->skillToRestore = c.restore;
+    ASSERT_TRUE(window->OpenRestartPrompt());
+    auto* question = dynamic_cast<OWndRest*>(window->lastDialog.window);
+    ASSERT_NE(question, nullptr);
+    question->OnCommand(c.ok ? question->okButton : question->cancelButton, OControl::NotifyClicked);
+    DrainMessages();
+    EXPECT_FALSE(IsLiveWindow(question));
+    EXPECT_EQ(window->chosenSkill, c.skillAfter);
+    EXPECT_FALSE(window->skillToRestore);
+    EXPECT_EQ(BallsOnBoard(), c.newGame ? 0 : 17);
+    if (c.newGame) EXPECT_EQ(state().skill, 2);
+    EXPECT_FALSE(window->paused);
+  }
+}
+
+TEST_F(GameWindowTest, ANewSkillStartsAGameAtOnceOrDuringAGameIsAskedOnceTheOptionsHaveGone) {
+  // During a game it goes on until the player agrees; the old level is kept for a refusal to put back.
+  const struct {
+    int32_t score, oldSkill, newSkill;
+    bool newGame, asked;
+  } cases[] = {{0, 0, 1, true, false}, {420, 0, 2, false, true}, {420, 2, 1, false, true}, {420, 1, 1, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.score) + " " + std::to_string(c.oldSkill) + "->" + std::to_string(c.newSkill));
+    PlayableBoard();
+    state().score = c.score;
+    state().skill = window->chosenSkill = c.oldSkill;
+    ASSERT_TRUE(window->OpenOptions());
+    auto* options = dynamic_cast<OWndOptions*>(window->lastDialog.window);
+    ASSERT_NE(options, nullptr);
+    const int requests = window->lastDialog.requests;
+    options->OnControlNotify(options->skillBoxes[size_t(c.newSkill)], OControl::NotifyClicked);
+    EXPECT_EQ(window->chosenSkill, c.newSkill);
+    options->OnCommand(options->okButton, OControl::NotifyClicked);
+    EXPECT_EQ(BallsOnBoard(), c.newGame ? 0 : 17);
+    EXPECT_EQ(state().skill, c.newGame ? c.newSkill : c.oldSkill);
+    EXPECT_EQ(PendingWakeUps(), 0) << "nothing is asked while the options stand";
+    DrainMessages();  // the options go; a question waiting comes with the wake-up that follows
+    ASSERT_FALSE(IsLiveWindow(options));
+    EXPECT_EQ(window->lastDialog.requests, requests + (c.asked ? 1 : 0));
+    if (!c.asked) continue;
+    auto* question = dynamic_cast<OWndRest*>(window->lastDialog.window);
+    ASSERT_NE(question, nullptr);
+    ASSERT_TRUE(window->skillToRestore);
+    EXPECT_EQ(*window->skillToRestore, c.oldSkill);
+    // No: the old level comes back and the game goes on.
+    question->OnCommand(question->cancelButton, OControl::NotifyClicked);
+    DrainMessages();
+    EXPECT_EQ(window->chosenSkill, c.oldSkill);
+    EXPECT_FALSE(window->skillToRestore);
+    EXPECT_EQ(BallsOnBoard(), 17);
+  }
 }
 
 // A game in progress survives its window: the next window's Open continues it.
 TEST_F(GameWindowTest, GameInProgressIsRestoredByTheNextWindow) {
   PlayableBoard();
-  state().skill = window->skill = 1;
+  state().skill = window->chosenSkill = 1;
   state().missAllowance = 4;
   state().missesLeft = 3;
   state().score = 2500;
@@ -409,9 +489,8 @@ TEST_F(GameWindowTest, GameInProgressIsRestoredByTheNextWindow) {
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(window->Open());
   EXPECT_EQ(state().score, 2500);
-  EXPECT_EQ(window->score, 2500);
   EXPECT_EQ(state().skill, 1);
-  EXPECT_EQ(window->skill, 1);
+  EXPECT_EQ(window->chosenSkill, 1);
   EXPECT_EQ(state().missesLeft, 3);
   EXPECT_EQ(BallsOnBoard(), 17);
   EXPECT_FALSE(state().fillRunning);
@@ -506,8 +585,8 @@ TEST_F(GameWindowTest, ADialogClosedFromOutsideGoesAsItsCancelAndGivesTheGameBac
        }},
       {"restart question", [&] { AskRestart(); },
        [&] {
-         EXPECT_EQ(window->skill, 0) << "the skill before the options";
-         EXPECT_EQ(window->pendingSkill, 0);
+         EXPECT_EQ(window->chosenSkill, 0) << "the skill before the options";
+         EXPECT_FALSE(window->skillToRestore);
          EXPECT_EQ(BallsOnBoard(), 17) << "no new game";
        }},
       {"result", [&] { AskResult(); },
@@ -523,12 +602,12 @@ TEST_F(GameWindowTest, ADialogClosedFromOutsideGoesAsItsCancelAndGivesTheGameBac
        [&] {
          window->OpenOptions();
          Settings.soundOn = !soundAtStart;
-         window->skill = 2;
+         window->chosenSkill = 2;
        },
        [&] {
          EXPECT_EQ(Settings.soundOn, soundAtStart);
-         EXPECT_EQ(window->skill, 0);
-         EXPECT_EQ(window->pendingSkill, 0) << "no restart question follows";
+         EXPECT_EQ(window->chosenSkill, 0);
+         EXPECT_FALSE(window->skillToRestore) << "no restart question follows";
        }},
       {"help", [&] { window->OpenHelp(); }, [] {}},
       {"best scores", [&] { window->OpenBestScores(); }, [] {}},
@@ -583,15 +662,15 @@ TEST_F(GameWindowTest, OpenersRefuseWhileADialogIsUp) {
        [&] { AskToClose(); },
        [&] {
          window->quitRequested = true;
-         window->OnKeyDown(0, 0, 0);
+         window->OnWakeUp();
        }},
-      {"a wake-up while the restart question waits", [&] { AskRestart(); }, [&] { window->OnKeyDown(0, 0, 0); }},
+      {"a wake-up while the restart question waits", [&] { AskRestart(); }, [&] { window->OnWakeUp(); }},
       {"F2 over the help", [&] { window->OnKeyDown(KeyHelp, 0, 0); }, [&] { window->OnKeyDown(KeyScores, 0, 0); }},
       {"the restart prompt due over the result",
        [&] { AskResult(); },
        [&] {
          window->pendingAction = PendingAction::OpenRestartPrompt;
-         window->OnKeyDown(0, 0, 0);
+         window->OnWakeUp();
        }},
       {"an options command over the best scores",
        [&] { window->OpenBestScores(); },
