@@ -428,7 +428,9 @@ TEST_F(GameWindowTest, TheRestartQuestionsAnswers) {
     EXPECT_EQ(window->chosenSkill, c.skillAfter);
     EXPECT_FALSE(window->skillToRestore);
     EXPECT_EQ(BallsOnBoard(), c.newGame ? 0 : 17);
-    if (c.newGame) EXPECT_EQ(state().skill, 2);
+    if (c.newGame) {
+      EXPECT_EQ(state().skill, 2);
+    }
     EXPECT_FALSE(window->paused);
   }
 }
