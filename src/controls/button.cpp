@@ -54,7 +54,7 @@ OButton::OButton(const char* captionText, const char* clipFile, int normalStart,
   hover = MakeLook(*file, hoverStart, pressedStart);
   pressed = MakeLook(*file, pressedStart, n);
   Release(file);
-  for (OClip* look : {normal, hover, pressed}) {
+  for (OClip* look : {normal.Get(), hover.Get(), pressed.Get()}) {
     if (!look) continue;
     look->SetVisible(look == normal);
     AddFrame(look);
@@ -72,9 +72,8 @@ OButton::OButton(const char* captionText, const char* clipFile, int normalStart,
 }
 
 OText* OButton::CaptionText() const {
-  if (!IsLive(caption) || caption->frames.empty()) return nullptr;
-  OGraph* first = caption->frames.front();
-  return IsLive(first) ? dynamic_cast<OText*>(first) : nullptr;
+  if (!caption || caption->frames.empty()) return nullptr;
+  return dynamic_cast<OText*>(caption->frames.front());
 }
 
 void OButton::SetText(const char* text) {
@@ -97,9 +96,9 @@ void OButton::UpdateState() {
     look = pressed;
   else if (((flags & Hover) && !(flags & Pressed)) || (flags & Focused))
     look = hover;
-  if (IsLive(look) && !look->frames.empty()) {
-    for (OClip* other : {normal, hover, pressed})
-      if (other != look && IsLive(other)) other->SetVisible(false);
+  if (look && !look->frames.empty()) {
+    for (OClip* other : {normal.Get(), hover.Get(), pressed.Get()})
+      if (other != look && other) other->SetVisible(false);
     look->GoTo(0, true);
     look->SetVisible(true);
   }
@@ -115,7 +114,7 @@ void OButton::Invalidate(OGraph*, bool* done, uint8_t, RectD&) {
   ClipToVisible(own);
   RectD leaving = own;
   OGraph::Invalidate(this, done, 1, leaving);
-  bool anyShown = std::any_of(frames.begin(), frames.end(), [](OGraph* f) { return IsLive(f) && f->visible; });
+  bool anyShown = std::any_of(frames.begin(), frames.end(), [](OGraph* f) { return f->visible; });
   if (anyShown) OGraph::Invalidate(this, done, 0, own);
 }
 

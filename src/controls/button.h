@@ -26,10 +26,11 @@ class OButton : public OControl {
   // Any change inside repaints the whole button.
   void Invalidate(OGraph* origin, bool* done, uint8_t hiding, RectD& rect) override;
 
-  OClip* normal = nullptr;
-  OClip* hover = nullptr;
-  OClip* pressed = nullptr;
-  OGroup* caption = nullptr;
+  // The first four children; links, as a child may be released on its own.
+  Link<OClip> normal;
+  Link<OClip> hover;
+  Link<OClip> pressed;
+  Link<OGroup> caption;
 
  protected:
   OButton() = default;

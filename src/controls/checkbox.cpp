@@ -7,7 +7,7 @@ OCheckbox::OCheckbox(OControl* firstState, OControl* secondState, bool focusable
   SetSize(0, 0, 0);
   current = 0;
   acceptsFocus = focusable;
-  if (IsLive(firstState) && IsLive(secondState)) {
+  if (firstState && secondState) {
     AddState(firstState, true);
     AddState(secondState, false);
     return;
@@ -25,8 +25,7 @@ void OCheckbox::AddState(OControl* state, bool shown) {
 
 OControl* OCheckbox::StateControl() const {
   if (!ValidFrame(current)) return nullptr;
-  OGraph* f = frames[size_t(current)];
-  return IsLive(f) ? dynamic_cast<OControl*>(f) : nullptr;
+  return dynamic_cast<OControl*>(frames[size_t(current)]);
 }
 
 int OCheckbox::GetState() const { return ValidFrame(current) ? current : 0; }
@@ -35,18 +34,20 @@ void OCheckbox::SetState(int index) {
   if (frames.empty()) return;
   OControl* old = StateControl();
   const int32_t had = old ? old->flags : flags;
-  if (ValidFrame(current) && IsLive(frames[size_t(current)])) frames[size_t(current)]->SetVisible(false);
+  if (ValidFrame(current)) frames[size_t(current)]->SetVisible(false);
   current = index >= 0 && index < static_cast<int>(frames.size()) ? index : 0;
-  if (IsLive(frames[size_t(current)])) frames[size_t(current)]->SetVisible(true);
+  if (ValidFrame(current)) frames[size_t(current)]->SetVisible(true);
   if (!window) return;
-  OGraph* shown = StateControl();
+  // The focus and capture handlers may release what is shown, or the check box.
+  const GraphLink self(this);
+  GraphLink shown(StateControl());
   if (!shown) shown = this;
   if (had & Focused) window->SetFocusControl(shown);
-  if ((had & Captured) && window) window->SetCaptureObject(shown);
+  if ((had & Captured) && self && window) window->SetCaptureObject(shown);
   // The new state lies where the old one was, under the pointer: it is hovered
   // at once, or a second click without a move in between would be lost.
-  if ((had & Hover) && IsLive(shown) && window && window->capture == shown) {
-    auto* control = static_cast<OControl*>(shown);
+  if ((had & Hover) && self && shown && window && window->capture == shown) {
+    auto* control = static_cast<OControl*>(shown.Get());
     control->flags |= Hover;
     control->UpdateState();
   }
@@ -60,7 +61,7 @@ bool OCheckbox::HitTest(int x, int y) {
 
 void OCheckbox::SetText(const char* text) {
   for (OGraph* f : frames)
-    if (auto* state = IsLive(f) ? dynamic_cast<OControl*>(f) : nullptr) state->SetText(text);
+    if (auto* state = dynamic_cast<OControl*>(f)) state->SetText(text);
 }
 
 const char* OCheckbox::GetText() {

@@ -43,7 +43,7 @@ OEdit::OEdit(const char* captionText, const char* clipFile, int normalStart, int
              bool focusable)
     : OButton(captionText, clipFile, normalStart, hoverStart, pressedStart, focusable) {
   OText* text = CaptionText();
-  if (!text || !IsLive(caption)) return;
+  if (!text || !caption) return;
   text->align = EditAlign;
   text->SetPosition(0, 0, 0);
   buffer.SetText(text->GetText());
@@ -60,9 +60,8 @@ OEdit::OEdit(const char* captionText, const char* clipFile, int normalStart, int
 }
 
 OClip* OEdit::Caret() const {
-  if (!IsLive(caption) || caption->frames.size() < 2) return nullptr;
-  OGraph* second = caption->frames[1];
-  return IsLive(second) ? dynamic_cast<OClip*>(second) : nullptr;
+  if (!caption || caption->frames.size() < 2) return nullptr;
+  return dynamic_cast<OClip*>(caption->frames[1]);
 }
 
 void OEdit::Clear() {
@@ -98,7 +97,7 @@ void OEdit::SetTextStyle(const TextStyle& style) {
 }
 
 void OEdit::RebuildCaret() {
-  if ((status & Releasing) || frames.size() < 4 || !IsLive(caption) || caption->frames.size() < 2) return;
+  if ((status & Releasing) || frames.size() < 4 || !caption || caption->frames.size() < 2) return;
   OText* text = CaptionText();
   OClip* caret = Caret();
   if (!text || !caret || text->width < 1 || text->height < 1 || (caret->status & Releasing)) return;
