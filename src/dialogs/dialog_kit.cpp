@@ -9,7 +9,7 @@
 #include "graphics/resource_sets.h"
 
 OButton* AddDialogButton(OWindow* w, size_t entry, double x, double y, int32_t tag) {
-  if (!w || entry >= ButtonSet.size() || !IsLive(ButtonSet[entry])) return nullptr;
+  if (!w || entry >= ButtonSet.size() || !ButtonSet[entry]) return nullptr;
   auto* button = static_cast<OButton*>(ButtonSet[entry]->Clone());
   if (!button) return nullptr;
   button->tag = tag;
@@ -30,7 +30,7 @@ void QuestionCaptions::Clear() {
 }
 
 void CloseToOwner(OKillWindowButton* dialog) {
-  if (IsLiveWindow(dialog->ownerWindow)) dialog->ownerWindow->paused = false;
+  if (dialog->ownerWindow) dialog->ownerWindow->paused = false;
   dialog->PostClose();
 }
 

@@ -6,7 +6,7 @@
 #include "graphics/resource_sets.h"
 
 OClip* AddPicture(OWindow* w, size_t entry, double x, double y, double z) {
-  if (entry >= MiscClipSet.size() || !IsLive(MiscClipSet[entry])) return nullptr;
+  if (entry >= MiscClipSet.size() || !MiscClipSet[entry]) return nullptr;
   auto* picture = static_cast<OClip*>(MiscClipSet[entry]->Clone());
   if (!picture) return nullptr;
   picture->SetVisible(true);

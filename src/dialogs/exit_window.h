@@ -24,7 +24,7 @@ class OWndExit : public OQuestionDialog {
   void OnCommand(OControl* control, int code) override;
 
   DeferredAction pendingAction;
-  OButton* webButton = nullptr;
+  Link<OButton> webButton;
 
  protected:
   void Answer(bool yes) override;

@@ -3,6 +3,5 @@
 #include "dialogs/kill_window_button.h"
 
 GameLink* GameOf(const OKillWindowButton* dialog) {
-  if (!dialog || !IsLiveWindow(dialog->ownerWindow)) return nullptr;
-  return dynamic_cast<GameLink*>(dialog->ownerWindow);
+  return dialog ? dynamic_cast<GameLink*>(dialog->ownerWindow.Get()) : nullptr;
 }

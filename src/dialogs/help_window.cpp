@@ -45,7 +45,7 @@ bool OWndHelp::Open() {
   Add(version);
   version->SetPosition(w - VersionInset - version->width, h - VersionInset - version->height, -1);
 
-  if (OClip* prototype = MiscClipSet[HelpTitlePicture]; IsLive(prototype)) {
+  if (OClip* prototype = MiscClipSet[HelpTitlePicture]) {
     if (auto* title = static_cast<OClip*>(prototype->Clone())) {
       title->SetPosition((w - title->width) * 0.5, HelpTitleY, 0);
       title->SetVisible(true);

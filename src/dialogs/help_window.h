@@ -22,8 +22,8 @@ class OWndHelp : public OKillWindowButton {
   OControl* DismissControl() override;
 
   DeferredAction pendingAction;
-  OButton* closeButton = nullptr;
-  OButton* webButton = nullptr;
+  Link<OButton> closeButton;
+  Link<OButton> webButton;
 
  private:
   void AddRules();

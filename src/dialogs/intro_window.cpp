@@ -53,11 +53,11 @@ void OwndIntroPlinket::Tick(uint32_t now) {
     IntroFades fades;
     fades.step = step;
     for (size_t i = 0; i < pictures.size(); ++i)
-      fades.translucency[i] = IsLive(pictures[i]) ? pictures[i]->translucency : IntroHidden;
+      fades.translucency[i] = pictures[i] ? pictures[i]->translucency : IntroHidden;
     AdvanceIntroFades(fades);
     step = fades.step;
     for (size_t i = 0; i < pictures.size(); ++i)
-      if (IsLive(pictures[i]) && pictures[i]->translucency != fades.translucency[i])
+      if (pictures[i] && pictures[i]->translucency != fades.translucency[i])
         pictures[i]->SetTranslucency(fades.translucency[i]);
   }
   if (startTime == 0) startTime = now != 0 ? now : 1;

@@ -30,8 +30,8 @@ class OwndIntroPlinket : public OWindow {
   // Any key or mouse button closes the intro.
   void OnKeyDown(int key, int x, int y) override;
 
-  OClip* titleClip = nullptr;
-  std::array<OClip*, 3> pictures{};
+  Link<OClip> titleClip;
+  std::array<Link<OClip>, 3> pictures{};
   uint32_t startTime = 0;  // the first tick; 0 before it
   int32_t step = 0;
 

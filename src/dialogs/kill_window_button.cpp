@@ -43,7 +43,7 @@ bool OKillWindowButton::Open() {
   if (decorated) {
     for (int i = 0; i < FramePieceCount; ++i) {
       OClip* prototype = AllWndSet[size_t(i)];
-      if (!IsLive(prototype)) continue;
+      if (!prototype) continue;
       auto* piece = static_cast<OClip*>(prototype->Clone());
       if (!piece) continue;
       const FramePiecePlace at = FramePieceAt(i, logicalWidth, logicalHeight);
@@ -96,11 +96,11 @@ void OKillWindowButton::ShowPause(bool show) {
     pauseCaption.Clear();
   }
   // After a confirmed exit the veil stays until the window goes, paused or not.
-  if (IsLive(dimmer)) dimmer->SetVisible(show || ending);
+  if (dimmer) dimmer->SetVisible(show || ending);
 }
 
 bool OKillWindowButton::FrameAtRest() const {
-  return !paused && !pauseShown && !commandPending && commandTime == 0 && !IsLiveWindow(owner);
+  return !paused && !pauseShown && !commandPending && commandTime == 0 && !owner;
 }
 
 void OKillWindowButton::Tick(uint32_t now) {
@@ -130,10 +130,9 @@ void OKillWindowButton::Tick(uint32_t now) {
     commandTime = 0;
     OControl* control = commandControl;
     commandControl = nullptr;
-    // A button taken away meanwhile takes its command with it.
-    if (IsLive(control)) RunCommand(control, commandCode);
+    if (control) RunCommand(control, commandCode);
   }
-  if (IsLiveWindow(owner)) owner->Tick(now);
+  if (OWindow* below = owner) below->Tick(now);
   OWindow::Tick(now);
 }
 
@@ -144,15 +143,15 @@ void OKillWindowButton::RunCommand(OControl* control, int code) {
 
 void OKillWindowButton::QueryClose(bool& allow) {
   // Its own close, or a window that is no dialog.
-  if (closePosted || !IsLiveWindow(ownerWindow)) return;
+  if (closePosted || !ownerWindow) return;
   // It goes by the close its command posts, once that command has run.
   allow = false;
   OControl* chosen = WaitingCommand();
   DropWaitingCommand();
   commandControl = nullptr;
-  if (IsLive(chosen)) RunCommand(chosen, commandCode);
+  if (chosen) RunCommand(chosen, commandCode);
   OControl* dismiss = DismissControl();
-  if (!closePosted && IsLive(dismiss)) RunCommand(dismiss, OControl::NotifyClicked);
+  if (!closePosted && dismiss) RunCommand(dismiss, OControl::NotifyClicked);
   if (!closePosted) CloseToOwner(this);
 }
 
@@ -201,7 +200,7 @@ void OKillWindowButton::CloseForQuit() {
 
 void OKillWindowButton::OnControlNotify(OGraph* from, int code) {
   auto* control = static_cast<OControl*>(from);  // only controls notify
-  if (paused || ending || !IsLive(control)) return;
+  if (paused || ending || !control) return;
   if (code == OControl::NotifyClicked && IsBallButton(control->tag)) {
     commandPending = true;
     commandControl = control;

@@ -68,10 +68,10 @@ class OKillWindowButton : public OWindow {
   bool paused = false;
   // The exit was confirmed: ball buttons no longer act.
   bool ending = false;
-  // The owner, typed so that a dialog can hand control back to it; test with IsLiveWindow.
-  OKillWindowButton* ownerWindow = nullptr;
+  // The owner, typed so that a dialog can hand control back to it; null once it is gone.
+  Link<OKillWindowButton> ownerWindow;
   // The pause veil, one of the window's objects.
-  OBitmap* dimmer = nullptr;
+  Link<OBitmap> dimmer;
 
  protected:
   // Shows or takes away the veil and its caption.
@@ -84,13 +84,13 @@ class OKillWindowButton : public OWindow {
   void RunCommand(OControl* control, int code);
 
   // The ball button whose command is waiting; null when none is.
-  OControl* WaitingCommand() const { return commandPending || commandTime != 0 ? commandControl : nullptr; }
+  OControl* WaitingCommand() const { return commandPending || commandTime != 0 ? commandControl.Get() : nullptr; }
   void DropWaitingCommand() { commandPending = false, commandTime = 0; }
 
   AStringB pauseCaption;
   bool pauseShown = false;
   bool commandPending = false;
   uint32_t commandTime = 0;  // when the waiting command was scheduled; 0: none
-  OControl* commandControl = nullptr;
+  Link<OControl> commandControl;  // a button taken away meanwhile takes its command with it
   int16_t commandCode = 0;
 };

@@ -17,8 +17,8 @@ bool FinishOpeningDialog(OKillWindowButton* dialog, int width, int height);
 
 // Builds and opens a Dialog(owner, args...) of client size width x height. Null
 // when it failed (it is gone then) or was refused: one dialog over a window at a
-// time. Otherwise the dialog lives until it closes itself, so callers keep the
-// pointer only while it is IsLiveWindow.
+// time. Otherwise the dialog lives until it closes itself, so a caller that
+// keeps it keeps a link.
 template <class Dialog, class... Args>
 Dialog* OpenDialog(OKillWindowButton* owner, int width, int height, Args&&... args) {
   EngineLockGuard lock(EngineLock());

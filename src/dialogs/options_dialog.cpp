@@ -39,10 +39,9 @@ OWndOptions* OWndOptions::OpenOver(OKillWindowButton* game) {
 }
 
 OCheckbox* OWndOptions::AddBox(size_t uncheckedLook, size_t checkedLook, double x, double y) {
-  OControl* unchecked = IsLive(ControlSet[uncheckedLook]) ? static_cast<OControl*>(ControlSet[uncheckedLook]->Clone())
-                                                          : nullptr;
-  OControl* checked =
-      IsLive(ControlSet[checkedLook]) ? static_cast<OControl*>(ControlSet[checkedLook]->Clone()) : nullptr;
+  OControl* unchecked =
+      ControlSet[uncheckedLook] ? static_cast<OControl*>(ControlSet[uncheckedLook]->Clone()) : nullptr;
+  OControl* checked = ControlSet[checkedLook] ? static_cast<OControl*>(ControlSet[checkedLook]->Clone()) : nullptr;
   auto* box = new OCheckbox(unchecked, checked, false, BoxFallbackFile);
   box->SetPosition(x, y, 0);
   Add(box);
@@ -106,8 +105,8 @@ bool OWndOptions::Open() {
 
 void OWndOptions::ShowSpeed(int step) {
   for (int i = 0; i < GaugeSteps; ++i)
-    if (IsLive(speedBalls[size_t(i)])) speedBalls[size_t(i)]->SetVisible(i < step);
-  if (IsLive(speedMarker)) {
+    if (speedBalls[size_t(i)]) speedBalls[size_t(i)]->SetVisible(i < step);
+  if (speedMarker) {
     speedMarker->SetPosition(GaugeX + GaugeStep * step, GaugeY, speedMarker->relZ);
     speedMarker->SetVisible(true);
   }
@@ -129,7 +128,7 @@ void OWndOptions::SwitchDirectSound() {
       ShutDownDirectSound();
     else
       InitDirectSound();
-    if (SoundDevice && IsLiveWindow(owner)) BindSoundDevice(owner->Handle());
+    if (SoundDevice && owner) BindSoundDevice(owner->Handle());
   }
   // The box steps on to its next state after this: it comes to show the path
   // actually in use, also when switching it on failed.

@@ -33,10 +33,10 @@ class OWndOptions : public OKillWindowButton {
   // Shows step (0 to 4) on the gauge and runs the game at its speed from now on.
   void ShowSpeed(int step);
 
-  std::array<OClip*, 5> speedBalls{};
-  OClip* speedMarker = nullptr;
-  OButton* okButton = nullptr;
-  OButton* cancelButton = nullptr;
+  std::array<Link<OClip>, 5> speedBalls{};
+  Link<OClip> speedMarker;
+  Link<OButton> okButton;
+  Link<OButton> cancelButton;
   OCheckbox* soundBox = nullptr;
   OCheckbox* autoSaveBox = nullptr;
   OCheckbox* effectsBox = nullptr;

@@ -27,8 +27,8 @@ class OQuestionDialog : public OKillWindowButton {
   void OnCommand(OControl* control, int code) override;
   OControl* DismissControl() override;
 
-  OButton* okButton = nullptr;
-  OButton* cancelButton = nullptr;
+  Link<OButton> okButton;
+  Link<OButton> cancelButton;
   QuestionCaptions captions;
   std::string firstText;
   std::string secondText;

@@ -53,7 +53,7 @@ bool OWndResult::Open() {
 
   nameBox = new OEdit(lastPlayerName.c_str(), NameBoxFile, 0, 1, 1, true);
   nameBox->SetPosition((logicalWidth - nameBox->width) * 0.5, NameBoxY, -1);
-  if (IsLive(nameBox->caption)) {
+  if (nameBox->caption) {
     OGroup* inner = nameBox->caption;
     inner->SetPosition(NameInset, inner->relY, inner->relZ);
     inner->SetSize(nameBox->width - 2 * NameInset, inner->height, inner->depth);
@@ -81,7 +81,7 @@ bool OWndResult::DestroyScene() {
 
 void OWndResult::FileResult() {
   const std::string date = TodayRecordDate();
-  lastPlayerName = IsLive(nameBox) && nameBox->GetText() ? nameBox->GetText() : "";
+  lastPlayerName = nameBox && nameBox->GetText() ? nameBox->GetText() : "";
   // A failed write loses this one result (and says so); the game goes on.
   FileResultLine(ResultRecordLine(date, lastPlayerName, Group(), finalScore));
 }

@@ -38,9 +38,9 @@ class OWndResult : public OKillWindowButton {
   int32_t finalScore;
   int32_t bonus;
   AStringB pointsCaption, bonusCaption, totalCaption;
-  OEdit* nameBox = nullptr;
-  OButton* okButton = nullptr;
-  OButton* cancelButton = nullptr;
+  Link<OEdit> nameBox;
+  Link<OButton> okButton;
+  Link<OButton> cancelButton;
 
  private:
   // Files the result under the name in the box, which is proposed next time.

@@ -21,5 +21,5 @@ OWndScoresClear::OWndScoresClear(OKillWindowButton* owner, std::string group)
 void OWndScoresClear::Answer(bool yes) {
   if (!yes) return;
   ClearScoreGroup(groupText);
-  if (IsLiveWindow(scores)) scores->ShowCleared();
+  if (scores) scores->ShowCleared();
 }

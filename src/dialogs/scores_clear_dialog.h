@@ -16,7 +16,7 @@ class OWndScoresClear : public OQuestionDialog {
   OWndScoresClear(OKillWindowButton* owner, std::string group);
 
   std::string groupText;
-  OWndScores* scores;  // the owner, when it is the best-scores dialog
+  Link<OWndScores> scores;  // the owner, when it is the best-scores dialog
 
  protected:
   void Answer(bool yes) override;

@@ -119,13 +119,13 @@ bool OWndScores::DestroyScene() {
 }
 
 void OWndScores::ShowCleared() {
-  for (std::array<OText*, ScoreRowCount>* texts : {&nameTexts, &scoreTexts})
+  for (std::array<Link<OText>, ScoreRowCount>* texts : {&nameTexts, &scoreTexts})
     for (OText* text : *texts)
-      if (IsLive(text)) text->SetText("");
+      if (text) text->SetText("");
   // Nothing of the group is left to clear or to send.
   RemoveGroup(table, groupText);
   for (OButton* button : {clearButton, sendButton})
-    if (IsLive(button)) button->SetVisible(false);
+    if (button) button->SetVisible(false);
 }
 
 void OWndScores::OnCommand(OControl* control, int code) {

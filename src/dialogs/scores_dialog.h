@@ -38,16 +38,16 @@ class OWndScores : public OKillWindowButton {
 
   std::string groupText;
   TScoresTable table;
-  std::array<OText*, ScoreRowCount> nameTexts{};
-  std::array<OText*, ScoreRowCount> scoreTexts{};
+  std::array<Link<OText>, ScoreRowCount> nameTexts{};
+  std::array<Link<OText>, ScoreRowCount> scoreTexts{};
   // Where a damaged "table.dat" found before this opening was kept; "" when none.
   std::string damageNotice;
   // The two lines telling of it, null when there is nothing to tell.
-  std::array<OText*, 2> noticeTexts{};
+  std::array<Link<OText>, 2> noticeTexts{};
   AStringB caption;
-  OButton* closeButton = nullptr;
-  OButton* clearButton = nullptr;
-  OButton* sendButton = nullptr;
+  Link<OButton> closeButton;
+  Link<OButton> clearButton;
+  Link<OButton> sendButton;
   // What a command leaves for the main thread: the question or the browser.
   DeferredAction pendingAction;
 
