@@ -52,12 +52,13 @@ void AbandonStartUp() {
   FrameClock::Join();
   {
     EngineLockGuard lock(EngineLock());
-    std::vector<OWindow*> open(LiveWindows().begin(), LiveWindows().end());
+    // Links: a close takes the window, and may take others with it.
+    const std::vector<WindowLink> open(LiveWindows().begin(), LiveWindows().end());
     // Dialogs before the windows they belong to.
     for (OWindow* w : open)
-      if (IsLiveWindow(w) && w->owner) w->Close();
+      if (w && w->owner) w->Close();
     for (OWindow* w : open)
-      if (IsLiveWindow(w)) {
+      if (w) {
         w->quitOnClose = false;
         w->Close();
       }

@@ -77,7 +77,9 @@ bool RunMainLoop(OwndIntroPlinket* intro, int& exitCode) {
     }
     if (pendingScreen == ScreenGame && !ending) {
       // The new window comes up while the old one, if any, waits for its close request.
-      exitCode = OpenGameScreen(screens.game);
+      OGameWindow* opened = nullptr;
+      exitCode = OpenGameScreen(opened);
+      screens.game = opened;
       if (exitCode != 0) return false;
     }
   }

@@ -14,10 +14,12 @@ namespace {
 // Every window but the two screens is a dialog over the game window: each goes
 // as its Cancel would take it, keeping what it holds of the player's.
 void CloseDialogs(const OpenScreens& screens) {
-  std::vector<OWindow*> dialogs;
+  // Links: closing one dialog may take another with it.
+  std::vector<WindowLink> dialogs;
   for (OWindow* w : LiveWindows())
     if (w != screens.intro && w != screens.game && !w->closing) dialogs.push_back(w);
   for (OWindow* w : dialogs) {
+    if (!w) continue;
     if (auto* dialog = dynamic_cast<OKillWindowButton*>(w))
       dialog->CloseForQuit();
     else
@@ -30,7 +32,7 @@ void CloseDialogs(const OpenScreens& screens) {
 void EndOnQuitRequest(const OpenScreens& screens) {
   EngineLockGuard lock(EngineLock());
   nextScreen = ScreenQuit;
-  OGameWindow* game = IsLiveWindow(screens.game) ? screens.game : nullptr;
+  OGameWindow* game = screens.game;
   if (game && !game->openFailed) {
     CloseDialogs(screens);
     // Nothing more is asked of the player: no question, no dialog waiting to open.
@@ -45,7 +47,7 @@ void EndOnQuitRequest(const OpenScreens& screens) {
     game->PostWakeUp();
     return;
   }
-  if (IsLiveWindow(screens.intro) && !screens.intro->closing) {
+  if (screens.intro && !screens.intro->closing) {
     // The loop closes it after this message, with the quit.
     closingWindow = screens.intro;
     return;

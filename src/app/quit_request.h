@@ -2,13 +2,15 @@
 // SIGTERM, SIGINT, SIGHUP and the desktop's quit request (a logout) end the program as
 // the quit question's OK would: the game in progress finishes its animations,
 // is saved, and the loop ends, so the settings are written too.
+#include "base/link.h"
+
 class OwndIntroPlinket;
 class OGameWindow;
 
-// The screens the loop has open; either may be gone (tested with IsLiveWindow).
+// The screens the loop has open; either may be gone, and then reads null.
 struct OpenScreens {
-  OwndIntroPlinket* intro = nullptr;
-  OGameWindow* game = nullptr;
+  Link<OwndIntroPlinket> intro;
+  Link<OGameWindow> game;
 };
 
 // Main thread. Closes every dialog, then confirms the quit to the game window,
