@@ -22,7 +22,7 @@ TEST(FloodTest, PostedInputNeverStopsTheClockNorOverlapsItsTicks) {
   int ticksSeen = 0, shots = 0;
   const int code = run.Run([&](InProcessRun& r) {
     PlayScript play(r);
-    OGameWindow* game = play.CloseIntroForGame();
+    Link<OGameWindow> game = play.CloseIntroForGame();
     ASSERT_NE(game, nullptr);
     WindowHandle handle;
     uint32_t firstTick = 0;
@@ -44,7 +44,7 @@ TEST(FloodTest, PostedInputNeverStopsTheClockNorOverlapsItsTicks) {
       }
       if (i % 200 == 0) {
         EngineLockGuard lock(EngineLock());
-        if (!IsLiveWindow(game)) break;
+        if (!game) break;
         if (game->lastTick != previousTick) ++ticksSeen;
         previousTick = game->lastTick;
       }
@@ -52,7 +52,7 @@ TEST(FloodTest, PostedInputNeverStopsTheClockNorOverlapsItsTicks) {
     }
     {
       EngineLockGuard lock(EngineLock());
-      ASSERT_TRUE(IsLiveWindow(game));
+      ASSERT_TRUE(game);
       if (game->game.state.gameOverShown) return;  // a lost game ends through the quit request
     }
     play.QuitByButton(game);

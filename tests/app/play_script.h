@@ -35,21 +35,21 @@ class PlayScript {
 
   // The intro shows; a click on it brings the game window with a game that takes shots.
   OGameWindow* CloseIntroForGame() {
-    auto* intro = run.WaitForWindow<OwndIntroPlinket>();
+    Link<OwndIntroPlinket> intro = run.WaitForWindow<OwndIntroPlinket>();
     EXPECT_NE(intro, nullptr) << "no intro";
     if (!intro) return nullptr;
     run.Click(intro, IntroWidth / 2, IntroHeight / 2);
-    OGameWindow* game = run.WaitForWindow<OGameWindow>();
+    Link<OGameWindow> game = run.WaitForWindow<OGameWindow>();
     EXPECT_NE(game, nullptr) << "no game window after the intro";
     if (!game || !WaitReady(game)) return nullptr;
-    EXPECT_TRUE(run.WaitUntil([&] { return !IsLiveWindow(intro); })) << "the intro stayed";
+    EXPECT_TRUE(run.WaitUntil([&] { return !intro; })) << "the intro stayed";
     return game;
   }
 
   // The game window after the intro, running at the fastest speed, with a score
   // of its own; null when it got none.
   OGameWindow* FastGameWithAScore() {
-    OGameWindow* game = CloseIntroForGame();
+    Link<OGameWindow> game = CloseIntroForGame();
     if (!game || !SetSpeedInOptions(game, GaugeSteps - 1)) return nullptr;
     const bool scored = ShootUntilScore(game) > 0;
     EXPECT_TRUE(scored) << "no shot burst anything";
@@ -59,7 +59,7 @@ class PlayScript {
   // A game at the fastest speed played to its end with a score: the window,
   // and that score in finalScore; null when it did not get there.
   OGameWindow* FinishedGameWithAScore(int32_t& finalScore) {
-    OGameWindow* game = FastGameWithAScore();
+    Link<OGameWindow> game = FastGameWithAScore();
     if (!game) return nullptr;
     const bool lost = LoseTheGame(game);
     EXPECT_TRUE(lost) << "the game never ended";
@@ -70,7 +70,7 @@ class PlayScript {
   }
 
   // The launcher ball rests and nothing moves: a click fires.
-  bool WaitReady(OGameWindow* game, int timeoutMs = 30000) {
+  bool WaitReady(const Link<OGameWindow>& game, int timeoutMs = 30000) {
     const bool ready = run.WaitUntil([&] { return Ready(game); }, timeoutMs);
     EXPECT_TRUE(ready) << "the game never became ready for a shot";
     return ready;
@@ -80,7 +80,7 @@ class PlayScript {
   enum class Aim { Burst, Miss };
 
   // Fires one shot by a click and waits until the next ball is ready.
-  bool Shoot(OGameWindow* game, Aim aim = Aim::Burst) {
+  bool Shoot(const Link<OGameWindow>& game, Aim aim = Aim::Burst) {
     int x = 0, y = 0;
     OBall* fired = nullptr;
     {
@@ -94,7 +94,7 @@ class PlayScript {
   }
 
   // Shots until one scores; the score then.
-  int32_t ShootUntilScore(OGameWindow* game, int maxShots = 40) {
+  int32_t ShootUntilScore(const Link<OGameWindow>& game, int maxShots = 40) {
     for (int shot = 0; shot < maxShots; ++shot) {
       if (!Shoot(game)) break;
       EngineLockGuard lock(EngineLock());
@@ -105,30 +105,30 @@ class PlayScript {
   }
 
   // The options' speed gauge set to `step` (0 to 4) and OK: the game runs at that rate.
-  bool SetSpeedInOptions(OGameWindow* game, int step) {
+  bool SetSpeedInOptions(const Link<OGameWindow>& game, int step) {
     run.ClickOn(game, game->optionsButton);
-    auto* options = run.WaitForWindow<OWndOptions>();
+    Link<OWndOptions> options = run.WaitForWindow<OWndOptions>();
     EXPECT_NE(options, nullptr) << "the options button opened nothing";
     if (!options) return false;
     run.Click(options, GaugeX + GaugeStep * step + GaugeStep / 2, GaugeY + GaugeStep / 2);
     const int32_t speed = SpeedSteps[size_t(step)];
     EXPECT_TRUE(run.WaitUntil([&] { return game->fps == speed; })) << "the gauge did not change the speed";
     run.ClickOn(options, options->okButton);
-    return run.WaitUntil([&] { return !IsLiveWindow(options); }) && WaitReady(game);
+    return run.WaitUntil([&] { return !options; }) && WaitReady(game);
   }
 
   // F2 shows the best scores; their close button puts them away.
-  bool LookAtBestScores(OGameWindow* game) {
+  bool LookAtBestScores(const Link<OGameWindow>& game) {
     platform::PostMessage(game->Handle(), platform::WM_KEYDOWN, KeyScores, 0);
-    auto* scores = run.WaitForWindow<OWndScores>();
+    Link<OWndScores> scores = run.WaitForWindow<OWndScores>();
     EXPECT_NE(scores, nullptr) << "F2 showed no best scores";
     if (!scores) return false;
     run.ClickOn(scores, scores->closeButton);
-    return run.WaitUntil([&] { return !IsLiveWindow(scores); });
+    return run.WaitUntil([&] { return !scores; });
   }
 
   // Shots that burst nothing until the balls come down and the game is lost.
-  bool LoseTheGame(OGameWindow* game, int maxShots = 400) {
+  bool LoseTheGame(const Link<OGameWindow>& game, int maxShots = 400) {
     for (int shot = 0; shot < maxShots; ++shot) {
       {
         EngineLockGuard lock(EngineLock());
@@ -144,9 +144,9 @@ class PlayScript {
 
   // A click on the finished game brings the result; the name is typed over
   // the proposal. The dialog once the name is in its box; null when none came.
-  OWndResult* TypeResultName(OGameWindow* game, const std::string& name) {
+  OWndResult* TypeResultName(const Link<OGameWindow>& game, const std::string& name) {
     run.Click(game, (BoardLeft + BoardRight) / 2, BoardTop + 100);
-    auto* result = run.WaitForWindow<OWndResult>();
+    Link<OWndResult> result = run.WaitForWindow<OWndResult>();
     EXPECT_NE(result, nullptr) << "the finished game showed no result";
     if (!result) return nullptr;
     WindowHandle handle;
@@ -157,7 +157,7 @@ class PlayScript {
     for (int i = 0; i < 40; ++i) platform::PostMessage(handle, platform::WM_KEYDOWN, platform::VK_BACK, 0);
     for (char c : name) platform::PostMessage(handle, platform::WM_CHAR, static_cast<unsigned char>(c), 0);
     const bool typed = run.WaitUntil([&] {
-      return IsLiveWindow(result) && IsLive(result->nameBox) && result->nameBox->GetText() &&
+      return result && result->nameBox && result->nameBox->GetText() &&
              result->nameBox->GetText() == name;
     });
     EXPECT_TRUE(typed) << "the name box did not take the name";
@@ -165,15 +165,15 @@ class PlayScript {
   }
 
   // The result, the name typed, filed with OK.
-  bool FileResult(OGameWindow* game, const std::string& name) {
-    OWndResult* result = TypeResultName(game, name);
+  bool FileResult(const Link<OGameWindow>& game, const std::string& name) {
+    Link<OWndResult> result = TypeResultName(game, name);
     if (!result) return false;
     run.ClickOn(result, result->okButton);
-    return run.WaitUntil([&] { return !IsLiveWindow(result); });
+    return run.WaitUntil([&] { return !result; });
   }
 
   // The quit button, then OK in the question it brings.
-  void QuitByButton(OGameWindow* game) {
+  void QuitByButton(const Link<OGameWindow>& game) {
     run.ClickOn(game, game->quitButton);
     auto* question = run.WaitForWindow<OWndExit>();
     ASSERT_NE(question, nullptr) << "the quit button asked nothing";
@@ -185,14 +185,14 @@ class PlayScript {
   static void AskToEnd() { platform::PostMessage(nullptr, platform::WM_QUERYENDSESSION, 0, 0); }
 
   // The game as the window would save it now.
-  SavedGame Snapshot(OGameWindow* game) {
+  SavedGame Snapshot(const Link<OGameWindow>& game) {
     EngineLockGuard lock(EngineLock());
     return game->game.SaveRecord();
   }
 
  private:
-  static bool Ready(OGameWindow* game) {
-    if (!IsLiveWindow(game)) return false;
+  static bool Ready(const Link<OGameWindow>& game) {
+    if (!game) return false;
     const AGame& g = game->game;
     return !g.state.fillRunning && !g.state.busy && IsLive(g.currentBall) && g.currentBall->ballState == Resting &&
            !game->disabled;

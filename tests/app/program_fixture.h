@@ -205,7 +205,7 @@ class InProcessRun {
     WindowHandle handle;
     {
       EngineLockGuard lock(EngineLock());
-      if (!IsLiveWindow(w)) return;
+      if (!IsLiveWindow(w)) return;  // a plain pointer: the window may be gone
       handle = w->Handle();
     }
     const LPARAM at = platform::MakeLParam(x, y);

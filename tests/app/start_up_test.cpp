@@ -152,7 +152,7 @@ TEST(StartUpTest, GameWindowAskingForANewGameIsReplacedByAFreshOne) {
   InProcessRun run(copy.Folder(), copy.DataHome());
   const int code = run.Run([&](InProcessRun& r) {
     PlayScript play(r);
-    OGameWindow* first = play.CloseIntroForGame();
+    Link<OGameWindow> first = play.CloseIntroForGame();
     ASSERT_NE(first, nullptr);
     {
       EngineLockGuard lock(EngineLock());
@@ -164,7 +164,7 @@ TEST(StartUpTest, GameWindowAskingForANewGameIsReplacedByAFreshOne) {
       platform::PostMessage(first->Handle(), platform::WM_NULL, 0, 0);
     }
     replaced = r.WaitUntil([&] {
-      if (IsLiveWindow(first)) return false;
+      if (first) return false;
       for (OWindow* w : LiveWindows())
         if (dynamic_cast<OGameWindow*>(w) && TickingWindows().count(w)) return true;
       return false;

@@ -64,8 +64,8 @@ class FrameTest : public ::testing::Test {
       EngineLockGuard lock(EngineLock());
       // Dialogs first: closing one gives its owner back.
       for (int pass = 0; pass < 2; ++pass)
-        for (OWindow* w : std::vector<OWindow*>(LiveWindows().begin(), LiveWindows().end()))
-          if (IsLiveWindow(w) && (pass == 1 || w->owner)) w->Close();
+        for (OWindow* w : std::vector<WindowLink>(LiveWindows().begin(), LiveWindows().end()))
+          if (w && (pass == 1 || w->owner)) w->Close();
     }
     Drain();
     Settings = SettingsRecord();

@@ -35,7 +35,7 @@ class GamesPageAreaTest : public FrameTest {
 };
 
 TEST_F(GamesPageAreaTest, AClickOnTheAreaOfTheFieldOpensTheGamesPageAsOneArgument) {
-  TestFrame* field = Field();
+  Link<TestFrame> field = Field();
   field->OnKeyDown(platform::VK_LBUTTON, 600, 120);
   ASSERT_EQ(started.size(), 1u);
   EXPECT_EQ(started[0], (std::vector<std::string>{"xdg-open", Host + "/games.html?r=plk"}));
@@ -52,13 +52,13 @@ TEST_F(GamesPageAreaTest, ADialogHasNoGamesPageArea) {
 
 TEST_F(GamesPageAreaTest, NoBrowserOpenerIsASilentFailure) {
   platform::SetProcessStarterForTests([](const std::vector<std::string>&) { return false; });
-  TestFrame* field = Field();
+  Link<TestFrame> field = Field();
   field->OnKeyDown(platform::VK_LBUTTON, 600, 120);
-  EXPECT_TRUE(IsLiveWindow(field));
+  EXPECT_TRUE(field);
 }
 
 TEST_F(GamesPageAreaTest, TheFieldsAreasComeBeforeItsDragArea) {
-  TestFrame* field = Field();
+  Link<TestFrame> field = Field();
   field->SetDragRect(580, 0, 800, 600);  // the whole panel, as the game window's
   platform::Rect origin;
   ASSERT_TRUE(platform::GetWindowRect(field->Handle(), origin));

@@ -30,12 +30,12 @@ std::string Trimmed(const std::string& s) {
 
 TEST_F(ScreensTest, HelpLaysOutEveryWordOfTheRulesInsideItsMarginsAndAboveItsButtons) {
   GameStandIn* game = Game();
-  OWndHelp* help = OpenHelpDialog(game);
+  Link<OWndHelp> help = OpenHelpDialog(game);
   ASSERT_NE(help, nullptr);
   EXPECT_EQ(help->logicalWidth, HelpWidth);
   EXPECT_EQ(help->logicalHeight, HelpHeight);
-  ASSERT_TRUE(IsLive(help->closeButton));
-  ASSERT_TRUE(IsLive(help->webButton));
+  ASSERT_TRUE(help->closeButton);
+  ASSERT_TRUE(help->webButton);
   EXPECT_EQ(help->closeButton->winX, 415);
   EXPECT_EQ(help->closeButton->winY, 384);
   EXPECT_EQ(help->closeButton->tag, 14);
@@ -134,11 +134,11 @@ TEST_F(ScreensTest, TheRulesSayWhatAPlayerNeedsToKnow) {
 TEST_F(ScreensTest, HelpsCloseButtonGivesTheGameBackUnpaused) {
   GameStandIn* game = Game();
   game->paused = true;
-  OWndHelp* help = OpenHelpDialog(game);
+  Link<OWndHelp> help = OpenHelpDialog(game);
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(game->disabled);
   Press(help, help->closeButton);
-  EXPECT_FALSE(IsLiveWindow(help));
+  EXPECT_FALSE(help);
   EXPECT_FALSE(game->paused);
   EXPECT_FALSE(game->disabled);
   EXPECT_TRUE(started.empty());
@@ -146,7 +146,7 @@ TEST_F(ScreensTest, HelpsCloseButtonGivesTheGameBackUnpaused) {
 
 TEST_F(ScreensTest, HelpsWebButtonOpensTheGamesPageOnceAndLeavesHelpOpen) {
   GameStandIn* game = Game();
-  OWndHelp* help = OpenHelpDialog(game);
+  Link<OWndHelp> help = OpenHelpDialog(game);
   ASSERT_NE(help, nullptr);
   Click(help, help->webButton);
   for (int i = 0; i < 40; ++i) help->Tick(now += 20);
@@ -156,7 +156,7 @@ TEST_F(ScreensTest, HelpsWebButtonOpensTheGamesPageOnceAndLeavesHelpOpen) {
   Drain();
   ASSERT_EQ(started.size(), 1u);
   EXPECT_EQ(started[0], (std::vector<std::string>{"xdg-open", GamesPageAddress(Config())}));
-  EXPECT_TRUE(IsLiveWindow(help));
+  EXPECT_TRUE(help);
   EXPECT_TRUE(help->webButton->translucency == 0) << "the button is back after its burst";
 
   help->OnKeyDown('A', 0, 0);
@@ -167,12 +167,12 @@ TEST_F(ScreensTest, HelpsWebButtonOpensTheGamesPageOnceAndLeavesHelpOpen) {
 TEST_F(ScreensTest, HelpIgnoresCommandsOtherThanClicks) {
   GameStandIn* game = Game();
   game->paused = true;
-  OWndHelp* help = OpenHelpDialog(game);
+  Link<OWndHelp> help = OpenHelpDialog(game);
   ASSERT_NE(help, nullptr);
   help->OnCommand(help->closeButton, OControl::NotifyPressed);
   help->OnCommand(help->webButton, OControl::NotifyEntered);
   Drain();
-  EXPECT_TRUE(IsLiveWindow(help));
+  EXPECT_TRUE(help);
   EXPECT_TRUE(game->paused);
   EXPECT_FALSE(help->pendingAction.Pending());
 }

@@ -48,7 +48,7 @@ class IntroTest : public ScreensTest {
     ResetScreenSwitch();
   }
   OwndIntroPlinket* Intro() {
-    OwndIntroPlinket* intro = CreateIntroWindow();
+    Link<OwndIntroPlinket> intro = CreateIntroWindow();
     EXPECT_NE(intro, nullptr);
     EXPECT_FALSE(intro->creationFailed);
     EXPECT_TRUE(intro->Open());
@@ -56,12 +56,12 @@ class IntroTest : public ScreensTest {
   }
   // Ticks at the intro's 25 ticks per second.
   void TickFor(OwndIntroPlinket* intro, int ticks) {
-    for (int i = 0; i < ticks && IsLiveWindow(intro); ++i) intro->Tick(now += 40);
+    for (int i = 0; i < ticks && intro; ++i) intro->Tick(now += 40);
   }
 };
 
 TEST_F(IntroTest, OpensItsTitleAndThreeHiddenPicturesInFrontOfIt) {
-  OwndIntroPlinket* intro = Intro();
+  Link<OwndIntroPlinket> intro = Intro();
   EXPECT_EQ(intro->logicalWidth, IntroWidth);
   EXPECT_EQ(intro->logicalHeight, IntroHeight);
   EXPECT_EQ(intro->background, IntroBackground);
@@ -71,7 +71,7 @@ TEST_F(IntroTest, OpensItsTitleAndThreeHiddenPicturesInFrontOfIt) {
   EXPECT_EQ(intro->fps, 25);
   EXPECT_EQ(intro->dragRect.right, 0) << "no drag area";
 
-  ASSERT_TRUE(IsLive(intro->titleClip));
+  ASSERT_TRUE(intro->titleClip);
   EXPECT_EQ(intro->titleClip->window, intro);
   EXPECT_EQ(intro->titleClip->winX, 0);
   EXPECT_EQ(intro->titleClip->winY, 0);
@@ -80,7 +80,7 @@ TEST_F(IntroTest, OpensItsTitleAndThreeHiddenPicturesInFrontOfIt) {
   const double depth[3] = {9, 8, 7};
   for (size_t i = 0; i < 3; ++i) {
     OClip* p = intro->pictures[i];
-    ASSERT_TRUE(IsLive(p)) << i;
+    ASSERT_NE(p, nullptr) << i;
     EXPECT_EQ(p->window, intro);
     EXPECT_TRUE(p->visible);
     EXPECT_EQ(p->fps, 0);
@@ -101,7 +101,7 @@ TEST_F(IntroTest, OpensItsTitleAndThreeHiddenPicturesInFrontOfIt) {
 }
 
 TEST_F(IntroTest, ThePicturesFadeAtTheIntrosOwnRate) {
-  OwndIntroPlinket* intro = Intro();
+  Link<OwndIntroPlinket> intro = Intro();
   TickFor(intro, 50);
   EXPECT_EQ(intro->step, 1);
   EXPECT_EQ(intro->pictures[0]->translucency, 4);
@@ -116,38 +116,38 @@ TEST_F(IntroTest, ThePicturesFadeAtTheIntrosOwnRate) {
   EXPECT_EQ(intro->pictures[1]->translucency, 4);
   TickFor(intro, 51);
   EXPECT_EQ(intro->pictures[2]->translucency, 0);
-  EXPECT_TRUE(IsLiveWindow(intro));
+  EXPECT_TRUE(intro);
 }
 
 TEST_F(IntroTest, GoesNineSecondsAfterItsFirstTickAndHandsOverToTheGame) {
-  OwndIntroPlinket* intro = Intro();
+  Link<OwndIntroPlinket> intro = Intro();
   const uint32_t start = now;
   intro->Tick(start);
   intro->Tick(start + 4000);
   intro->Tick(start + 8999);
   Drain();
-  ASSERT_TRUE(IsLiveWindow(intro));
+  ASSERT_TRUE(intro);
   EXPECT_EQ(pendingScreen, ScreenNone);
   intro->Tick(start + 9000);
   intro->Tick(start + 9040);  // asks only once
-  EXPECT_TRUE(IsLiveWindow(intro)) << "it closes through its close request, not in the tick";
+  EXPECT_TRUE(intro) << "it closes through its close request, not in the tick";
   Drain();
-  EXPECT_FALSE(IsLiveWindow(intro));
+  EXPECT_FALSE(intro);
   EXPECT_EQ(pendingScreen, ScreenGame);
 }
 
 TEST_F(IntroTest, TheTimeCountsFromTheFirstTickNotFromOpening) {
-  OwndIntroPlinket* intro = Intro();
+  Link<OwndIntroPlinket> intro = Intro();
   EXPECT_EQ(intro->startTime, 0u);
   const uint32_t start = 0xFFFFF000u;  // the clock wraps while the intro runs
   intro->Tick(start);
   EXPECT_EQ(intro->startTime, start);
   intro->Tick(start + 8999);
   Drain();
-  EXPECT_TRUE(IsLiveWindow(intro));
+  EXPECT_TRUE(intro);
   intro->Tick(start + 9000);
   Drain();
-  EXPECT_FALSE(IsLiveWindow(intro));
+  EXPECT_FALSE(intro);
 }
 
 TEST_F(IntroTest, AnyKeyOrButtonClosesItAtOnce) {
@@ -155,7 +155,7 @@ TEST_F(IntroTest, AnyKeyOrButtonClosesItAtOnce) {
                       platform::VK_RETURN, ' ', 'A', platform::VK_F1};
   for (int key : keys) {
     pendingScreen = ScreenNone;
-    OwndIntroPlinket* intro = Intro();
+    Link<OwndIntroPlinket> intro = Intro();
     TickFor(intro, 3);
     {
       EngineLockGuard lock(EngineLock());
@@ -163,21 +163,21 @@ TEST_F(IntroTest, AnyKeyOrButtonClosesItAtOnce) {
       intro->OnKeyDown(key, 10, 10);
     }
     Drain();
-    EXPECT_FALSE(IsLiveWindow(intro)) << "key " << key;
+    EXPECT_FALSE(intro) << "key " << key;
     EXPECT_EQ(pendingScreen, ScreenGame) << "key " << key;
   }
 }
 
 TEST_F(IntroTest, AClickOnTheRealWindowClosesIt) {
-  OwndIntroPlinket* intro = Intro();
+  Link<OwndIntroPlinket> intro = Intro();
   platform::PostMessage(intro->Handle(), platform::WM_LBUTTONDOWN, 1, (100 << 16) | 100);
   Drain();
-  EXPECT_FALSE(IsLiveWindow(intro));
+  EXPECT_FALSE(intro);
   EXPECT_EQ(pendingScreen, ScreenGame);
 }
 
 TEST_F(IntroTest, AMissingPictureIsTheLoadErrorStartUpReports) {
-  OwndIntroPlinket* intro = CreateIntroWindow();
+  Link<OwndIntroPlinket> intro = CreateIntroWindow();
   ASSERT_NE(intro, nullptr);
   platform::SetProgramFolder("/nonexistent-plinket-folder");
   std::string failed;

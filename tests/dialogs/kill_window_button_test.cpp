@@ -15,7 +15,7 @@
 using namespace platform;
 
 TEST_F(FrameTest, OpenFramesTheClientWithEightPiecesAndAHiddenVeil) {
-  TestFrame* w = Field(336, 300);
+  Link<TestFrame> w = Field(336, 300);
   ASSERT_GE(w->graphics.size(), 9u);
   for (int i = 0; i < FramePieceCount; ++i) {
     auto* piece = dynamic_cast<OClip*>(w->graphics[size_t(i)].Get());
@@ -28,7 +28,7 @@ TEST_F(FrameTest, OpenFramesTheClientWithEightPiecesAndAHiddenVeil) {
     EXPECT_EQ(piece->winY, at.y);
     EXPECT_EQ(piece->winZ, at.z);
   }
-  ASSERT_TRUE(IsLive(w->dimmer));
+  ASSERT_TRUE(w->dimmer);
   EXPECT_EQ(w->dimmer->window, w);
   EXPECT_FALSE(w->dimmer->visible);
   EXPECT_EQ(w->dimmer->width, 336);
@@ -53,7 +53,7 @@ TEST_F(FrameTest, OpenFramesTheClientWithEightPiecesAndAHiddenVeil) {
 TEST_F(FrameTest, AnUndecoratedWindowHasOnlyItsVeil) {
   EngineLockGuard lock(EngineLock());
   SetWindowCreateParams(336, 300, DialogBackground);
-  auto* w = new TestFrame(nullptr);
+  Link<TestFrame> w(new TestFrame(nullptr));
   w->decorated = false;
   ASSERT_TRUE(w->Open());
   ASSERT_EQ(w->graphics.size(), 1u);
@@ -61,7 +61,7 @@ TEST_F(FrameTest, AnUndecoratedWindowHasOnlyItsVeil) {
 }
 
 TEST_F(FrameTest, APausedWindowRunsNothingButItsVeilAndCaption) {
-  TestFrame* w = Field();
+  Link<TestFrame> w = Field();
   TestFrame* owner = Field();  // stands in for a dialog's owner: must not tick while paused
   w->owner = owner;
   auto* mover = new OSolidRect(0x336699);
@@ -105,7 +105,7 @@ TEST_F(FrameTest, APausedWindowRunsNothingButItsVeilAndCaption) {
 
 TEST_F(FrameTest, PauseLettersStandAtOnceWithEffectsOff) {
   Settings.effects = false;
-  TestFrame* w = Field();
+  Link<TestFrame> w = Field();
   w->paused = true;
   w->Tick(100000);
   ASSERT_EQ(w->PauseCaption().letters.size(), 5u);
@@ -113,7 +113,7 @@ TEST_F(FrameTest, PauseLettersStandAtOnceWithEffectsOff) {
 }
 
 TEST_F(FrameTest, ABallButtonBurstsWhenPressedAndActsHalfASecondAfterTheClick) {
-  TestFrame* w = Field();
+  Link<TestFrame> w = Field();
   OControl* ball = AddControl(w, 13, 100, 200);
   uint32_t now = 100000;
   w->Tick(now);
@@ -157,7 +157,7 @@ TEST_F(FrameTest, ABallButtonBurstsWhenPressedAndActsHalfASecondAfterTheClick) {
 
 TEST_F(FrameTest, WithEffectsOffABallButtonActsOnTheNextTickWithoutFragments) {
   Settings.effects = false;
-  TestFrame* w = Field();
+  Link<TestFrame> w = Field();
   OControl* ball = AddControl(w, 13, 100, 200);
   uint32_t now = 100000;
   w->Tick(now);
@@ -172,7 +172,7 @@ TEST_F(FrameTest, WithEffectsOffABallButtonActsOnTheNextTickWithoutFragments) {
 }
 
 TEST_F(FrameTest, SmallBallButtonsThrowSmallerFragmentsOfTheirColour) {
-  TestFrame* w = Field();
+  Link<TestFrame> w = Field();
   OControl* ball = AddControl(w, 25, 100, 200);
   Press(w, ball);
   const std::vector<OKillBall*> fragments = Fragments(w);
@@ -184,7 +184,7 @@ TEST_F(FrameTest, SmallBallButtonsThrowSmallerFragmentsOfTheirColour) {
 }
 
 TEST_F(FrameTest, AButtonBelowTagTenIsAnOrdinaryButton) {
-  TestFrame* w = Field();
+  Link<TestFrame> w = Field();
   OControl* plain = AddControl(w, 5, 100, 200);
   uint32_t now = 100000;
   Click(w, plain);
@@ -196,7 +196,7 @@ TEST_F(FrameTest, AButtonBelowTagTenIsAnOrdinaryButton) {
 }
 
 TEST_F(FrameTest, LeavingAPressedBallButtonBringsItBackWithoutACommand) {
-  TestFrame* w = Field();
+  Link<TestFrame> w = Field();
   OControl* ball = AddControl(w, 12, 100, 200);
   uint32_t now = 100000;
   Press(w, ball);
@@ -210,7 +210,7 @@ TEST_F(FrameTest, LeavingAPressedBallButtonBringsItBackWithoutACommand) {
 
 TEST_F(FrameTest, PausedOrEndingWindowsIgnoreTheirBallButtons) {
   for (const bool pausedNotEnding : {true, false}) {
-    TestFrame* w = Field();
+    Link<TestFrame> w = Field();
     OControl* ball = AddControl(w, 13, 100, 200);
     if (pausedNotEnding)
       w->paused = true;
@@ -229,7 +229,7 @@ TEST_F(FrameTest, PausedOrEndingWindowsIgnoreTheirBallButtons) {
 }
 
 TEST_F(FrameTest, ACommandWhoseButtonWentAwayIsDropped) {
-  TestFrame* w = Field();
+  Link<TestFrame> w = Field();
   OControl* ball = AddControl(w, 13, 100, 200);
   uint32_t now = 100000;
   Click(w, ball);
@@ -240,7 +240,7 @@ TEST_F(FrameTest, ACommandWhoseButtonWentAwayIsDropped) {
 }
 
 TEST_F(FrameTest, EnlargeAndShrinkStepThroughTheFieldSizesAndCentreTheWindow) {
-  TestFrame* w = Field();
+  Link<TestFrame> w = Field();
   auto outer = [&] {
     Drain();
     Rect r;
@@ -276,7 +276,7 @@ TEST_F(FrameTest, EnlargeAndShrinkStepThroughTheFieldSizesAndCentreTheWindow) {
 }
 
 TEST_F(FrameTest, ADialogHasNoResizeAreas) {
-  TestFrame* w = Field(336, 510);
+  Link<TestFrame> w = Field(336, 510);
   w->OnKeyDown(VK_LBUTTON, 320, 250);
   w->OnKeyDown(VK_LBUTTON, 775, 250);  // outside its client, as no click can come
   Drain();
@@ -287,7 +287,7 @@ TEST_F(FrameTest, ADialogHasNoResizeAreas) {
 }
 
 TEST_F(FrameTest, CaptionCommandsAreSwallowed) {
-  TestFrame* w = Field();
+  Link<TestFrame> w = Field();
   struct Case {
     uint32_t message;
     WPARAM wParam;
@@ -297,5 +297,5 @@ TEST_F(FrameTest, CaptionCommandsAreSwallowed) {
   // Everything else still reaches the engine: a close request closes the window.
   w->HandleMessage(w->Handle(), WM_CLOSE, 0, 0);
   Drain();
-  EXPECT_FALSE(IsLiveWindow(w));
+  EXPECT_FALSE(w);
 }

@@ -4,16 +4,16 @@
 #include "graphics/solid_rect.h"
 
 TEST_F(FrameTest, ADialogOpensOverItsOwnerWhichItDisablesAndKeepsTicking) {
-  TestFrame* field = Field();
+  Link<TestFrame> field = Field();
   auto* mover = new OSolidRect(0x336699);
   mover->SetSize(10, 10, 0);
   mover->SetPosition(100, 100, 0);
   mover->SetVelocity(1, 0, 0);
   field->Add(mover);
 
-  TestFrame* dialog = OpenDialog<TestFrame>(field, 336, 300);
+  Link<TestFrame> dialog = OpenDialog<TestFrame>(field, 336, 300);
   ASSERT_NE(dialog, nullptr);
-  EXPECT_TRUE(IsLiveWindow(dialog));
+  EXPECT_TRUE(dialog);
   EXPECT_EQ(dialog->ownerWindow, field);
   EXPECT_EQ(dialog->owner, field);
   EXPECT_TRUE(dialog->autoDelete);
@@ -32,23 +32,23 @@ TEST_F(FrameTest, ADialogOpensOverItsOwnerWhichItDisablesAndKeepsTicking) {
   // A dialog that closes itself hands its owner back.
   dialog->PostClose();
   Drain();
-  EXPECT_FALSE(IsLiveWindow(dialog));
+  EXPECT_FALSE(dialog);
   EXPECT_FALSE(field->disabled);
 }
 
 TEST_F(FrameTest, ADialogThatCannotOpenIsClosedAtOnce) {
-  TestFrame* field = Field();
+  Link<TestFrame> field = Field();
   const size_t windows = LiveWindows().size();
-  TestFrame* dialog = OpenDialog<TestFrame>(field, 336, 300, true);
+  Link<TestFrame> dialog = OpenDialog<TestFrame>(field, 336, 300, true);
   EXPECT_EQ(dialog, nullptr);
   EXPECT_EQ(LiveWindows().size(), windows);
   EXPECT_FALSE(field->disabled);
 }
 
 TEST_F(FrameTest, AClosedDialogLeavesNoObjectBehind) {
-  TestFrame* field = Field();
+  Link<TestFrame> field = Field();
   const size_t before = LiveObjectCount();
-  TestFrame* dialog = OpenDialog<TestFrame>(field, 336, 300);
+  Link<TestFrame> dialog = OpenDialog<TestFrame>(field, 336, 300);
   ASSERT_NE(dialog, nullptr);
   OControl* ball = AddControl(dialog, 13, 100, 200);
   uint32_t now = 100000;
@@ -61,7 +61,7 @@ TEST_F(FrameTest, AClosedDialogLeavesNoObjectBehind) {
 }
 
 TEST_F(FrameTest, OneDialogOverAWindowAtATimeAndItsOwnerWaitsForTheLastToGo) {
-  TestFrame* field = Field();
+  Link<TestFrame> field = Field();
   TestFrame* first = OpenDialog<TestFrame>(field, 336, 300);
   ASSERT_NE(first, nullptr);
   const size_t windows = LiveWindows().size();
@@ -97,25 +97,25 @@ TEST_F(FrameTest, OneDialogOverAWindowAtATimeAndItsOwnerWaitsForTheLastToGo) {
 }
 
 TEST_F(FrameTest, TheWindowManagerClosingAWindowUnderADialogLeavesBothAndTheDialogTheirs) {
-  TestFrame* field = Field();
-  TestFrame* dialog = OpenDialog<TestFrame>(field, 336, 300);
+  Link<TestFrame> field = Field();
+  Link<TestFrame> dialog = OpenDialog<TestFrame>(field, 336, 300);
   ASSERT_NE(dialog, nullptr);
   for (int i = 0; i < 2; ++i) {
     platform::PushEventForTests(field->Handle(), platform::TestEvent::CloseAsked);
     Drain();
-    EXPECT_TRUE(IsLiveWindow(field));
-    EXPECT_TRUE(IsLiveWindow(dialog));
+    EXPECT_TRUE(field);
+    EXPECT_TRUE(dialog);
     EXPECT_TRUE(field->disabled);
   }
   // The dialog itself goes, and hands its owner back unpaused.
   field->paused = true;
   platform::PushEventForTests(dialog->Handle(), platform::TestEvent::CloseAsked);
   Drain();
-  EXPECT_FALSE(IsLiveWindow(dialog));
+  EXPECT_FALSE(dialog);
   EXPECT_FALSE(field->paused);
   EXPECT_FALSE(field->disabled);
   // With no dialog over it, the window manager's close reaches the window.
   platform::PushEventForTests(field->Handle(), platform::TestEvent::CloseAsked);
   Drain();
-  EXPECT_FALSE(IsLiveWindow(field));
+  EXPECT_FALSE(field);
 }

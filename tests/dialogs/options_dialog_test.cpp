@@ -47,7 +47,7 @@ TEST_F(OptionsTest, OpeningShowsTheSettingsAndTheSkill) {
   Settings.autoSave = false;
   Settings.effects = true;
   Settings.gameSpeed = 500;
-  OWndOptions* options = Options(2);
+  Link<OWndOptions> options = Options(2);
   ASSERT_NE(options, nullptr);
   EXPECT_EQ(options->soundBox->GetState(), 1);
   EXPECT_EQ(options->directSoundBox->GetState(), 0);
@@ -74,7 +74,7 @@ TEST_F(OptionsTest, OpeningShowsTheSettingsAndTheSkill) {
 }
 
 TEST_F(OptionsTest, TheGaugeSetsTheGameSpeedAtOnceFromAnyButtonOrKey) {
-  OWndOptions* options = Options();
+  Link<OWndOptions> options = Options();
   ASSERT_NE(options, nullptr);
   options->OnKeyDown(platform::VK_LBUTTON, 200, 230);
   EXPECT_EQ(Settings.gameSpeed, 90);
@@ -93,7 +93,7 @@ TEST_F(OptionsTest, TheGaugeSetsTheGameSpeedAtOnceFromAnyButtonOrKey) {
 
 TEST_F(OptionsTest, OptionBoxesToggleTheirSettingsAndCancelPutsThemBack) {
   Settings.gameSpeed = 150;
-  OWndOptions* options = Options();
+  Link<OWndOptions> options = Options();
   game->paused = true;
   ASSERT_NE(options, nullptr);
   Click(options, options->soundBox);
@@ -111,7 +111,7 @@ TEST_F(OptionsTest, OptionBoxesToggleTheirSettingsAndCancelPutsThemBack) {
   EXPECT_EQ(game->fps, 1000);
 
   Press(options, options->cancelButton);
-  EXPECT_FALSE(IsLiveWindow(options));
+  EXPECT_FALSE(options);
   EXPECT_TRUE(Settings.soundOn);
   EXPECT_TRUE(Settings.effects);
   EXPECT_TRUE(Settings.autoSave);
@@ -125,7 +125,7 @@ TEST_F(OptionsTest, OptionBoxesToggleTheirSettingsAndCancelPutsThemBack) {
 }
 
 TEST_F(OptionsTest, ClickingTheCheckedSkillBoxKeepsItChecked) {
-  OWndOptions* options = Options(1);
+  Link<OWndOptions> options = Options(1);
   ASSERT_NE(options, nullptr);
   Click(options, options->skillBoxes[1]);
   EXPECT_EQ(game->skill, 1);
@@ -143,11 +143,11 @@ TEST_F(OptionsTest, OkLeavesTheNewSkillToTheGameWithTheLevelItFound) {
     int32_t oldSkill, newSkill;
   } cases[] = {{0, 1}, {0, 2}, {2, 1}, {1, 1}};
   for (const Case& c : cases) {
-    OWndOptions* options = Options(c.oldSkill);
+    Link<OWndOptions> options = Options(c.oldSkill);
     ASSERT_NE(options, nullptr);
     Click(options, options->skillBoxes[size_t(c.newSkill)]);
     Press(options, options->okButton);
-    EXPECT_FALSE(IsLiveWindow(options));
+    EXPECT_FALSE(options);
     EXPECT_EQ(game->skill, c.newSkill);
     EXPECT_EQ(game->confirmedFrom, std::vector<int32_t>{c.oldSkill}) << c.oldSkill << "->" << c.newSkill;
     EXPECT_EQ(game->newGames, 0);
@@ -158,7 +158,7 @@ TEST_F(OptionsTest, OkLeavesTheNewSkillToTheGameWithTheLevelItFound) {
 }
 
 TEST_F(OptionsTest, OkWithTheSameSkillKeepsTheChanges) {
-  OWndOptions* options = Options(0);
+  Link<OWndOptions> options = Options(0);
   ASSERT_NE(options, nullptr);
   Click(options, options->soundBox);
   Press(options, options->okButton);
@@ -169,7 +169,7 @@ TEST_F(OptionsTest, OkWithTheSameSkillKeepsTheChanges) {
 }
 
 TEST_F(OptionsTest, TheSoundPathBoxShowsThePathInUseAndCancelLeavesIt) {
-  OWndOptions* options = Options();
+  Link<OWndOptions> options = Options();
   ASSERT_NE(options, nullptr);
   ASSERT_FALSE(Settings.directSound);
   Click(options, options->directSoundBox);
@@ -188,7 +188,7 @@ TEST_F(OptionsTest, TheSoundPathBoxShowsThePathInUseAndCancelLeavesIt) {
 }
 
 TEST_F(OptionsTest, AnUnusableSoundPathLeavesTheBoxUnchecked) {
-  OWndOptions* options = Options();
+  Link<OWndOptions> options = Options();
   ASSERT_NE(options, nullptr);
   directSoundUnsupported = true;
   Click(options, options->directSoundBox);

@@ -19,7 +19,7 @@ void ExpectCaption(const AStringB& c, const std::string& text, int32_t x, int32_
   ASSERT_EQ(c.letters.size(), letters) << text;
   EXPECT_EQ(c.x, x) << text;
   EXPECT_EQ(c.y, y) << text;
-  ASSERT_TRUE(IsLive(c.letters.front()));
+  ASSERT_TRUE(c.letters.front());
   EXPECT_EQ(c.letters.front()->winX, x) << text;
   EXPECT_EQ(c.letters.front()->winY, y) << text;
   EXPECT_EQ(c.letters.front()->winZ, 11) << text;
@@ -35,7 +35,7 @@ TEST_F(ScreensTest, TheExitQuestionShowsTheOpenersTwoLinesCentredOverThreeButton
   };
   for (const Case& c : {Case{"QUIT THE", "GAME ?"}, Case{"START NEW", "GAME ?"}}) {
     GameStandIn* game = Game();
-    OWndExit* exit = OpenExitDialog(game, c.first, c.second);
+    Link<OWndExit> exit = OpenExitDialog(game, c.first, c.second);
     ASSERT_NE(exit, nullptr);
     EXPECT_EQ(exit->logicalWidth, ExitWidth);
     EXPECT_EQ(exit->logicalHeight, ExitHeight);
@@ -48,7 +48,7 @@ TEST_F(ScreensTest, TheExitQuestionShowsTheOpenersTwoLinesCentredOverThreeButton
       int32_t tag;
     };
     for (const Place& p : {Place{exit->okButton, 30, 15}, Place{exit->webButton, 124, 13}, Place{exit->cancelButton, 214, 11}}) {
-      ASSERT_TRUE(IsLive(p.button));
+      ASSERT_NE(p.button, nullptr);
       EXPECT_EQ(p.button->winX, p.x);
       EXPECT_EQ(p.button->winY, 196);
       EXPECT_EQ(p.button->tag, p.tag);
@@ -75,10 +75,10 @@ TEST_F(ScreensTest, TheExitQuestionsAnswersGoToTheGameWhichIsHandedBackUnpaused)
   for (const Case& c : {Case{true, 1}, Case{false, 0}}) {
     GameStandIn* game = Game();
     game->paused = true;  // asked to close by the system
-    OWndExit* exit = OpenExitDialog(game, "QUIT THE", "GAME ?");
+    Link<OWndExit> exit = OpenExitDialog(game, "QUIT THE", "GAME ?");
     ASSERT_NE(exit, nullptr);
     Press(exit, c.ok ? exit->okButton : exit->cancelButton);
-    EXPECT_FALSE(IsLiveWindow(exit));
+    EXPECT_FALSE(exit);
     EXPECT_EQ(game->quitsConfirmed, c.quitsConfirmed) << c.ok;
     EXPECT_FALSE(game->paused) << c.ok;
     EXPECT_FALSE(game->ending) << "the game's to decide";
@@ -93,24 +93,24 @@ TEST_F(ScreensTest, TheExitQuestionsAnswersGoToTheGameWhichIsHandedBackUnpaused)
 
 TEST_F(ScreensTest, TheExitQuestionsWebButtonOpensThePageOnceAndStaysOpen) {
   GameStandIn* game = Game();
-  OWndExit* exit = OpenExitDialog(game, "QUIT THE", "GAME ?");
+  Link<OWndExit> exit = OpenExitDialog(game, "QUIT THE", "GAME ?");
   ASSERT_NE(exit, nullptr);
   Press(exit, exit->webButton);
   ASSERT_EQ(started.size(), 1u);
   EXPECT_EQ(started[0].back(), GamesPageAddress(Config()));
-  EXPECT_TRUE(IsLiveWindow(exit));
+  EXPECT_TRUE(exit);
   EXPECT_EQ(game->quitsConfirmed, 0);
   exit->OnWakeUp();
   EXPECT_EQ(started.size(), 1u);
   // And the question can still be answered.
   Press(exit, exit->cancelButton);
-  EXPECT_FALSE(IsLiveWindow(exit));
+  EXPECT_FALSE(exit);
 }
 
 TEST_F(ScreensTest, TheRestartPromptAsksStartNewGame) {
   Settings.effects = false;
   GameStandIn* game = Game();
-  OWndRest* rest = OpenRestartDialog(game);
+  Link<OWndRest> rest = OpenRestartDialog(game);
   ASSERT_NE(rest, nullptr);
   EXPECT_EQ(rest->logicalWidth, RestartWidth);
   EXPECT_EQ(rest->logicalHeight, RestartHeight);
@@ -129,10 +129,10 @@ TEST_F(ScreensTest, TheRestartPromptGivesTheGameItsAnswer) {
   for (const bool ok : {true, false}) {
     GameStandIn* game = Game();
     game->paused = true;
-    OWndRest* rest = OpenRestartDialog(game);
+    Link<OWndRest> rest = OpenRestartDialog(game);
     ASSERT_NE(rest, nullptr) << ok;
     Press(rest, ok ? rest->okButton : rest->cancelButton);
-    EXPECT_FALSE(IsLiveWindow(rest)) << ok;
+    EXPECT_FALSE(rest) << ok;
     EXPECT_EQ(game->restartAnswers, std::vector<bool>{ok});
     EXPECT_FALSE(game->paused) << ok;
     game->Close();

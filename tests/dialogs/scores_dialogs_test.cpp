@@ -17,13 +17,13 @@ class ScoresDialogTest : public DialogTest {
   // Opens the result dialog for the game, types the name when one is given
   // (replacing the proposal) and presses OK.
   std::string FileResult(GameStandIn* game, int32_t score, int32_t skillNumber, const char* name = nullptr) {
-    OWndResult* result = OWndResult::OpenOver(game, score, 0, skillNumber);
+    Link<OWndResult> result = OWndResult::OpenOver(game, score, 0, skillNumber);
     EXPECT_NE(result, nullptr);
     if (!result) return "";
     const std::string proposed = result->nameBox->GetText();
     if (name) result->nameBox->SetText(name);
     Press(result, result->okButton);
-    EXPECT_FALSE(IsLiveWindow(result));
+    EXPECT_FALSE(result);
     return proposed;
   }
 
@@ -36,7 +36,7 @@ class ScoresDialogTest : public DialogTest {
 
 TEST_F(ScoresDialogTest, AFirstMasterGameProposesMasterAndFilesGroupThree) {
   GameStandIn* game = Game();
-  OWndResult* result = OWndResult::OpenOver(game, 1234, 200, 3);
+  Link<OWndResult> result = OWndResult::OpenOver(game, 1234, 200, 3);
   ASSERT_NE(result, nullptr);
   EXPECT_STREQ(result->nameBox->GetText(), "Master");
   EXPECT_EQ(result->pointsCaption.text, "1034");
@@ -50,7 +50,7 @@ TEST_F(ScoresDialogTest, AFirstMasterGameProposesMasterAndFilesGroupThree) {
   EXPECT_DOUBLE_EQ(result->nameBox->caption->width, result->nameBox->width - 30);
 
   Press(result, result->okButton);
-  EXPECT_FALSE(IsLiveWindow(result));
+  EXPECT_FALSE(result);
   EXPECT_EQ(game->newGames, 1) << "the finished game makes way for the next";
   EXPECT_FALSE(game->disabled);
   const TScoresTable stored = StoredScores();
@@ -63,11 +63,11 @@ TEST_F(ScoresDialogTest, AFirstMasterGameProposesMasterAndFilesGroupThree) {
 
 TEST_F(ScoresDialogTest, CancelFilesNothingButStillStartsTheNextGame) {
   GameStandIn* game = Game();
-  OWndResult* result = OWndResult::OpenOver(game, 50, 0, 1);
+  Link<OWndResult> result = OWndResult::OpenOver(game, 50, 0, 1);
   ASSERT_NE(result, nullptr);
   result->nameBox->SetText("Ann");
   Press(result, result->cancelButton);
-  EXPECT_FALSE(IsLiveWindow(result));
+  EXPECT_FALSE(result);
   EXPECT_EQ(game->newGames, 1);
   EXPECT_TRUE(StoredScores().records.empty());
   EXPECT_EQ(FileResult(game, 60, 1), "Novice") << "a cancelled name is not remembered";
@@ -94,7 +94,7 @@ TEST_F(ScoresDialogTest, ElevenResultsOfOneNameKeepTheBestTenAndTheListShowsThem
   ASSERT_EQ(stored.records.size(), 10u);
   EXPECT_EQ(stored.records.begin()->first, 200) << "the worst one went";
 
-  OWndScores* scores = OWndScores::OpenOver(game, "2");
+  Link<OWndScores> scores = OWndScores::OpenOver(game, "2");
   ASSERT_NE(scores, nullptr);
   for (size_t i = 0; i < 10; ++i) {
     EXPECT_STREQ(scores->nameTexts[i]->GetText(), "Ann");
@@ -109,7 +109,7 @@ TEST_F(ScoresDialogTest, ALongNameIsShownWithThirteenCharactersAndStoredWhole) {
   const std::string twenty = "Abcdefghijklmnopqrst";
   FileResult(game, 4321, 1, twenty.c_str());
   EXPECT_EQ(StoredScores().records.begin()->second.name, twenty);
-  OWndScores* scores = OWndScores::OpenOver(game, "1");
+  Link<OWndScores> scores = OWndScores::OpenOver(game, "1");
   ASSERT_NE(scores, nullptr);
   EXPECT_EQ(ShownNames(scores)[0], "Abcdefghijklm");
   // The score stands right-aligned on x 318 and clear of the name.
@@ -123,7 +123,7 @@ TEST_F(ScoresDialogTest, TheExpertListShowsOnlyGroupTwoBestFirst) {
   GameStandIn* game = Game();
   game->skill = 1;
   StoreScores({"d\tNov\t1\t9000", "d\tLow\t2\t100", "d\tTop\t2\t800", "d\tMas\t3\t7000", "d\tMid\t2\t300"});
-  OWndScores* scores = OWndScores::OpenOver(game, "2");
+  Link<OWndScores> scores = OWndScores::OpenOver(game, "2");
   ASSERT_NE(scores, nullptr);
   EXPECT_EQ(scores->caption.text, "Expert");
   const std::vector<std::string> names = ShownNames(scores);
@@ -139,23 +139,23 @@ TEST_F(ScoresDialogTest, TheExpertListShowsOnlyGroupTwoBestFirst) {
 TEST_F(ScoresDialogTest, AnEmptyListOffersNeitherClearingNorSending) {
   GameStandIn* game = Game();
   StoreScores({"d\tMas\t3\t7000"});
-  OWndScores* scores = OWndScores::OpenOver(game, "1");
+  Link<OWndScores> scores = OWndScores::OpenOver(game, "1");
   ASSERT_NE(scores, nullptr);
   EXPECT_FALSE(scores->clearButton->visible);
   EXPECT_FALSE(scores->sendButton->visible);
   game->paused = true;
   Press(scores, scores->closeButton);
-  EXPECT_FALSE(IsLiveWindow(scores));
+  EXPECT_FALSE(scores);
   EXPECT_FALSE(game->paused) << "closing lets the game go on";
 }
 
 TEST_F(ScoresDialogTest, ClearingAGroupAsksThenKeepsTheOtherGroups) {
   GameStandIn* game = Game();
   StoreScores({"d\tNov\t1\t9000", "d\tA\t2\t100", "d\tB\t2\t800", "d\tMas\t3\t7000"});
-  OWndScores* scores = OWndScores::OpenOver(game, "2");
+  Link<OWndScores> scores = OWndScores::OpenOver(game, "2");
   ASSERT_NE(scores, nullptr);
   Press(scores, scores->clearButton);
-  OWndScoresClear* ask = nullptr;
+  Link<OWndScoresClear> ask = nullptr;
   for (OWindow* w : LiveWindows())
     if (auto* c = dynamic_cast<OWndScoresClear*>(w)) ask = c;
   ASSERT_NE(ask, nullptr) << "the question opens on the wake-up";
@@ -167,7 +167,7 @@ TEST_F(ScoresDialogTest, ClearingAGroupAsksThenKeepsTheOtherGroups) {
 
   // Cancel keeps everything.
   Press(ask, ask->cancelButton);
-  EXPECT_FALSE(IsLiveWindow(ask));
+  EXPECT_FALSE(ask);
   EXPECT_EQ(StoredScores().records.size(), 4u);
 
   Press(scores, scores->clearButton);
@@ -176,8 +176,8 @@ TEST_F(ScoresDialogTest, ClearingAGroupAsksThenKeepsTheOtherGroups) {
     if (auto* c = dynamic_cast<OWndScoresClear*>(w)) ask = c;
   ASSERT_NE(ask, nullptr);
   Press(ask, ask->okButton);
-  EXPECT_FALSE(IsLiveWindow(ask));
-  ASSERT_TRUE(IsLiveWindow(scores));
+  EXPECT_FALSE(ask);
+  ASSERT_TRUE(scores);
   const TScoresTable stored = StoredScores();
   ASSERT_EQ(stored.records.size(), 2u);
   for (const auto& r : stored.records) EXPECT_NE(r.second.group, "2");
@@ -191,16 +191,16 @@ TEST_F(ScoresDialogTest, ClearingAGroupAsksThenKeepsTheOtherGroups) {
 TEST_F(ScoresDialogTest, TheClearQuestionClosedFromOutsideKeepsTheListAndHandsBackTheScores) {
   GameStandIn* game = Game();
   StoreScores({"d\tA\t2\t100", "d\tB\t2\t800"});
-  OWndScores* scores = OWndScores::OpenOver(game, "2");
+  Link<OWndScores> scores = OWndScores::OpenOver(game, "2");
   ASSERT_NE(scores, nullptr);
   Press(scores, scores->clearButton);
-  auto* ask = dynamic_cast<OWndScoresClear*>(OwnedWindow(scores));
+  Link<OWndScoresClear> ask = dynamic_cast<OWndScoresClear*>(OwnedWindow(scores));
   ASSERT_NE(ask, nullptr);
   platform::PushEventForTests(ask->Handle(), platform::TestEvent::CloseAsked);
   Drain();
-  EXPECT_FALSE(IsLiveWindow(ask));
+  EXPECT_FALSE(ask);
   EXPECT_EQ(StoredScores().records.size(), 2u) << "as its Cancel: nothing cleared";
-  ASSERT_TRUE(IsLiveWindow(scores));
+  ASSERT_TRUE(scores);
   EXPECT_FALSE(scores->disabled);
   EXPECT_TRUE(game->disabled) << "the list still stands over the game";
   EXPECT_EQ(ShownNames(scores)[0], "B");
@@ -209,10 +209,10 @@ TEST_F(ScoresDialogTest, TheClearQuestionClosedFromOutsideKeepsTheListAndHandsBa
 TEST_F(ScoresDialogTest, SendingOpensTheScorePageWithTheGroupsBestResultAndCloses) {
   GameStandIn* game = Game();
   StoreScores({"d\tNov\t1\t9000", "d\tA\t2\t100", "d\tB & \"C\"; rm -rf ~\t2\t800"});
-  OWndScores* scores = OWndScores::OpenOver(game, "2");
+  Link<OWndScores> scores = OWndScores::OpenOver(game, "2");
   ASSERT_NE(scores, nullptr);
   Press(scores, scores->sendButton);
-  EXPECT_FALSE(IsLiveWindow(scores));
+  EXPECT_FALSE(scores);
   ASSERT_EQ(started.size(), 1u);
   const std::string expected = BestResultAddress(800, "2", "B & \"C\"; rm -rf ~", Config());
   EXPECT_EQ(started[0], (std::vector<std::string>{"xdg-open", expected}));

@@ -60,9 +60,10 @@ class ScreensTest : public FrameTest {
   // Clicks the ball button and ticks the dialog on until the button is back
   // after its burst, its command run; then handles what the command posted.
   void Press(OKillWindowButton* dialog, OControl* button) {
-    ASSERT_TRUE(IsLive(button));
+    ASSERT_NE(button, nullptr);
+    const WindowLink open(dialog);
     Click(dialog, button);
-    for (int i = 0; i < 40 && IsLiveWindow(dialog); ++i) dialog->Tick(now += 20);
+    for (int i = 0; i < 40 && open; ++i) dialog->Tick(now += 20);
     Drain();
   }
 
