@@ -172,11 +172,16 @@ class AutoplayDriver {
   void CheckInvariants(OGameWindow& w, int32_t lastScore) {
     const AGame& g = w.game;
     if (g.state.score < lastScore) Violation("the score fell");
+    // The scene's objects, found through its links: a cell is looked up there before it is followed.
+    std::vector<const OGraph*> scene;
+    for (const OGraph* o : w.graphics)
+      if (o) scene.push_back(o);
+    std::sort(scene.begin(), scene.end());
     std::vector<const OGraph*> inCells;
     for (int i = 0; i < CellCount; ++i) {
       const OBall* b = g.cells[size_t(i)];
       if (!b) continue;
-      if (!IsLive(b) || b->window != &w) {
+      if (!std::binary_search(scene.begin(), scene.end(), static_cast<const OGraph*>(b)) || b->window != &w) {
         Violation("cell " + std::to_string(i) + " holds a ball that is not in the scene");
         continue;
       }
@@ -229,7 +234,7 @@ class AutoplayDriver {
   // Tries a fan of aims and takes the best shot (ties broken by the seeded generator).
   void MaybeFire(OGameWindow& w) {
     AGame& g = w.game;
-    if (!IsLive(g.currentBall) || g.currentBall->ballState != Resting || g.state.busy) return;
+    if (!g.currentBall || g.currentBall->ballState != Resting || g.state.busy) return;
     if (Random15() % 100 < options.randomShotPercent) {
       w.OnKeyDown(platform::VK_LBUTTON, BoardLeft + 1 + Random15() % (BoardRight - BoardLeft - 1),
                   BoardTop + 1 + Random15() % (BoardBottom - BoardTop - 1));

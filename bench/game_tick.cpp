@@ -54,7 +54,7 @@ void BM_AutoplayTickByBalls(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     int balls = 0;
-    for (const OBall* b : driver.Window()->game.cells) balls += IsLive(b);
+    for (const OBall* b : driver.Window()->game.cells) balls += b != nullptr;
     state.ResumeTiming();
     double spent = 0;
     driver.Step(&spent);
@@ -109,7 +109,7 @@ void BM_GameWindowOneMover(benchmark::State& state) {
   OGameWindow* w = driver.Window();
   OBall* mover = nullptr;
   for (OBall* b : w->game.cells)
-    if (IsLive(b)) mover = b;
+    if (b) mover = b;
   if (!mover) {
     state.SkipWithError("no ball on the board");
     driver.CloseGame();

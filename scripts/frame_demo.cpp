@@ -29,7 +29,7 @@ OButton* AddBallButton(OWindow* w, size_t entry, int tag, double x, double y) {
 
 class DemoDialog : public OKillWindowButton {
  public:
-  using OKillWindowButton::OKillWindowButton;
+  explicit DemoDialog(OKillWindowButton* owner) : OKillWindowButton(owner), field(owner) {}
 
   bool Open() override {
     title.Build(this, CaptionCentred, 70, "GAME ?", 165, 11);
@@ -44,7 +44,7 @@ class DemoDialog : public OKillWindowButton {
   }
   void OnCommand(OControl* control, int) override {
     Report(control == ok ? "OK" : "Cancel");
-    if (IsLiveWindow(ownerWindow)) ownerWindow->paused = false;
+    if (field) field->paused = false;
     PostClose();
   }
 
@@ -52,6 +52,8 @@ class DemoDialog : public OKillWindowButton {
   AStringB title;
   OButton* ok = nullptr;
   OButton* cancel = nullptr;
+  // The field it pauses; it may close first.
+  Link<OKillWindowButton> field;
 };
 
 class DemoField : public OKillWindowButton {

@@ -111,13 +111,14 @@ class StandInGame : public OKillWindowButton, public GameLink {
   int32_t pendingSkill = 0;  // the skill before the change, plus 1; 0: none
 };
 
-StandInGame* standIn = nullptr;
+Link<StandInGame> standIn;
 
 bool OpenStandIn() {
   EngineLockGuard lock(EngineLock());
-  if (IsLiveWindow(standIn)) return true;  // the intro was opened from it
+  if (standIn) return true;  // the intro was opened from it
   SetWindowCreateParams(800, 600, DialogBackground);
-  auto* game = standIn = new StandInGame(nullptr);
+  auto* game = new StandInGame(nullptr);
+  standIn = game;
   if (game->creationFailed) return false;
   game->quitOnClose = true;
   game->SetTitle("Screens");

@@ -27,7 +27,7 @@ OGraph* OBall::Clone() {
 }
 
 OBall* OBall::CloneFor(OBall* prototype, OWindow* window) {
-  if (!IsLive(prototype)) return nullptr;
+  if (!prototype) return nullptr;
   auto* ball = static_cast<OBall*>(prototype->Clone());
   ball->owner = window;
   return ball;

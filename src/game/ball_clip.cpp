@@ -6,7 +6,7 @@
 #include "graphics/resource_sets.h"
 
 OClip* CloneRestingBall(size_t colour) {
-  if (colour >= BallSet.size() || !IsLive(BallSet[colour])) return nullptr;
+  if (colour >= BallSet.size() || !BallSet[colour]) return nullptr;
   auto* ball = static_cast<OBall*>(BallSet[colour]->Clone());
   if (ball) ball->ballState = Resting;
   return ball;

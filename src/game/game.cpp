@@ -22,11 +22,11 @@ bool AGame::Effects() const { return Settings.effects; }
 
 void AGame::ReleaseBalls() {
   for (OBall*& ball : cells) {
-    if (IsLive(ball)) Release(ball);
+    Release(ball);
     ball = nullptr;
   }
-  if (IsLive(currentBall)) Release(currentBall);
-  if (IsLive(nextBall)) Release(nextBall);
+  Release(currentBall);
+  Release(nextBall);
   currentBall = nextBall = nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "base/link.h"
 #include "game/board.h"
 #include "game/game_host.h"
 #include "game/game_state.h"
@@ -60,9 +61,12 @@ class AGame {
 
   GameHost& host;
   GameState state;
+  // The board owns its balls: it builds them, releases them and clears their
+  // cells itself (a falling ball leaves its cell before it goes), so the cells,
+  // read in every tick's loops, stay plain pointers.
   std::array<OBall*, CellCount> cells{};
-  OBall* currentBall = nullptr;
-  OBall* nextBall = nullptr;
+  Link<OBall> currentBall;
+  Link<OBall> nextBall;
 
  private:
   // Shot (game_shot.cpp).

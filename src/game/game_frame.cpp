@@ -39,7 +39,7 @@ AGameWindow::AGameWindow(OKillWindowButton* ownerWindow) : OKillWindowButton(own
 
 OButton* AGameWindow::AddPanelButton(size_t entry, double x, double y, int32_t tag) {
   OButton* prototype = ButtonSet[entry];
-  if (!IsLive(prototype)) return nullptr;
+  if (!prototype) return nullptr;
   auto* button = static_cast<OButton*>(prototype->Clone());
   button->tag = tag;
   button->SetPosition(x, y, PanelButtonZ);
@@ -75,7 +75,7 @@ bool AGameWindow::Open() {
 
   for (int i = 0; i < ScoreDigitCount; ++i) {
     ABallStr* prototype = AlphabetSet[1];
-    if (!IsLive(prototype)) continue;
+    if (!prototype) continue;
     auto* digit = static_cast<ABallStr*>(prototype->Clone());
     digit->fps = 0;
     digit->SetPosition(DigitsLeft + DigitPitch * (8 - i), DigitsY, -1 - i);
@@ -101,7 +101,7 @@ void AGameWindow::ShowScoreValue(int32_t v) {
   for (int i = 0; i < ScoreDigitCount; ++i) {
     last = i;
     ABallStr* digit = scoreDigits[size_t(i)];
-    if (IsLive(digit)) {
+    if (digit) {
       digit->GoTo(v % 10, true);
       if (!digit->visible) {
         // A digit newly needed falls in from above the window and bounces into place.
@@ -116,7 +116,7 @@ void AGameWindow::ShowScoreValue(int32_t v) {
     if (v == 0) break;
   }
   for (int i = last + 1; i < ScoreDigitCount; ++i)
-    if (IsLive(scoreDigits[size_t(i)])) scoreDigits[size_t(i)]->SetVisible(false);
+    if (scoreDigits[size_t(i)]) scoreDigits[size_t(i)]->SetVisible(false);
 }
 
 void AGameWindow::ShowSkill(int32_t level) {

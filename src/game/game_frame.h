@@ -80,19 +80,21 @@ class AGameWindow : public OKillWindowButton, public GameLink {
   bool minimisePending = false;
   bool gameStarted = false;  // the board holds a valid game
 
-  OButton* quitButton = nullptr;
-  OButton* helpButton = nullptr;
-  OButton* minimiseButton = nullptr;
-  OButton* makerButton = nullptr;
-  OButton* newGameButton = nullptr;
-  OButton* optionsButton = nullptr;
-  OButton* scoresButton = nullptr;
-  std::array<OButton*, 2> decorations{};
-  std::array<OButton*, 2> logoButtons{};
+  // The panel is the window's scene: its pieces go with it, and may go before the frame.
+  using ButtonLink = Link<OButton>;
+  ButtonLink quitButton;
+  ButtonLink helpButton;
+  ButtonLink minimiseButton;
+  ButtonLink makerButton;
+  ButtonLink newGameButton;
+  ButtonLink optionsButton;
+  ButtonLink scoresButton;
+  std::array<ButtonLink, 2> decorations{};
+  std::array<ButtonLink, 2> logoButtons{};
   // The last left press fell in the frame's games-page area, which has opened the page:
   // the logo lying there must not open it a second time when that press ends in a click.
   bool pressOpenedGamesPage = false;
-  std::array<ABallStr*, ScoreDigitCount> scoreDigits{};  // index 0 = units
+  std::array<Link<ABallStr>, ScoreDigitCount> scoreDigits{};  // index 0 = units
   AStringB skillCaption;
   // Shown while the window finishes its animations after the quit was confirmed.
   AStringBStop farewellCaption;
@@ -102,7 +104,7 @@ class AGameWindow : public OKillWindowButton, public GameLink {
     GameDialog dialog = GameDialog::Help;
     std::string firstLine;
     bool opened = false;
-    OKillWindowButton* window = nullptr;  // test with IsLiveWindow
+    Link<OKillWindowButton> window;  // null once the dialog has gone
     int requests = 0;  // dialogs asked for since the window was built
   } lastDialog;
 

@@ -23,7 +23,7 @@ void AGame::AddScore(int32_t kind) {
 }
 
 void AGame::CheckColours() {
-  const int32_t previewColour = IsLive(nextBall) ? nextBall->colour : -1;
+  const int32_t previewColour = nextBall ? nextBall->colour : -1;
   if (::CheckColours(state, PresentColours(View(), previewColour)) > 0) AddScore(ScoreRedraw);
 }
 
@@ -71,7 +71,7 @@ void AGame::MakeLauncherBall(int32_t slot) {
 
 void AGame::NextTurn() {
   if (state.swapRunning) return;
-  if (!IsLive(nextBall)) {
+  if (!nextBall) {
     // No preview to move up (a restored game, say): the launcher gets a fresh ball.
     state.previewShown = false;
     MakeLauncherBall(-1);
@@ -102,7 +102,7 @@ void AGame::NextTurn() {
 }
 
 void AGame::StartLoss() {
-  if (Effects() && IsLive(nextBall)) {
+  if (Effects() && nextBall) {
     BurstEffect(host.SceneWindow(), Trunc32(nextBall->winX), Trunc32(nextBall->winY), BlinkClosedFrame,
                 nextBall->colour, false, 0);
     nextBall->SetVisible(false);

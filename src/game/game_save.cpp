@@ -29,9 +29,9 @@ SavedGame AGame::SaveRecord() const {
     const OBall* ball = cells[size_t(i)];
     saved.cells[size_t(i)] = ball ? SlotOfColour(state, ball->colour) : EmptyCell;
   }
-  const bool launcher = IsLive(currentBall);
+  const bool launcher = currentBall;
   saved.launcherSlot = launcher ? SlotOfColour(state, currentBall->colour) : 0;
-  saved.previewSlot = launcher && IsLive(nextBall) ? SlotOfColour(state, nextBall->colour) : 0;
+  saved.previewSlot = launcher && nextBall ? SlotOfColour(state, nextBall->colour) : 0;
   saved.gameStarted = host.GameStarted();
   return saved;
 }
@@ -82,13 +82,13 @@ bool AGame::Restore() {
   // Saved during its first fill: that board is no game yet, only its skill carries over.
   host.ClearSkillCaption();
   for (OBall*& ball : cells) {
-    if (IsLive(ball)) Release(ball);
+    Release(ball);
     ball = nullptr;
   }
   SetUpNewGame();
-  if (IsLive(currentBall)) Release(currentBall);
+  Release(currentBall);
   currentBall = nullptr;
-  if (IsLive(nextBall)) Release(nextBall);
+  Release(nextBall);
   nextBall = nullptr;
   state.previewShown = false;
   state.fillRunning = true;

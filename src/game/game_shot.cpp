@@ -13,7 +13,7 @@ constexpr int BounceSound = 9;
 }  // namespace
 
 bool AGame::Fire(int x, int y) {
-  if (!IsLive(currentBall)) return false;
+  if (!currentBall) return false;
   if (!ShotFires(x, y, currentBall->ballState == Resting)) return false;
   if (!AimShot(View(), x, y, state.shotPath, state.targetCell)) return false;
   const Point first = state.shotPath.front();
@@ -47,7 +47,7 @@ bool AGame::Land(uint32_t now) {
   currentBall->SetPosition(p.x, p.y, 0);
   currentBall->SetVelocity(0, 0, 0);
   currentBall->ballState = Resting;
-  if (IsLive(cells[size_t(cell)])) Release(cells[size_t(cell)]);
+  Release(cells[size_t(cell)]);
   cells[size_t(cell)] = currentBall;
   currentBall = nullptr;
   return LandingRules(cell, now);
@@ -71,7 +71,7 @@ bool AGame::LandingRules(int32_t cell, uint32_t now) {
       return false;
     }
   }
-  if (IsLive(nextBall)) nextBall->SetVisible(true);
+  if (nextBall) nextBall->SetVisible(true);
   if (!state.busy && state.afterAction == AfterNothing) {
     CheckColours();
     state.burstTimer = 0;

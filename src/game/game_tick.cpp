@@ -47,7 +47,7 @@ bool AGame::Tick(uint32_t now) {
     return false;
   }
   if (state.swapRunning) {
-    if (IsLive(nextBall) && !nextBall->shrinking) {
+    if (nextBall && !nextBall->shrinking) {
       state.swapRunning = false;
       Release(nextBall);
       nextBall = nullptr;
@@ -64,7 +64,7 @@ bool AGame::Tick(uint32_t now) {
         state.rowsTriggeredAt = 0;
     }
     if (!paused) {
-      if (IsLive(currentBall) && currentBall->ballState == Flying && !FlightStep(now)) return false;
+      if (currentBall && currentBall->ballState == Flying && !FlightStep(now)) return false;
       if (state.busy) {
         FallStep();
         BurstStep();
@@ -84,7 +84,7 @@ bool AGame::Tick(uint32_t now) {
 
 bool AGame::AtRest(uint32_t now, uint32_t& wait) const {
   if (host.CloseConfirmed() || state.swapRunning || state.rowsTriggeredAt != 0 || state.busy) return false;
-  if (IsLive(currentBall) && currentBall->ballState == Flying) return false;
+  if (currentBall && currentBall->ballState == Flying) return false;
   // The tick clears the counts of the last one.
   if (fallingCount != 0 || effectCount != 0) return false;
   const uint32_t sinceBlink = now - state.lastBlinkTime;
@@ -129,7 +129,7 @@ void AGame::BurstStep() {
     const int32_t c = state.gameOverCount++;
     if (c > 4 && !state.gameOverShown) {
       // The fifth pop of a lost game signals the end; that ball waits its turn again.
-      if (IsLive(currentBall) && currentBall->visible && Effects()) {
+      if (currentBall && currentBall->visible && Effects()) {
         currentBall->SetVisible(false);
         BurstEffect(host.SceneWindow(), Trunc32(currentBall->winX), Trunc32(currentBall->winY), BlinkClosedFrame,
                     currentBall->colour, false, 0);
@@ -160,7 +160,7 @@ void AGame::FillStep() {
     const int32_t i = state.fillQueue.front();
     state.fillQueue.pop_front();
     if (!ValidCell(i)) continue;
-    if (IsLive(cells[size_t(i)])) Release(cells[size_t(i)]);
+    Release(cells[size_t(i)]);
     cells[size_t(i)] = NewBoardBall(ChooseColourSlot(state, -1), i);
     if (state.fillQueue.size() % FillSoundEvery == 0) PlayEffectNoCut(RowSound);
   }

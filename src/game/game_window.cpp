@@ -37,7 +37,7 @@ constexpr double FarewellZ = -20;
 OGameWindow::OGameWindow(OKillWindowButton* ownerWindow) : AGameWindow(ownerWindow), game(*this) {}
 
 OClip* OGameWindow::AddStill(OClip* prototype, double x, double y, double z, bool shown) {
-  if (!IsLive(prototype)) return nullptr;
+  if (!prototype) return nullptr;
   auto* clip = static_cast<OClip*>(prototype->Clone());
   clip->fps = 0;
   clip->SetPosition(x, y, z);
@@ -224,7 +224,7 @@ void OGameWindow::ConfirmQuit() {
   if (!game.state.busy) return;
   farewellCaption.Clear();
   farewellCaption.Build(this, FarewellX, FarewellY, FarewellText, FarewellZ);
-  if (IsLive(dimmer)) dimmer->SetVisible(true);
+  if (dimmer) dimmer->SetVisible(true);
   ending = true;
 }
 
@@ -255,7 +255,7 @@ void OGameWindow::ShowMisses() {
   for (int i = 0; i < ReserveCount; ++i) {
     OBall* ball = reserveBalls[size_t(i)];
     OClip* socket = reserveSockets[size_t(i)];
-    if (!IsLive(ball) || !IsLive(socket)) continue;
+    if (!ball || !socket) continue;
     if (i < game.state.missesLeft - 1) {
       if (!ball->visible) ball->StartAppear();
       socket->SetVisible(true);
@@ -268,11 +268,11 @@ void OGameWindow::ShowMisses() {
 
 void OGameWindow::ShrinkReserveBalls() {
   for (OBall* ball : reserveBalls)
-    if (IsLive(ball) && ball->visible) ball->StartShrink();
+    if (ball && ball->visible) ball->StartShrink();
 }
 
 void OGameWindow::RefreshDisplays() {
-  if (IsLive(game.nextBall)) game.nextBall->SetVisible(true);
+  if (game.nextBall) game.nextBall->SetVisible(true);
   ShowMisses();
   game.AddScore(ScoreRedraw);
   ShowSkill(game.state.skill);

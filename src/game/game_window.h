@@ -81,8 +81,8 @@ class OGameWindow : public AGameWindow, public GameHost {
   // The quit question is asked at the next wake-up.
   bool quitRequested = false;
   bool openFailed = false;
-  std::array<OBall*, ReserveCount> reserveBalls{};
-  std::array<OClip*, ReserveCount> reserveSockets{};
+  std::array<Link<OBall>, ReserveCount> reserveBalls{};
+  std::array<Link<OClip>, ReserveCount> reserveSockets{};
 
  private:
   OClip* AddStill(OClip* prototype, double x, double y, double z, bool shown);

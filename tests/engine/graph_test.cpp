@@ -3,13 +3,14 @@
 TEST(Release, LockedObjectSurvivesUntilUnlocked) {
   OWindow* w = MakeWindow(100, 100);
   auto* r = AddRect(w, "a", nullptr, 0, 0, 0, 5, 5);
+  const GraphLink rect = r;
   r->SetLocked(true);
   Release(r);
-  EXPECT_TRUE(IsLive(r));
+  EXPECT_TRUE(rect);
   EXPECT_EQ(r->window, w);
   r->SetLocked(false);
   Release(r);
-  EXPECT_FALSE(IsLive(r));
+  EXPECT_FALSE(rect);
   EXPECT_TRUE(w->graphics.empty());
   w->Close();
 }
@@ -17,6 +18,7 @@ TEST(Release, LockedObjectSurvivesUntilUnlocked) {
 TEST(Release, SourceLivesWhileClonesExistAndClonesOfClonesShareIt) {
   auto* source = new OSolidRect(0x123456);
   source->SetSize(4, 4, 0);
+  const GraphLink sourceLink = source;
   OGraph* clone = source->Clone();
   OGraph* cloneOfClone = clone->Clone();
   EXPECT_EQ(clone->source, source);
@@ -24,11 +26,11 @@ TEST(Release, SourceLivesWhileClonesExistAndClonesOfClonesShareIt) {
   EXPECT_EQ(source->cloneCount, 2);
   EXPECT_EQ(cloneOfClone->width, 4);
   Release(source);
-  EXPECT_TRUE(IsLive(source));
+  EXPECT_TRUE(sourceLink);
   Release(clone);
-  EXPECT_TRUE(IsLive(source));
+  EXPECT_TRUE(sourceLink);
   Release(cloneOfClone);
-  EXPECT_FALSE(IsLive(source));  // a released source goes with its last clone
+  EXPECT_FALSE(sourceLink);  // a released source goes with its last clone
 }
 
 TEST(Release, ToleratesNullAndDeadPointers) {

@@ -137,15 +137,17 @@ TEST(Window, ClosingAChildGivesTheOwnerBackItsTicks) {
   OWindow* owner = MakeWindow(200, 200);
   FrameClock::SetManual(true);
   OWindow* child;
+  WindowLink childLink;
   {
     EngineLockGuard lock(EngineLock());
     SetWindowCreateParams(100, 100, 0);
     child = new OWindow(owner);
+    childLink = child;
   }
   EXPECT_TRUE(owner->disabled);
   child->Open();
   child->Close();
-  EXPECT_FALSE(IsLiveWindow(child));
+  EXPECT_FALSE(childLink);
   EXPECT_FALSE(owner->disabled);
   owner->Close();
 }

@@ -41,7 +41,7 @@ class GameTest : public ::testing::Test {
 
   void TearDown() override {
     platform::SetSoundObserver(nullptr);
-    if (IsLiveWindow(window)) window->Close();
+    if (window) window->Close();
     DrainMessages();
     ResetScreenSwitch();
   }
@@ -89,7 +89,7 @@ class GameTest : public ::testing::Test {
     b->fps = 0;
     b->ballState = Flying;
     window->Add(b);
-    if (IsLive(game().currentBall)) Release(game().currentBall);
+    Release(game().currentBall);
     game().currentBall = b;
     state().shotPath = {p};
     state().targetCell = cell;
@@ -140,7 +140,7 @@ class GameTest : public ::testing::Test {
 
   // Saved games go to a scratch data folder, made before the window opens and gone after it closed.
   ScratchDataHome dataHome;
-  OGameWindow* window = nullptr;
+  Link<OGameWindow> window;  // it may close itself
   uint32_t now = 5000000;
   std::vector<int> sounds;
 };

@@ -12,7 +12,7 @@ TEST_F(GameTest, OpenStartsAFillOfNineRowsTwoBallsEverySecondTick) {
   int placed = 0;
   for (OBall* b : game().cells) placed += b != nullptr;
   EXPECT_EQ(placed, 10);
-  const int done = TickUntil([&] { return !state().busy && IsLive(game().currentBall); });
+  const int done = TickUntil([&] { return !state().busy && game().currentBall; });
   ASSERT_GT(done, 0);
   for (int i = 0; i < CellCount; ++i) EXPECT_EQ(game().cells[size_t(i)] != nullptr, i < 153) << i;
   EXPECT_GT(Count(0), 0);  // balls grow in with a sound every eighth
@@ -143,7 +143,7 @@ TEST_F(GameTest, AShotFlyingFromTheLauncherSettlesInItsCell) {
   ClearBoard();
   FillRowFrom(0);
   game().MakeLauncherBall(2);
-  ASSERT_TRUE(IsLive(game().currentBall));
+  ASSERT_TRUE(game().currentBall);
   EXPECT_FALSE(game().Fire(300, 200));  // still growing in
   ASSERT_GT(TickUntil([&] { return game().currentBall->ballState == Resting; }), 0);
   EXPECT_FALSE(game().Fire(BoardRight, 200));  // on the field's edge

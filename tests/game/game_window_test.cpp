@@ -24,19 +24,19 @@ namespace {
 class GameWindowTest : public GameTest {
  protected:
   void TearDown() override {
-    if (IsLiveWindow(window))
+    if (window)
       while (OWindow* dialog = OwnedWindow(window)) dialog->Close();
     GameTest::TearDown();
   }
   // Closes the dialog the window opened last, as its own buttons would.
   void CloseDialog() {
-    if (IsLiveWindow(window) && IsLiveWindow(window->lastDialog.window)) window->lastDialog.window->Close();
+    if (window && window->lastDialog.window) window->lastDialog.window->Close();
   }
   // The last dialog asked for opened and stands over the disabled game window.
   void ExpectOpened(GameDialog dialog) {
     EXPECT_EQ(window->lastDialog.dialog, dialog);
     EXPECT_TRUE(window->lastDialog.opened);
-    EXPECT_TRUE(IsLiveWindow(window->lastDialog.window));
+    EXPECT_TRUE(window->lastDialog.window);
     EXPECT_TRUE(window->disabled);
     CloseDialog();
     EXPECT_FALSE(window->disabled);
@@ -125,7 +125,7 @@ TEST_F(GameWindowTest, NewGameButtonRestartsAtOnceAsksWithAScoreAndWaitsOutALoss
 
 TEST_F(GameWindowTest, PanelButtonsDeferTheirDialogsToTheMainThread) {
   const struct {
-    OButton* AGameWindow::*button;
+    AGameWindow::ButtonLink AGameWindow::*button;
     PendingAction action;
     GameDialog dialog;
   } cases[] = {
@@ -159,7 +159,7 @@ TEST_F(GameWindowTest, PanelAndLogosStandWhereTheyBelongWithTheirTags) {
       {window->logoButtons[0], 600, 550, 0}, {window->logoButtons[1], 612, 107, 0},
   };
   for (const auto& c : cases) {
-    ASSERT_TRUE(IsLive(c.button)) << c.x << "," << c.y;
+    ASSERT_TRUE(c.button) << c.x << "," << c.y;
     EXPECT_EQ(c.button->winX, c.x);
     EXPECT_EQ(c.button->winY, c.y);
     EXPECT_EQ(c.button->tag, c.tag) << c.x << "," << c.y;
@@ -190,7 +190,7 @@ TEST_F(GameWindowTest, FieldPiecesHoldersAndSocketsStandInTheirPlaces) {
     EXPECT_EQ(window->reserveBalls[size_t(i)]->colour, GreyBall);
   }
   // The frame's own pieces and veil come with it.
-  EXPECT_TRUE(IsLive(window->dimmer));
+  EXPECT_TRUE(window->dimmer);
   EXPECT_EQ(window->fps, Settings.gameSpeed);
 }
 
@@ -206,7 +206,7 @@ TEST_F(GameWindowTest, KeysOpenHelpAndBestScoresAndEnterMinimises) {
   EXPECT_EQ(window->lastDialog.requests, 2);
   EXPECT_EQ(closingWindow, nullptr);
   DrainMessages();
-  EXPECT_TRUE(IsLiveWindow(window));
+  EXPECT_TRUE(window);
   EXPECT_FALSE(window->quitRequested);
   EXPECT_EQ(BallsOnBoard(), 17);
 }
@@ -291,14 +291,14 @@ TEST_F(GameWindowTest, QuitWhileBallsBurstWaitsForThemThenHandsTheWindowOver) {
   EXPECT_EQ(window->lastDialog.dialog, GameDialog::Quit);
   EXPECT_EQ(window->lastDialog.firstLine, "QUIT THE");
   EXPECT_FALSE(window->quitRequested);
-  auto* question = dynamic_cast<OWndExit*>(window->lastDialog.window);
+  Link<OWndExit> question = dynamic_cast<OWndExit*>(window->lastDialog.window.Get());
   ASSERT_NE(question, nullptr);
   EXPECT_TRUE(window->disabled);
 
   // The player confirms while the balls still burst: a farewell and the veil meanwhile.
   question->OnCommand(question->okButton, OControl::NotifyClicked);
   DrainMessages();
-  EXPECT_FALSE(IsLiveWindow(question));
+  EXPECT_FALSE(question);
   EXPECT_TRUE(window->closeConfirmed);
   EXPECT_FALSE(window->paused);
   EXPECT_TRUE(window->ending);
@@ -325,7 +325,7 @@ TEST_F(GameWindowTest, QuitWhileBallsBurstWaitsForThemThenHandsTheWindowOver) {
   EXPECT_GE(RunWakeUps(), 1);
   EXPECT_EQ(closingWindow, window) << "the main loop closes it";
   EXPECT_TRUE(std::filesystem::exists(SavePath()));
-  EXPECT_TRUE(IsLiveWindow(window));
+  EXPECT_TRUE(window);
   window->QueryClose(allow);
   EXPECT_TRUE(allow);
 }
@@ -368,7 +368,7 @@ TEST_F(GameWindowTest, FinishedGameGoesToTheResultNotARestartOnAClick) {
   state().gameOverShown = true;
   window->OnKeyDown(platform::VK_LBUTTON, 300, 200);
   EXPECT_EQ(window->lastDialog.dialog, GameDialog::Result);
-  EXPECT_TRUE(IsLiveWindow(window->lastDialog.window));
+  EXPECT_TRUE(window->lastDialog.window);
   const int requests = window->lastDialog.requests;
   window->OnWakeUp();
   EXPECT_EQ(window->lastDialog.requests, requests) << "a wake-up while the result is up opens no second one";
@@ -420,11 +420,11 @@ TEST_F(GameWindowTest, TheRestartQuestionsAnswers) {
     window->chosenSkill = 2;
     window->skillToRestore = c.restore;
     ASSERT_TRUE(window->OpenRestartPrompt());
-    auto* question = dynamic_cast<OWndRest*>(window->lastDialog.window);
+    Link<OWndRest> question = dynamic_cast<OWndRest*>(window->lastDialog.window.Get());
     ASSERT_NE(question, nullptr);
     question->OnCommand(c.ok ? question->okButton : question->cancelButton, OControl::NotifyClicked);
     DrainMessages();
-    EXPECT_FALSE(IsLiveWindow(question));
+    EXPECT_FALSE(question);
     EXPECT_EQ(window->chosenSkill, c.skillAfter);
     EXPECT_FALSE(window->skillToRestore);
     EXPECT_EQ(BallsOnBoard(), c.newGame ? 0 : 17);
@@ -447,7 +447,7 @@ TEST_F(GameWindowTest, ANewSkillStartsAGameAtOnceOrDuringAGameIsAskedOnceTheOpti
     state().score = c.score;
     state().skill = window->chosenSkill = c.oldSkill;
     ASSERT_TRUE(window->OpenOptions());
-    auto* options = dynamic_cast<OWndOptions*>(window->lastDialog.window);
+    Link<OWndOptions> options = dynamic_cast<OWndOptions*>(window->lastDialog.window.Get());
     ASSERT_NE(options, nullptr);
     const int requests = window->lastDialog.requests;
     options->OnControlNotify(options->skillBoxes[size_t(c.newSkill)], OControl::NotifyClicked);
@@ -457,10 +457,10 @@ TEST_F(GameWindowTest, ANewSkillStartsAGameAtOnceOrDuringAGameIsAskedOnceTheOpti
     EXPECT_EQ(state().skill, c.newGame ? c.newSkill : c.oldSkill);
     EXPECT_EQ(PendingWakeUps(), 0) << "nothing is asked while the options stand";
     DrainMessages();  // the options go; a question waiting comes with the wake-up that follows
-    ASSERT_FALSE(IsLiveWindow(options));
+    ASSERT_FALSE(options);
     EXPECT_EQ(window->lastDialog.requests, requests + (c.asked ? 1 : 0));
     if (!c.asked) continue;
-    auto* question = dynamic_cast<OWndRest*>(window->lastDialog.window);
+    Link<OWndRest> question = dynamic_cast<OWndRest*>(window->lastDialog.window.Get());
     ASSERT_NE(question, nullptr);
     ASSERT_TRUE(window->skillToRestore);
     EXPECT_EQ(*window->skillToRestore, c.oldSkill);
@@ -617,7 +617,7 @@ TEST_F(GameWindowTest, ADialogClosedFromOutsideGoesAsItsCancelAndGivesTheGameBac
       {"quit question with its OK on the way",
        [&] {
          AskToClose();
-         auto* question = dynamic_cast<OWndExit*>(window->lastDialog.window);
+         Link<OWndExit> question = dynamic_cast<OWndExit*>(window->lastDialog.window.Get());
          ASSERT_NE(question, nullptr);
          question->OnControlNotify(question->okButton, OControl::NotifyPressed);
          question->OnControlNotify(question->okButton, OControl::NotifyClicked);
@@ -628,11 +628,11 @@ TEST_F(GameWindowTest, ADialogClosedFromOutsideGoesAsItsCancelAndGivesTheGameBac
     SCOPED_TRACE(c.dialog);
     PlayableBoard();
     c.open();
-    OKillWindowButton* dialog = window->lastDialog.window;
-    ASSERT_TRUE(IsLiveWindow(dialog));
+    const Link<OKillWindowButton> dialog = window->lastDialog.window;
+    ASSERT_TRUE(dialog);
     ASSERT_EQ(DialogsOver(), 1);
     CloseFromOutside(dialog);
-    EXPECT_FALSE(IsLiveWindow(dialog));
+    EXPECT_FALSE(dialog);
     EXPECT_EQ(DialogsOver(), 0) << "nothing opens after it";
     EXPECT_FALSE(window->paused);
     EXPECT_FALSE(window->disabled);
@@ -686,14 +686,14 @@ TEST_F(GameWindowTest, OpenersRefuseWhileADialogIsUp) {
     PlayableBoard();
     nextScreen = ScreenGame;
     c.open();
-    OKillWindowButton* first = window->lastDialog.window;
+    const Link<OKillWindowButton> first = window->lastDialog.window;
     const int requests = window->lastDialog.requests;
-    ASSERT_TRUE(IsLiveWindow(first));
+    ASSERT_TRUE(first);
     c.again();
     EXPECT_EQ(DialogsOver(), 1);
     EXPECT_EQ(window->lastDialog.window, first);
     EXPECT_EQ(window->lastDialog.requests, requests) << "a refused request is not noted";
-    EXPECT_TRUE(IsLiveWindow(window));
+    EXPECT_TRUE(window);
     EXPECT_TRUE(window->disabled);
     // The refused request does not come back once the dialog goes.
     CloseFromOutside(first);

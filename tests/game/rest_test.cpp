@@ -50,7 +50,7 @@ class RestTest : public GameTest {
   // Fills the board, idles through blinks, fires twice with idle spells between,
   // at the default speed and on the clock the ticks are given.
   Played Play(bool restAllowed) {
-    if (IsLiveWindow(window)) window->Close();
+    if (window) window->Close();
     DrainMessages();
     OWindow::SetRestAllowed(restAllowed);
     SeedRandom(11);
@@ -76,7 +76,7 @@ class RestTest : public GameTest {
     auto fireWhenReady = [&](int x, int y) {
       for (int i = 0; i < 5000; ++i) {
         tick();
-        if (IsLive(game().currentBall) && game().currentBall->ballState == Resting && !state().busy) {
+        if (game().currentBall && game().currentBall->ballState == Resting && !state().busy) {
           window->OnKeyDown(platform::VK_LBUTTON, x, y);
           return;
         }

@@ -168,7 +168,7 @@ class SavedGameTest : public GameTest {
   // An idle game with three colours in play: slots 0..2 hold colours 4, 1, 5.
   void ThreeColoursInPlay() {
     ClearBoard();
-    if (IsLive(game().nextBall)) Release(game().nextBall);
+    Release(game().nextBall);
     game().nextBall = nullptr;
     state().previewShown = false;
     state().colourCount = 3;
@@ -215,9 +215,9 @@ TEST_F(SavedGameTest, ThreeColoursSaveThreeSlotsAndComeBackAsTheSameGame) {
     EXPECT_EQ(b->current, RestFrame);
     EXPECT_EQ(b->winX, CellPosition(c[0]).x);
   }
-  ASSERT_TRUE(IsLive(game().currentBall));
+  ASSERT_TRUE(game().currentBall);
   EXPECT_EQ(game().currentBall->colour, 5);
-  ASSERT_TRUE(IsLive(game().nextBall));
+  ASSERT_TRUE(game().nextBall);
   EXPECT_EQ(game().nextBall->colour, 1);
   EXPECT_TRUE(window->gameStarted);
 }
@@ -253,7 +253,7 @@ TEST_F(SavedGameTest, QuitDuringTheFirstFillRestoresAsAFreshGameAtTheSavedSkill)
   // The fresh fill runs to a playable board.
   window->gameStarted = true;
   window->RefreshDisplays();
-  ASSERT_GT(TickUntil([&] { return !state().busy && IsLive(game().currentBall); }), 0);
+  ASSERT_GT(TickUntil([&] { return !state().busy && game().currentBall; }), 0);
   EXPECT_EQ(BallsOnBoard(), 153);
 }
 

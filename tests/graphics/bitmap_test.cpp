@@ -84,6 +84,7 @@ TEST(Bitmap, ReportsAMoveOnlyWhenItsWholePixelPositionChanges) {
 TEST(Bitmap, ClonesOfClonesShareTheFirstPixelsUntilTheLastOneGoes) {
   const size_t before = LiveObjectCount();
   OBitmap* first = LoadRecord({3, 3, 0, {8, 8, 8}, Solid(Red)});
+  const GraphLink firstLink = first;
   auto* second = static_cast<OBitmap*>(first->Clone());
   auto* third = static_cast<OBitmap*>(second->Clone());
   EXPECT_EQ(third->source, first);
@@ -92,13 +93,13 @@ TEST(Bitmap, ClonesOfClonesShareTheFirstPixelsUntilTheLastOneGoes) {
   const uint8_t* shared = first->pixels;
 
   Release(first);
-  ASSERT_TRUE(IsLive(first));
+  ASSERT_TRUE(firstLink);
   EXPECT_EQ(first->pixels, shared);
   Release(second);
-  ASSERT_TRUE(IsLive(first));
+  ASSERT_TRUE(firstLink);
   EXPECT_EQ(third->GetPixel(1, 1), Red);
   Release(third);
-  EXPECT_FALSE(IsLive(first));
+  EXPECT_FALSE(firstLink);
   EXPECT_EQ(LiveObjectCount(), before);
 }
 

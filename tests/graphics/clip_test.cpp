@@ -207,10 +207,11 @@ TEST_F(ClipTest, ScriptsStopJumpStopAtAndDestroy) {
 
 TEST_F(ClipTest, ADestroyScriptReleasesTheClipAndTheWindowLetsGo) {
   OClip* clip = Scripted(25, {{}, {2}, {}});
+  const GraphLink clipLink = clip;
   window->Add(clip);
   ASSERT_EQ(window->graphics.size(), 1u);
   clip->Tick(1040);
-  EXPECT_FALSE(IsLive(clip));
+  EXPECT_FALSE(clipLink);
   EXPECT_TRUE(window->graphics.empty());
 }
 
@@ -245,6 +246,7 @@ TEST_F(ClipTest, AHiddenClipSwallowsTheRepaintsOfItsFrames) {
 
 TEST_F(ClipTest, ClonesShareFramePixelsAndShowTheSourcesCurrentFrame) {
   auto* proto = new OClip();
+  const GraphLink protoLink = proto;
   ASSERT_TRUE(proto->LoadFile("clp\\two_frames.clp"));
   proto->SetLocked(true);
   proto->GoTo(1, true);
@@ -259,10 +261,10 @@ TEST_F(ClipTest, ClonesShareFramePixelsAndShowTheSourcesCurrentFrame) {
   EXPECT_EQ(proto->count, 2);
   Release(copy);
   Release(proto);
-  EXPECT_TRUE(IsLive(proto));
+  EXPECT_TRUE(protoLink);
   proto->SetLocked(false);
   Release(proto);
-  EXPECT_FALSE(IsLive(proto));
+  EXPECT_FALSE(protoLink);
 }
 
 TEST_F(ClipTest, RemoveFrameHidesAndDetachesTheFrame) {
@@ -280,13 +282,14 @@ TEST_F(ClipTest, RemoveFrameHidesAndDetachesTheFrame) {
 
 TEST_F(ClipTest, LoadOrThrowReleasesTheClipAndNamesTheFile) {
   auto* clip = new OClip();
+  const GraphLink clipLink = clip;
   try {
     LoadOrThrow(clip, "clp\\missing.clp");
     ADD_FAILURE() << "no exception";
   } catch (const LoadFileError& e) {
     EXPECT_EQ(e.name, "clp\\missing.clp");
   }
-  EXPECT_FALSE(IsLive(clip));
+  EXPECT_FALSE(clipLink);
   OClip* still = NewClipFromFile("clp\\two_frames.clp");
   EXPECT_EQ(still->fps, 0);
   EXPECT_TRUE(still->visible);

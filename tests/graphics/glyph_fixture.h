@@ -39,7 +39,7 @@ class GlyphTest : public ::testing::Test {
 
   void TearDown() override {
     EngineLockGuard lock(EngineLock());
-    if (IsLiveWindow(window)) window->Close();
+    if (window) window->Close();
     for (auto& glyphs : AlphabetSet) {
       glyphs->SetLocked(false);
       Release(glyphs);
@@ -73,6 +73,6 @@ class GlyphTest : public ::testing::Test {
     return sounds;
   }
 
-  OWindow* window = nullptr;
+  WindowLink window;  // it may close itself
   uint32_t now = 100000;
 };
