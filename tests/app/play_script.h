@@ -194,7 +194,7 @@ class PlayScript {
   static bool Ready(const Link<OGameWindow>& game) {
     if (!game) return false;
     const AGame& g = game->game;
-    return !g.state.fillRunning && !g.state.busy && IsLive(g.currentBall) && g.currentBall->ballState == Resting &&
+    return !g.state.fillRunning && !g.state.busy && g.currentBall && g.currentBall->ballState == Resting &&
            !game->disabled;
   }
 
