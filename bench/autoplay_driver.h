@@ -24,6 +24,7 @@
 #include "platform/clock.h"
 #include "platform/os.h"
 #include "platform/paths.h"
+#include "platform/test_support.h"
 
 struct AutoplayOptions {
   int games = 10;

@@ -12,6 +12,7 @@
 #include "graphics/text.h"
 #include "platform/text.h"
 #include "frame_copy.h"
+#include "platform/test_support.h"
 
 namespace {
 

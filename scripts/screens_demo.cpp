@@ -26,6 +26,7 @@
 #include "platform/os.h"
 #include "platform/paths.h"
 #include "platform/shell.h"
+#include "platform/test_support.h"
 #include "scene_main.h"
 #include "sound/sound_images.h"
 

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "platform/mixer_library.h"
+#include "platform/test_support.h"
 
 namespace platform {
 namespace {

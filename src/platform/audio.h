@@ -7,7 +7,6 @@
 // the sound to the mixer and returns; it never waits for a voice.
 //
 //   device        OpenAudioDevice, CloseAudioDevice, MixingPathSupported
-//   observer      SoundRequest, SetSoundObserver
 //   single voice  PlaySoundImage, SingleVoicePlaying
 //   mixing path   SoundDevice, SoundBuffer
 #include <cstddef>
@@ -71,19 +70,6 @@ bool AudioDeviceOpen();
 // sound; without a device the mixing path is still there, silent.
 bool MixingPathSupported();
 
-enum class SoundPath { PlaySound, DirectSound };
-
-// What one play asked of the layer.
-struct SoundRequest {
-  int soundNumber = 0;
-  SoundPath path = SoundPath::PlaySound;
-  bool cut = false;        // the single voice was playing another sound and was stopped
-  bool skipped = false;    // a no-cut request found the single voice busy and was dropped
-  bool restarted = false;  // a sound's own voice was still playing and started again
-};
-using SoundObserver = std::function<void(const SoundRequest&)>;
-// Tests watch every play with this; an empty function removes the observer.
-void SetSoundObserver(SoundObserver observer);
 
 // Plays a whole WAVE file image on the single voice, stopping what it plays,
 // or, with noStop, doing nothing while it plays. The bytes are converted on the

@@ -7,9 +7,6 @@ namespace platform {
 
 uint32_t TimeGetTime();
 
-// Tests freeze the clock at a value of their choice; ClearTimeOverride lets it run again.
-void SetTimeOverride(uint32_t nowMs);
-void ClearTimeOverride();
 
 // Milliseconds of processor time since the process started.
 uint32_t ProcessorTimeMs();

@@ -218,13 +218,6 @@ bool ScreenToClient(WindowHandle w, int& x, int& y);
 // fed by the event pump, readable from any thread. Shift and Control count
 // either key; everything reads as up after the window lost the keyboard.
 bool IsKeyHeld(int virtualKey);
-// Tests set key state directly.
-void SetKeyHeldForTests(int virtualKey, bool held);
-// Tests feed a left click at client (x, y) through the same event path the user's would take.
-void PushClickForTests(WindowHandle w, int x, int y);
-// Tests feed the window events a user or a window manager causes.
-enum class TestEvent { PointerLeave, FocusLost, ResizedTo, CloseAsked };
-void PushEventForTests(WindowHandle w, TestEvent event, int width = 0, int height = 0);
 
 // Presents a rectangle of a 24-bit bottom-up image (stride bytes per row) to the
 // window at (x, y) in client pixels. The image becomes the window's frame: it is
@@ -244,8 +237,5 @@ using FrameGuard = void (*)(bool take);
 void SetFrameGuard(FrameGuard guard);
 // What a window shows (its frame), as 0x00RRGGBB; for tests and screenshots.
 bool ReadFrontPixel(WindowHandle w, int x, int y, uint32_t& rgb);
-// Observer of presented rectangles, for tests; null to remove.
-using PresentObserver = std::function<void(WindowHandle, int x, int y, int width, int height)>;
-void SetPresentObserver(PresentObserver observer);
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "platform/os_state.h"
+#include "platform/test_support.h"
 
 namespace platform {
 namespace {

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/os_state.h"
+#include "platform/test_support.h"
 
 namespace platform {
 namespace {

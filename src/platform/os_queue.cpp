@@ -6,6 +6,7 @@
 
 #include "platform/latin1.h"
 #include "platform/os_state.h"
+#include "platform/test_support.h"
 
 namespace platform {
 namespace {

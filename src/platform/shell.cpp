@@ -1,4 +1,5 @@
 #include "platform/shell.h"
+#include "platform/test_support.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -17,8 +17,5 @@ bool OpenAddress(const std::string& address);
 // of its own; a background thread reaps it so that no zombie stays behind.
 bool StartDetached(const std::vector<std::string>& argv);
 
-// Tests see the command instead of starting it; an empty starter restores StartDetached.
-using ProcessStarter = std::function<bool(const std::vector<std::string>& argv)>;
-void SetProcessStarterForTests(ProcessStarter starter);
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/font_cache.h"
+#include "platform/test_support.h"
 
 namespace platform {
 namespace {

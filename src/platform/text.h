@@ -66,32 +66,6 @@ bool MeasurePrefixes(const FontRequest& font, const char* latin1, size_t length,
 bool DrawTextRun(const FontRequest& font, const char* latin1, size_t length, const TextRun& run,
                  const TextTarget& target);
 
-// What a font request resolved to; for tests and diagnostics.
-struct ResolvedFont {
-  std::string file;
-  int height = 0;  // ascent + descent of the opened size
-  int ascent = 0;
-  bool syntheticBold = false;
-  bool syntheticItalic = false;
-};
-bool ResolveFont(const FontRequest& font, ResolvedFont& out);
-
-// Counts of the caches' work since the last reset; for tests and benchmarks.
-struct TextStats {
-  size_t fontsOpened = 0;
-  size_t glyphsRasterised = 0;
-  size_t runsComposed = 0;
-  size_t runsReused = 0;
-};
-TextStats GetTextStats();
-void ResetTextStats();
-// Forgets every rendered run and glyph raster (fonts stay open); benchmarks use
-// it to measure drawing afresh.
-void DropTextCaches();
-
-// Observer of every run drawn, with the request it was drawn for; null to remove.
-using TextRunObserver = std::function<void(const FontRequest&, const std::string& latin1, const TextRun&)>;
-void SetTextRunObserver(TextRunObserver observer);
 
 // Closes every font and shuts SDL_ttf and fontconfig down. The layer calls it
 // at exit by itself; calling it earlier is harmless, and a later text call

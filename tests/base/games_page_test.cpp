@@ -11,6 +11,7 @@
 #include "base/config.h"
 #include "platform/paths.h"
 #include "platform/shell.h"
+#include "platform/test_support.h"
 #include "temp_folder.h"
 
 namespace {

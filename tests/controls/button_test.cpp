@@ -8,6 +8,7 @@
 #include "graphics/clip_builder.h"
 #include "graphics/text.h"
 #include "platform/audio.h"
+#include "platform/test_support.h"
 #include "sound/control_sound.h"
 #include "sound/wave_files.h"
 

@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/os.h"
 #include "platform/paths.h"
+#include "platform/test_support.h"
 
 using namespace platform;
 

@@ -17,6 +17,7 @@
 #include "platform/audio.h"
 #include "platform/os.h"
 #include "platform/paths.h"
+#include "platform/test_support.h"
 #include "sound/sound_images.h"
 
 #include "controls/control_fixture.h"

@@ -7,6 +7,7 @@
 
 #include "base/config.h"
 #include "platform/shell.h"
+#include "platform/test_support.h"
 #include "temp_folder.h"
 
 class GamesPageAreaTest : public FrameTest {

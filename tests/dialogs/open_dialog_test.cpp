@@ -2,6 +2,7 @@
 #include "frame_fixture.h"
 
 #include "graphics/solid_rect.h"
+#include "platform/test_support.h"
 
 TEST_F(FrameTest, ADialogOpensOverItsOwnerWhichItDisablesAndKeepsTicking) {
   Link<TestFrame> field = Field();

@@ -6,6 +6,7 @@
 #include "dialogs/options_dialog.h"
 #include "dialogs/speed_gauge.h"
 #include "graphics/clip.h"
+#include "platform/test_support.h"
 #include "sound/direct_sound.h"
 
 namespace {

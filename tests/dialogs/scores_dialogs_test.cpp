@@ -9,6 +9,7 @@
 #include "dialogs/scores_clear_dialog.h"
 #include "dialogs/scores_dialog.h"
 #include "graphics/text.h"
+#include "platform/test_support.h"
 
 namespace {
 

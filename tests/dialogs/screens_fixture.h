@@ -9,6 +9,7 @@
 
 #include "dialogs/game_link.h"
 #include "platform/shell.h"
+#include "platform/test_support.h"
 
 // The game window's part in the dialogs: it notes what they read and ask of
 // it, and counts the wake-ups they post it.

@@ -4,6 +4,7 @@
 #include "engine_fixture.h"
 #include "graphics/to_pixel4.h"
 #include "platform/os.h"
+#include "platform/test_support.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "engine_fixture.h"
 #include "platform/clock.h"
 #include "platform/os.h"
+#include "platform/test_support.h"
 
 namespace {
 

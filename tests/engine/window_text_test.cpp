@@ -8,6 +8,7 @@
 #include "engine/window_text.h"
 #include "engine_fixture.h"
 #include "graphics/text.h"
+#include "platform/test_support.h"
 #include "platform/text.h"
 
 namespace {

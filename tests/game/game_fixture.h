@@ -18,6 +18,7 @@
 #include "platform/audio.h"
 #include "platform/os.h"
 #include "platform/paths.h"
+#include "platform/test_support.h"
 #include "sound/sound_images.h"
 
 #include "game_resources.h"

@@ -18,6 +18,7 @@
 #include "persist/data_path.h"
 #include "persist/scores_table.h"
 #include "platform/shell.h"
+#include "platform/test_support.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "engine/frame_clock.h"
 #include "game_fixture.h"
 #include "platform/clock.h"
+#include "platform/test_support.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "graphics/game_file.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "platform/test_support.h"
 
 namespace {
 

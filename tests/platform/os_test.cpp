@@ -9,6 +9,7 @@
 #include "platform/latin1.h"
 #include "platform/os.h"
 #include "platform/paths.h"
+#include "platform/test_support.h"
 
 using namespace platform;
 

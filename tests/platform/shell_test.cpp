@@ -1,4 +1,5 @@
 #include "platform/shell.h"
+#include "platform/test_support.h"
 
 #include <dirent.h>
 #include <signal.h>

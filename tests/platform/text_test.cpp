@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/test_support.h"
 #include "platform/text.h"
 
 namespace {

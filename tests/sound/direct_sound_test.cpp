@@ -1,3 +1,4 @@
+#include "platform/test_support.h"
 #include "sound/direct_sound.h"
 
 #include <gtest/gtest.h>

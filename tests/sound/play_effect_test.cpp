@@ -1,3 +1,4 @@
+#include "platform/test_support.h"
 #include "sound/play_effect.h"
 
 #include <gtest/gtest.h>

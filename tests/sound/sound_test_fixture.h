@@ -10,6 +10,7 @@
 #include "base/settings.h"
 #include "platform/audio.h"
 #include "platform/paths.h"
+#include "platform/test_support.h"
 #include "sound/direct_sound.h"
 #include "sound/sound_images.h"
 #include "sound/wave_files.h"

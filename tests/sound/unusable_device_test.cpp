@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/test_support.h"
 #include "sound/play_effect.h"
 #include "sound/sound_test_fixture.h"
 
