@@ -9,8 +9,6 @@ constexpr int32_t FirstSmallBallButtonTag = 20;
 // A pressed ball button waits this long before its command runs, so the burst is seen.
 constexpr uint32_t BallCommandDelayMs = 500;
 constexpr int BallButtonFragments = 8;
-// Sound of a bursting ball button.
-constexpr int BallButtonSound = 5;
 
 inline bool IsBallButton(int32_t tag) { return tag >= FirstBallButtonTag; }
 

@@ -186,7 +186,7 @@ bool OKillWindowButton::ClickAreaAt(int x, int y) const { return FrameAreaAt(log
 void OKillWindowButton::BurstBallButton(OControl* control) {
   const BallButtonBurst burst = BurstOfBallButton(control->tag);
   control->SetTranslucency(Vanished);
-  PlayEffect(BallButtonSound);
+  PlayEffect(SoundEffect::BallButtonBurst);
   if (!Settings.effects) return;
   const int x = static_cast<int>((control->width - 32) * 0.5 + control->relX);
   const int y = static_cast<int>((control->height - 32) * 0.5 + control->relY);

@@ -10,10 +10,6 @@
 
 int32_t fallingCount = 0;
 
-namespace {
-constexpr int PopSound = 6;
-}
-
 OGraph* OBall::Clone() {
   auto* copy = new OBall;
   CloneInto(copy);
@@ -79,7 +75,7 @@ void OBall::Tick(uint32_t now) {
       if (Settings.effects)
         BurstEffect(owner, static_cast<int>(winX), static_cast<int>(winY), BlinkClosedFrame, colour, false, 0);
       Release(this);
-      PlayEffect(PopSound);
+      PlayEffect(SoundEffect::Pop);
       return;
     }
     ++fallingCount;

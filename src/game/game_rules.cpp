@@ -13,10 +13,6 @@
 #include "graphics/resource_sets.h"
 #include "sound/play_effect.h"
 
-namespace {
-constexpr int WinSound = 3;
-}
-
 void AGame::AddScore(int32_t kind) {
   state.score += AddScorePoints(kind, burstCounter);
   if (kind != RemovalNone) host.ShowScore();
@@ -118,7 +114,7 @@ void AGame::FindDetached() {
     if (cells[size_t(i)] && state.afterAction == AfterBurst) cells[size_t(i)]->removalKind = result.removalKind;
   if (result.boardCleared) {
     AddScore(ScoreRedraw);
-    PlayEffect(WinSound);
+    PlayEffect(SoundEffect::Win);
     host.WakeUp();
   }
 }

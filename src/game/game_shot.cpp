@@ -6,12 +6,6 @@
 #include "game/shot.h"
 #include "sound/play_effect.h"
 
-namespace {
-constexpr int FireSound = 4;
-constexpr int LandSound = 8;
-constexpr int BounceSound = 9;
-}  // namespace
-
 bool AGame::Fire(int x, int y) {
   if (!currentBall) return false;
   if (!ShotFires(x, y, currentBall->ballState == Resting)) return false;
@@ -20,7 +14,7 @@ bool AGame::Fire(int x, int y) {
   const Velocity v = VelocityToward(Trunc32(currentBall->winX), Trunc32(currentBall->winY), first.x, first.y, ShotSpeed);
   currentBall->SetVelocity(v.vx, v.vy, 0);
   currentBall->ballState = Flying;
-  PlayEffectNoCut(FireSound);
+  PlayEffectNoCut(SoundEffect::Fire);
   return true;
 }
 
@@ -30,14 +24,14 @@ bool AGame::FlightStep(uint32_t now) {
   const FlightStepResult step = ::FlightStep(ball, state.shotPath);
   if (ball.x != currentBall->winX || ball.y != currentBall->winY) currentBall->SetPosition(ball.x, ball.y, 0);
   currentBall->SetVelocity(ball.vx, ball.vy, 0);
-  if (step.bounced) PlayEffect(BounceSound);
+  if (step.bounced) PlayEffect(SoundEffect::Knock);
   if (step.landed) return Land(now);
   return true;
 }
 
 bool AGame::Land(uint32_t now) {
   state.shotPath.clear();
-  PlayEffect(LandSound);
+  PlayEffect(SoundEffect::Land);
   int32_t cell = state.targetCell;
   // The cell was free at the click and nothing lands meanwhile; should that ever
   // change, the ball takes the nearest free cell rather than covering a ball.
@@ -64,7 +58,7 @@ bool AGame::LandingRules(int32_t cell, uint32_t now) {
     CheckColours();
     state.burstTimer = 0;  // the landed ball bursts at once
   } else {
-    PlayEffectNoCut(LandSound);
+    PlayEffectNoCut(SoundEffect::Land);
     if (outcome == LandingOutcome::Loss) {
       StartLoss();
       state.busy = true;

@@ -27,8 +27,6 @@ constexpr int FillSoundEvery = BoardColumns / 2;  // 8
 constexpr double ShiftSpeed = 20.0;
 constexpr double StillSpeed = 0.00001;
 constexpr int SettleTolerance = 10;
-constexpr int RowSound = 0;
-constexpr int PopSound = 6;
 
 // A countdown passes when it was 0 before this decrement.
 bool TimerPasses(int32_t& timer) { return timer-- == 0; }
@@ -146,7 +144,7 @@ void AGame::BurstStep() {
       BurstEffect(host.SceneWindow(), Trunc32(b->winX), Trunc32(b->winY), BlinkClosedFrame, b->colour, false, 0);
     if (state.gameOverCount == 0) {
       AddScore(b->removalKind);
-      PlayEffect(PopSound);
+      PlayEffect(SoundEffect::Pop);
     }
     Release(b);
   }
@@ -162,7 +160,7 @@ void AGame::FillStep() {
     if (!ValidCell(i)) continue;
     Release(cells[size_t(i)]);
     cells[size_t(i)] = NewBoardBall(ChooseColourSlot(state, -1), i);
-    if (state.fillQueue.size() % FillSoundEvery == 0) PlayEffectNoCut(RowSound);
+    if (state.fillQueue.size() % FillSoundEvery == 0) PlayEffectNoCut(SoundEffect::RowMoves);
   }
   if (state.fillQueue.empty()) state.fillRunning = false;
   state.fillTimer = 1;
@@ -181,7 +179,7 @@ AGame::ShiftOutcome AGame::ShiftStep() {
     b->ballState = Shifting;
     b->SetVelocity(v.vx, v.vy, 0);
     if (static_cast<double>(state.lastShiftRowY) != b->winY) {
-      PlayEffect(RowSound);
+      PlayEffect(SoundEffect::RowMoves);
       state.lastShiftRowY = Trunc32(b->winY);
     }
     if (i + BoardColumns >= DeathRowFirst) {

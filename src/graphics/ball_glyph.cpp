@@ -48,7 +48,7 @@ void ABallStr::Drop(uint32_t now) {
   if (relY < targetY) return;
   if (firstLanding) {
     firstLanding = false;
-    PlayEffectSound(GlyphLandingSound);
+    PlayEffectSound(SoundEffect::Knock);
   }
   bounceSpeed = -speed / 3;
   if (std::fabs(bounceSpeed) < GlyphSettleSpeed) {

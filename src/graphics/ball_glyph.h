@@ -7,7 +7,6 @@
 
 #include "graphics/clip.h"
 
-constexpr int GlyphLandingSound = 9;
 // Pixels per tick gained per second of falling.
 constexpr double GlyphGravity = 9.81;
 // A fall accelerates for two seconds at most.

@@ -6,6 +6,6 @@ EffectSoundPlayer connected = nullptr;
 
 void SetEffectSoundPlayer(EffectSoundPlayer player) { connected = player; }
 
-void PlayEffectSound(int n) {
-  if (connected) connected(n);
+void PlayEffectSound(SoundEffect sound) {
+  if (connected) connected(sound);
 }

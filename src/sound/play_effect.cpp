@@ -19,6 +19,6 @@ void Play(int n, bool noCut) {
 
 }  // namespace
 
-void PlayEffect(int n) { Play(n, false); }
+void PlayEffect(SoundEffect sound) { Play(SoundNumber(sound), false); }
 
-void PlayEffectNoCut(int n) { Play(n, true); }
+void PlayEffectNoCut(SoundEffect sound) { Play(SoundNumber(sound), true); }

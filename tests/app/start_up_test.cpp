@@ -90,7 +90,7 @@ TEST(StartUpTest, MissingSoundStillStartsAndStaysSilent) {
       EngineLockGuard lock(EngineLock());
       sixAbsent = !SoundImages[6].has_value();
       fivePresent = SoundImages[5].has_value();
-      PlayEffect(6);
+      PlayEffect(SoundEffect::Pop);
     }
     PlayScript::AskToEnd();
   });

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "base/sound_effect.h"
 #include "dialogs/ball_button.h"
 #include "dialogs/frame_layout.h"
 #include "graphics/ball_glyph.h"
@@ -120,7 +121,7 @@ TEST_F(FrameTest, ABallButtonBurstsWhenPressedAndActsHalfASecondAfterTheClick) {
 
   Press(w, ball);
   EXPECT_EQ(ball->translucency, 255) << "the button vanishes";
-  EXPECT_EQ(Count(BallButtonSound), 1);
+  EXPECT_EQ(Count(SoundNumber(SoundEffect::BallButtonBurst)), 1);
   const std::vector<OKillBall*> fragments = Fragments(w);
   // Eight are thrown; each starts up to two frames smaller than the one before,
   // and those that would start below frame 1 are left out.
@@ -163,7 +164,7 @@ TEST_F(FrameTest, WithEffectsOffABallButtonActsOnTheNextTickWithoutFragments) {
   w->Tick(now);
   Click(w, ball);
   EXPECT_TRUE(Fragments(w).empty());
-  EXPECT_EQ(Count(BallButtonSound), 1);
+  EXPECT_EQ(Count(SoundNumber(SoundEffect::BallButtonBurst)), 1);
   EXPECT_EQ(ball->translucency, 255);
   w->Tick(now += 20);
   ASSERT_EQ(w->commands.size(), 1u);
@@ -191,7 +192,7 @@ TEST_F(FrameTest, AButtonBelowTagTenIsAnOrdinaryButton) {
   for (int i = 0; i < 60; ++i) w->Tick(now += 20);
   EXPECT_EQ(plain->translucency, 0);
   EXPECT_TRUE(Fragments(w).empty());
-  EXPECT_EQ(Count(BallButtonSound), 0);
+  EXPECT_EQ(Count(SoundNumber(SoundEffect::BallButtonBurst)), 0);
   EXPECT_TRUE(w->commands.empty());
 }
 
@@ -219,7 +220,7 @@ TEST_F(FrameTest, PausedOrEndingWindowsIgnoreTheirBallButtons) {
     Click(w, ball);
     EXPECT_EQ(ball->translucency, 0);
     EXPECT_TRUE(Fragments(w).empty());
-    EXPECT_EQ(Count(BallButtonSound), 0);
+    EXPECT_EQ(Count(SoundNumber(SoundEffect::BallButtonBurst)), 0);
     w->paused = false;
     uint32_t now = 100000;
     for (int i = 0; i < 60; ++i) w->Tick(now += 20);

@@ -23,7 +23,7 @@ class GlyphTest : public ::testing::Test {
     Settings = SettingsRecord();
     SeedRandom(11);
     Sounds().clear();
-    SetEffectSoundPlayer([](int n) { Sounds().push_back(n); });
+    SetEffectSoundPlayer([](SoundEffect sound) { Sounds().push_back(SoundNumber(sound)); });
     EngineLockGuard lock(EngineLock());
     for (size_t i = 0; i < AlphabetSet.size(); ++i) {
       auto* glyphs = new ABallStr;

@@ -30,7 +30,7 @@ TEST_F(SoundTest, InitDirectSoundWithNoSoundReadyFallsBackToTheSingleVoice) {
 
   WriteSounds();
   LoadSoundImages();
-  PlayEffect(3);
+  PlayEffect(SoundEffect::Win);
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].path, platform::SoundPath::PlaySound);
 }
@@ -72,7 +72,7 @@ TEST_F(SoundTest, ShutDownReleasesEverythingAndSendsSoundsBackToTheSingleVoice) 
   EXPECT_FALSE(Settings.directSound);
   EXPECT_EQ(SoundDevice, nullptr);
   for (const auto& buffer : SoundBuffers) EXPECT_EQ(buffer, nullptr);
-  PlayEffect(9);
+  PlayEffect(SoundEffect::Knock);
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].path, platform::SoundPath::PlaySound);
   BindSoundDevice(nullptr);  // without a device there is nothing to bind

@@ -21,8 +21,8 @@ TEST_F(SoundTest, WithSoundOffNoPlayReachesTheLayer) {
     SCOPED_TRACE(PathName(p));
     Start(p);
     Settings.soundOn = false;
-    PlayEffect(6);
-    PlayEffectNoCut(4);
+    PlayEffect(SoundEffect::Pop);
+    PlayEffectNoCut(SoundEffect::Fire);
     EXPECT_TRUE(requests.empty());
     EXPECT_FALSE(platform::SingleVoicePlaying());
     Settings.soundOn = true;
@@ -36,8 +36,8 @@ TEST_F(SoundTest, NumbersOutsideZeroToNineDoNothing) {
     SCOPED_TRACE(PathName(p));
     Start(p);
     for (int n : {-1, 10, 11, INT_MIN, INT_MAX}) {
-      PlayEffect(n);
-      PlayEffectNoCut(n);
+      PlayEffect(static_cast<SoundEffect>(n));
+      PlayEffectNoCut(static_cast<SoundEffect>(n));
     }
     EXPECT_TRUE(requests.empty());
     ShutDownDirectSound();
@@ -48,9 +48,9 @@ TEST_F(SoundTest, SingleVoiceDropsNoCutWhileBusyAndCutsForAPlainPlay) {
   WriteSounds();
   Start(Path::PlaySound);
 
-  PlayEffectNoCut(4);  // an idle voice takes a no-cut request
-  PlayEffectNoCut(8);
-  PlayEffect(6);
+  PlayEffectNoCut(SoundEffect::Fire);  // an idle voice takes a no-cut request
+  PlayEffectNoCut(SoundEffect::Land);
+  PlayEffect(SoundEffect::Pop);
   ASSERT_EQ(requests.size(), 3u);
   for (const auto& r : requests) EXPECT_EQ(r.path, platform::SoundPath::PlaySound);
   EXPECT_EQ(Numbers(), (std::vector<int>{4, 8, 6}));
@@ -66,9 +66,9 @@ TEST_F(SoundTest, MixingPathRestartsARepeatedSoundAndOverlapsDifferentOnes) {
   WriteSounds();
   Start(Path::DirectSound);
 
-  PlayEffect(6);
-  PlayEffect(6);
-  PlayEffectNoCut(8);  // no-cut means nothing on this path
+  PlayEffect(SoundEffect::Pop);
+  PlayEffect(SoundEffect::Pop);
+  PlayEffectNoCut(SoundEffect::Land);  // no-cut means nothing on this path
   ASSERT_EQ(requests.size(), 3u);
   for (const auto& r : requests) {
     EXPECT_EQ(r.path, platform::SoundPath::DirectSound);
@@ -89,9 +89,9 @@ TEST_F(SoundTest, AMissingFileLeavesOnlyThatSoundSilent) {
     SCOPED_TRACE(PathName(p));
     requests.clear();
     Start(p);
-    PlayEffect(6);
-    PlayEffectNoCut(6);
-    PlayEffect(8);
+    PlayEffect(SoundEffect::Pop);
+    PlayEffectNoCut(SoundEffect::Pop);
+    PlayEffect(SoundEffect::Land);
     EXPECT_EQ(Numbers(), (std::vector<int>{8}));
     ShutDownDirectSound();
   }
@@ -104,7 +104,7 @@ TEST_F(SoundTest, AWaveClaimingMoreDataThanItHoldsIsSilentOnTheMixingPath) {
   folder.WriteSound(6, soundtest::WaveBytes(lying));
   Start(Path::DirectSound);
   EXPECT_EQ(SoundBuffers[6], nullptr);
-  PlayEffect(6);
+  PlayEffect(SoundEffect::Pop);
   EXPECT_TRUE(requests.empty());
 }
 
@@ -112,7 +112,7 @@ TEST_F(SoundTest, AFileThatIsNoWaveIsSilentOnTheSingleVoice) {
   WriteSounds();
   folder.WriteSound(6, std::vector<uint8_t>(300, 'x'));
   Start(Path::PlaySound);
-  PlayEffect(6);
+  PlayEffect(SoundEffect::Pop);
   ASSERT_EQ(Numbers(), (std::vector<int>{6}));
   EXPECT_FALSE(platform::SingleVoicePlaying());
 }
@@ -121,8 +121,8 @@ TEST_F(SoundTest, WithoutADeviceEveryPlayIsSilentAndNothingElseChanges) {
   WriteSounds();
   LoseTheDevice();
   Start(Path::PlaySound);
-  PlayEffect(6);
-  PlayEffectNoCut(4);
+  PlayEffect(SoundEffect::Pop);
+  PlayEffectNoCut(SoundEffect::Fire);
   ASSERT_EQ(Numbers(), (std::vector<int>{6, 4}));
   EXPECT_FALSE(requests[1].skipped);
   EXPECT_FALSE(platform::SingleVoicePlaying());
@@ -132,8 +132,8 @@ TEST_F(SoundTest, WithoutADeviceEveryPlayIsSilentAndNothingElseChanges) {
   EXPECT_TRUE(InitDirectSound());
   EXPECT_TRUE(Settings.directSound);
   EXPECT_FALSE(directSoundUnsupported);
-  PlayEffect(6);
-  PlayEffect(6);
+  PlayEffect(SoundEffect::Pop);
+  PlayEffect(SoundEffect::Pop);
   ASSERT_EQ(Numbers(), (std::vector<int>{6, 6}));
   EXPECT_FALSE(requests[1].restarted);
   EXPECT_FALSE(SoundBuffers[6]->IsPlaying());
@@ -144,7 +144,7 @@ TEST_F(SoundTest, ABufferMadeForAnEarlierDeviceRefillsWhenPlayed) {
   Start(Path::DirectSound);
   platform::CloseAudioDevice();
   ASSERT_TRUE(platform::OpenAudioDevice());
-  PlayEffect(6);
+  PlayEffect(SoundEffect::Pop);
   EXPECT_TRUE(SoundBuffers[6]->IsPlaying());
 }
 

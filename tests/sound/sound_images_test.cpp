@@ -43,7 +43,7 @@ TEST_F(SoundTest, TheDeviceOpensBesideTheStartUpNotInIt) {
   platform::CloseAudioDevice();
   LoadSoundImages();
   EXPECT_FALSE(platform::AudioDeviceOpen());
-  PlayEffect(0);  // before the device: silent, and nothing waits
+  PlayEffect(SoundEffect::RowMoves);  // before the device: silent, and nothing waits
   platform::StartAudioDevice();
   platform::StartAudioDevice();
   EXPECT_TRUE(platform::OpenAudioDevice());

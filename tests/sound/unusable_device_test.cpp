@@ -20,12 +20,12 @@ using soundtest::SoundTest;
 // layer and that none found a voice to cut, skip or restart.
 void PlayATurnSilently(const std::vector<platform::SoundRequest>& requests) {
   const size_t before = requests.size();
-  PlayEffectNoCut(4);
-  PlayEffect(9);
-  PlayEffect(8);
-  PlayEffectNoCut(8);
-  PlayEffect(6);
-  PlayEffect(6);
+  PlayEffectNoCut(SoundEffect::Fire);
+  PlayEffect(SoundEffect::Knock);
+  PlayEffect(SoundEffect::Land);
+  PlayEffectNoCut(SoundEffect::Land);
+  PlayEffect(SoundEffect::Pop);
+  PlayEffect(SoundEffect::Pop);
   ASSERT_EQ(requests.size(), before + 6);
   for (size_t i = before; i < requests.size(); ++i) {
     EXPECT_FALSE(requests[i].cut || requests[i].skipped || requests[i].restarted) << requests[i].soundNumber;
@@ -88,8 +88,8 @@ TEST_F(SoundTest, ADeviceLostDuringAGameLeavesTheRestSilentAndClosesCleanly) {
     // then finds no device.
     OpenDeviceWith("disk", "/dev/full");
     soundtest::Start(p);
-    PlayEffect(6);  // playing when the device goes
-    PlayEffect(8);
+    PlayEffect(SoundEffect::Pop);  // playing when the device goes
+    PlayEffect(SoundEffect::Land);
     ASSERT_TRUE(DeviceGoneWithin(std::chrono::seconds(10)));
     PlayATurnSilently(requests);
     EXPECT_FALSE(platform::OpenAudioDevice());  // gone until closed
@@ -100,7 +100,7 @@ TEST_F(SoundTest, ADeviceLostDuringAGameLeavesTheRestSilentAndClosesCleanly) {
   // A device opened after the loss plays again.
   ASSERT_TRUE(platform::OpenAudioDevice());
   soundtest::Start(Path::PlaySound);
-  PlayEffect(6);
+  PlayEffect(SoundEffect::Pop);
   EXPECT_TRUE(platform::SingleVoicePlaying());
 }
 
