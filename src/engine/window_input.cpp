@@ -127,15 +127,16 @@ void OWindow::OnKeyDown(int key, int x, int y) {
   bool insert = IsKeyHeld(VK_INSERT), control = IsKeyHeld(VK_CONTROL), shift = IsKeyHeld(VK_SHIFT);
   OGraph* targetObject = capture ? capture : focus;
   ControlInput* target = ControlOf(targetObject);
-  if ((shift && insert) || (control && (key == 'V' || key == 'v'))) {
+  // The lower-case letters' character codes are taken as well.
+  if ((shift && insert) || (control && (key == VK_V || key == 'v'))) {
     if (target) target->Paste();
     return;
   }
-  if (control && (insert || key == 'C' || key == 'c')) {
+  if (control && (insert || key == VK_C || key == 'c')) {
     if (target) target->Copy();
     return;
   }
-  if (control && (key == 'X' || key == 'x')) {
+  if (control && (key == VK_X || key == 'x')) {
     if (target) target->Cut();
     return;
   }

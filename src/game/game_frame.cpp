@@ -159,7 +159,7 @@ void AGameWindow::OnWakeUp() { RunDeferredWork(); }
 
 void AGameWindow::OnKeyDown(int key, int x, int y) {
   RunDeferredWork();
-  if (key == 1) pressOpenedGamesPage = FrameAreaAt(logicalWidth, x, y) == FrameArea::GamesPage;
+  if (key == platform::VK_LBUTTON) pressOpenedGamesPage = FrameAreaAt(logicalWidth, x, y) == FrameArea::GamesPage;
   OKillWindowButton::OnKeyDown(key, x, y);
 }
 

@@ -31,11 +31,6 @@ constexpr int SkillCaptionY = 365;
 constexpr int SkillCaptionFallHeight = 500;
 constexpr double SkillCaptionZ = -20;
 
-// Keys the game window answers (virtual-key codes).
-constexpr int KeyHelp = 112;     // F1
-constexpr int KeyScores = 113;   // F2
-constexpr int KeyMinimise = 13;  // Enter
-
 // What the frame does on the main thread at the next wake-up.
 enum class PendingAction { None, OpenOptions, OpenHelp, OpenBestScores, OpenRestartPrompt, OpenGamesPage };
 

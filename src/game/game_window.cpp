@@ -145,11 +145,11 @@ void OGameWindow::OnWakeUp() {
 void OGameWindow::OnKeyDown(int key, int x, int y) {
   if (!openFailed) {
     if (!RunMainThreadWork()) return;
-    if (key == KeyHelp) {
+    if (key == platform::VK_F1) {
       OpenHelp();
-    } else if (key == KeyScores) {
+    } else if (key == platform::VK_F2) {  // the best scores
       OpenBestScores();
-    } else if (key == KeyMinimise) {
+    } else if (key == platform::VK_RETURN) {  // minimises
       ShowRestored(false);
     } else if (key == platform::VK_LBUTTON) {
       game.Fire(x, y);

@@ -119,7 +119,7 @@ class PlayScript {
 
   // F2 shows the best scores; their close button puts them away.
   bool LookAtBestScores(const Link<OGameWindow>& game) {
-    platform::PostMessage(game->Handle(), platform::WM_KEYDOWN, KeyScores, 0);
+    platform::PostMessage(game->Handle(), platform::WM_KEYDOWN, platform::VK_F2, 0);
     Link<OWndScores> scores = run.WaitForWindow<OWndScores>();
     EXPECT_NE(scores, nullptr) << "F2 showed no best scores";
     if (!scores) return false;

@@ -125,7 +125,7 @@ TEST(StartUpTest, QuitRequestsDuringAGameSaveItOnceItsShotIsOverAndEndWithZero) 
       scoreBefore = play.ShootUntilScore(game);
       ASSERT_GT(scoreBefore, 0);
       if (c.helpOpen) {
-        platform::PostMessage(game->Handle(), platform::WM_KEYDOWN, KeyHelp, 0);
+        platform::PostMessage(game->Handle(), platform::WM_KEYDOWN, platform::VK_F1, 0);
         ASSERT_TRUE(r.WaitUntil([&] { return game->lastDialog.dialog == GameDialog::Help && game->lastDialog.opened; }));
       } else {
         r.Click(game, (BoardLeft + BoardRight) / 2, BoardTop + 40);

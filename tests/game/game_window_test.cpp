@@ -197,13 +197,13 @@ TEST_F(GameWindowTest, FieldPiecesHoldersAndSocketsStandInTheirPlaces) {
 
 TEST_F(GameWindowTest, KeysOpenHelpAndBestScoresAndEnterMinimises) {
   PlayableBoard();
-  window->OnKeyDown(KeyHelp, 0, 0);
+  window->OnKeyDown(platform::VK_F1, 0, 0);
   ExpectOpened(GameDialog::Help);
-  window->OnKeyDown(KeyScores, 0, 0);
+  window->OnKeyDown(platform::VK_F2, 0, 0);
   EXPECT_EQ(window->lastDialog.dialog, GameDialog::BestScores);
   EXPECT_EQ(window->lastDialog.requests, 2);
   // Other keys do nothing here; Escape no longer closes the window.
-  for (int key : {platform::VK_ESCAPE, int('A'), 114}) window->OnKeyDown(key, 0, 0);
+  for (int key : {int(platform::VK_ESCAPE), int('A'), 114}) window->OnKeyDown(key, 0, 0);
   EXPECT_EQ(window->lastDialog.requests, 2);
   EXPECT_EQ(closingWindow, nullptr);
   DrainMessages();
@@ -654,7 +654,7 @@ TEST_F(GameWindowTest, OpenersRefuseWhileADialogIsUp) {
        [&] {
          window->OnControlNotify(window->optionsButton, OControl::NotifyPressed);
          window->OnControlNotify(window->optionsButton, OControl::NotifyClicked);
-         window->OnKeyDown(KeyHelp, 0, 0);
+         window->OnKeyDown(platform::VK_F1, 0, 0);
        },
        [&] {
          ASSERT_GT(TickUntil([&] { return window->optionsButton->translucency == 0; }), 0);
@@ -668,7 +668,7 @@ TEST_F(GameWindowTest, OpenersRefuseWhileADialogIsUp) {
          window->OnWakeUp();
        }},
       {"a wake-up while the restart question waits", [&] { AskRestart(); }, [&] { window->OnWakeUp(); }},
-      {"F2 over the help", [&] { window->OnKeyDown(KeyHelp, 0, 0); }, [&] { window->OnKeyDown(KeyScores, 0, 0); }},
+      {"F2 over the help", [&] { window->OnKeyDown(platform::VK_F1, 0, 0); }, [&] { window->OnKeyDown(platform::VK_F2, 0, 0); }},
       {"the restart prompt due over the result",
        [&] { AskResult(); },
        [&] {
