@@ -23,14 +23,14 @@
 
 namespace {
 
-class StandInGame : public OKillWindowButton, public GameLink {
+class StandInGame : public OSkinnedWindow, public GameLink {
  public:
-  using OKillWindowButton::OKillWindowButton;
+  using OSkinnedWindow::OSkinnedWindow;
 
   bool Open() override {
     SetDragRect(0, 0, 800, 40);
     fps = Settings.gameSpeed;
-    return OKillWindowButton::Open();
+    return OSkinnedWindow::Open();
   }
   void OnCommand(OControl*, int) override {}
   int32_t ChosenSkill() const override { return skill; }
@@ -65,7 +65,7 @@ class StandInGame : public OKillWindowButton, public GameLink {
       PostClose();
       return;
     }
-    OKillWindowButton::OnKeyDown(key, x, y);
+    OSkinnedWindow::OnKeyDown(key, x, y);
   }
 
  private:

@@ -27,20 +27,20 @@ OButton* AddBallButton(OWindow* w, size_t entry, int tag, double x, double y) {
   return b;
 }
 
-class DemoDialog : public OKillWindowButton {
+class DemoDialog : public OSkinnedWindow {
  public:
-  explicit DemoDialog(OKillWindowButton* owner) : OKillWindowButton(owner), field(owner) {}
+  explicit DemoDialog(OSkinnedWindow* owner) : OSkinnedWindow(owner), field(owner) {}
 
   bool Open() override {
     title.Build(this, CaptionCentred, 70, "GAME ?", 165, 11);
     ok = AddBallButton(this, 8, 15, 65, 200);        // OK, colour 5
     cancel = AddBallButton(this, 9, 11, 205, 200);   // Cancel, colour 1
     SetDragRect(0, 0, 336, 40);
-    return OKillWindowButton::Open();
+    return OSkinnedWindow::Open();
   }
   bool DestroyScene() override {
     title.Clear();
-    return OKillWindowButton::DestroyScene();
+    return OSkinnedWindow::DestroyScene();
   }
   void OnCommand(OControl* control, int) override {
     Report(control == ok ? "OK" : "Cancel");
@@ -53,17 +53,17 @@ class DemoDialog : public OKillWindowButton {
   OButton* ok = nullptr;
   OButton* cancel = nullptr;
   // The field it pauses; it may close first.
-  Link<OKillWindowButton> field;
+  Link<OSkinnedWindow> field;
 };
 
-class DemoField : public OKillWindowButton {
+class DemoField : public OSkinnedWindow {
  public:
-  using OKillWindowButton::OKillWindowButton;
+  using OSkinnedWindow::OSkinnedWindow;
 
   bool Open() override {
     open = AddBallButton(this, 3, 13, 360, 280);  // the games-page ball, colour 3
     SetDragRect(0, 0, 800, 40);
-    return OKillWindowButton::Open();
+    return OSkinnedWindow::Open();
   }
   // Runs on the frame clock: the dialog is opened on the main thread.
   void OnCommand(OControl* control, int) override {
@@ -86,7 +86,7 @@ class DemoField : public OKillWindowButton {
       paused = !paused;
       Report(paused ? "paused" : "running");
     }
-    OKillWindowButton::OnKeyDown(key, x, y);
+    OSkinnedWindow::OnKeyDown(key, x, y);
   }
 
  private:

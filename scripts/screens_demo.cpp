@@ -15,9 +15,9 @@
 #include "dialogs/game_link.h"
 #include "dialogs/help_window.h"
 #include "dialogs/intro_window.h"
-#include "dialogs/kill_window_button.h"
+#include "dialogs/skinned_window.h"
 #include "dialogs/open_dialog.h"
-#include "dialogs/restart_window.h"
+#include "dialogs/restart_question.h"
 #include "engine/frame_clock.h"
 #include "engine/screen_switch.h"
 #include "graphics/clip.h"
@@ -32,13 +32,13 @@
 
 namespace {
 
-class StandInGame : public OKillWindowButton, public GameLink {
+class StandInGame : public OSkinnedWindow, public GameLink {
  public:
-  using OKillWindowButton::OKillWindowButton;
+  using OSkinnedWindow::OSkinnedWindow;
 
   bool Open() override {
     SetDragRect(580, 0, 800, 600);
-    return OKillWindowButton::Open();
+    return OSkinnedWindow::Open();
   }
   int32_t ChosenSkill() const override { return skill; }
   void ChooseSkill(int32_t level) override { skill = level; }
@@ -64,7 +64,7 @@ class StandInGame : public OKillWindowButton, public GameLink {
     // The game's tick recounts the live fragments every frame; without it the
     // dialogs' bursts would soon reach the limit.
     effectCount = 0;
-    OKillWindowButton::Tick(now);
+    OSkinnedWindow::Tick(now);
     const std::string state = "closeConfirmed " + std::to_string(closeConfirmed) + ", ending " +
                               std::to_string(ending) + ", paused " + std::to_string(paused) + ", skill " +
                               std::to_string(skill) + ", pendingSkill " + std::to_string(pendingSkill);
@@ -89,12 +89,12 @@ class StandInGame : public OKillWindowButton, public GameLink {
       case platform::VK_ESCAPE: PostClose(); return;
       default: break;
     }
-    OKillWindowButton::OnKeyDown(key, x, y);
+    OSkinnedWindow::OnKeyDown(key, x, y);
   }
 
   static void OpenIntro() {
     EngineLockGuard lock(EngineLock());
-    OwndIntroPlinket* intro = CreateIntroWindow();
+    OWndIntro* intro = CreateIntroWindow();
     try {
       if (intro && !intro->creationFailed && intro->Open()) return;
     } catch (const LoadFileError& e) {

@@ -22,7 +22,7 @@
 namespace {
 
 // The intro up, or the exit code that ends start-up.
-int OpenIntro(OwndIntroPlinket*& intro) {
+int OpenIntro(OWndIntro*& intro) {
   EngineLockGuard lock(EngineLock());
   intro = CreateIntroWindow();
   if (!intro) return ExitClipFailed;
@@ -78,7 +78,7 @@ bool Run(int& exitCode) {
   SeedRandom(MixSeed(traits.wallClockUs, traits.processId, traits.processorTimeMs));
   LoadSettings();
   if (Settings.directSound && !InitDirectSound()) Settings.directSound = false;
-  OwndIntroPlinket* intro = nullptr;
+  OWndIntro* intro = nullptr;
   exitCode = OpenIntro(intro);
   if (exitCode != 0) return false;
   // The intro's first frame goes to the screen before anything else loads; the

@@ -54,7 +54,7 @@ int OpenGameScreen(OGameWindow*& opened) {
   return 0;
 }
 
-bool RunMainLoop(OwndIntroPlinket* intro, int& exitCode) {
+bool RunMainLoop(OWndIntro* intro, int& exitCode) {
   OpenScreens screens;
   screens.intro = intro;
   QuitRequestScope quitRequests(screens);

@@ -20,7 +20,7 @@ void CloseDialogs(const OpenScreens& screens) {
     if (w != screens.intro && w != screens.game && !w->closing) dialogs.push_back(w);
   for (OWindow* w : dialogs) {
     if (!w) continue;
-    if (auto* dialog = dynamic_cast<OKillWindowButton*>(w))
+    if (auto* dialog = dynamic_cast<OSkinnedWindow*>(w))
       dialog->CloseForQuit();
     else
       w->PostClose();

@@ -4,12 +4,12 @@
 // is saved, and the loop ends, so the settings are written too.
 #include "base/link.h"
 
-class OwndIntroPlinket;
+class OWndIntro;
 class OGameWindow;
 
 // The screens the loop has open; either may be gone, and then reads null.
 struct OpenScreens {
-  Link<OwndIntroPlinket> intro;
+  Link<OWndIntro> intro;
   Link<OGameWindow> game;
 };
 

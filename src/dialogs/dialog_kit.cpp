@@ -4,7 +4,7 @@
 
 #include "controls/button.h"
 #include "controls/control_sets.h"
-#include "dialogs/kill_window_button.h"
+#include "dialogs/skinned_window.h"
 #include "graphics/graph.h"
 #include "graphics/resource_sets.h"
 
@@ -29,7 +29,7 @@ void QuestionCaptions::Clear() {
   second.Clear();
 }
 
-void CloseToOwner(OKillWindowButton* dialog) {
+void CloseToOwner(OSkinnedWindow* dialog) {
   if (dialog->ownerWindow) dialog->ownerWindow->paused = false;
   dialog->PostClose();
 }

@@ -11,7 +11,7 @@
 #include "graphics/caption.h"
 
 class OButton;
-class OKillWindowButton;
+class OSkinnedWindow;
 class OWindow;
 
 // The dialogs' ButtonSet entries.
@@ -49,7 +49,7 @@ OButton* AddDialogButton(OWindow* w, size_t entry, double x, double y, int32_t t
 
 // Unpauses the owner, then asks for the dialog's close: every command that ends
 // a dialog goes this way.
-void CloseToOwner(OKillWindowButton* dialog);
+void CloseToOwner(OSkinnedWindow* dialog);
 
 // One piece of work a command leaves for the main thread. Post stores it and
 // wakes the window up; the window's OnWakeUp calls RunPending, which runs it once.

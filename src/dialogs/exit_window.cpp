@@ -15,7 +15,7 @@ constexpr double WebX = 124;
 
 }  // namespace
 
-OWndExit::OWndExit(OKillWindowButton* owner, std::string firstLine, std::string secondLine)
+OWndExit::OWndExit(OSkinnedWindow* owner, std::string firstLine, std::string secondLine)
     : OQuestionDialog(owner, std::move(firstLine), std::move(secondLine), Places) {}
 
 void OWndExit::AddButtons() { webButton = AddDialogButton(this, GamesPageButton, WebX, Places.y, GamesPageTag); }
@@ -34,6 +34,6 @@ void OWndExit::Answer(bool yes) {
   if (GameLink* game = GameOf(this); yes && game) game->ConfirmQuit();
 }
 
-OWndExit* OpenExitDialog(OKillWindowButton* owner, const std::string& firstLine, const std::string& secondLine) {
+OWndExit* OpenExitDialog(OSkinnedWindow* owner, const std::string& firstLine, const std::string& secondLine) {
   return OpenDialog<OWndExit>(owner, ExitWidth, ExitHeight, firstLine, secondLine);
 }

@@ -16,7 +16,7 @@ constexpr int ExitHeight = QuestionHeight;
 class OWndExit : public OQuestionDialog {
  public:
   // The two lines are the opener's, stored before Open.
-  OWndExit(OKillWindowButton* owner, std::string firstLine = std::string(), std::string secondLine = std::string());
+  OWndExit(OSkinnedWindow* owner, std::string firstLine = std::string(), std::string secondLine = std::string());
 
   // Runs work left by a command (the games page).
   void OnWakeUp() override;
@@ -32,4 +32,4 @@ class OWndExit : public OQuestionDialog {
 };
 
 // Opens the question over owner with the two lines; null when it could not be opened.
-OWndExit* OpenExitDialog(OKillWindowButton* owner, const std::string& firstLine, const std::string& secondLine);
+OWndExit* OpenExitDialog(OSkinnedWindow* owner, const std::string& firstLine, const std::string& secondLine);

@@ -1,7 +1,7 @@
 #include "dialogs/game_link.h"
 
-#include "dialogs/kill_window_button.h"
+#include "dialogs/skinned_window.h"
 
-GameLink* GameOf(const OKillWindowButton* dialog) {
+GameLink* GameOf(const OSkinnedWindow* dialog) {
   return dialog ? dynamic_cast<GameLink*>(dialog->ownerWindow.Get()) : nullptr;
 }

@@ -4,7 +4,7 @@
 // copy of the game's state and decides nothing for it.
 #include <cstdint>
 
-class OKillWindowButton;
+class OSkinnedWindow;
 
 class GameLink {
  public:
@@ -31,4 +31,4 @@ class GameLink {
 };
 
 // The game the dialog stands over; null when its owner is gone or is no game.
-GameLink* GameOf(const OKillWindowButton* dialog);
+GameLink* GameOf(const OSkinnedWindow* dialog);

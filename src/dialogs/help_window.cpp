@@ -58,7 +58,7 @@ bool OWndHelp::Open() {
   webButton = AddDialogButton(this, GamesPageButton, WebX, WebY, GamesPageTag);
   AddRules();
   fps = 50;
-  return OKillWindowButton::Open();
+  return OSkinnedWindow::Open();
 }
 
 void OWndHelp::AddRules() {
@@ -94,4 +94,4 @@ void OWndHelp::OnCommand(OControl* control, int code) {
 
 OControl* OWndHelp::DismissControl() { return closeButton; }
 
-OWndHelp* OpenHelpDialog(OKillWindowButton* owner) { return OpenDialog<OWndHelp>(owner, HelpWidth, HelpHeight); }
+OWndHelp* OpenHelpDialog(OSkinnedWindow* owner) { return OpenDialog<OWndHelp>(owner, HelpWidth, HelpHeight); }

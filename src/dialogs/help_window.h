@@ -3,16 +3,16 @@
 // button hands control back to the game; its web button opens the maker's
 // games page and leaves the dialog open.
 #include "dialogs/dialog_kit.h"
-#include "dialogs/kill_window_button.h"
+#include "dialogs/skinned_window.h"
 
 class OButton;
 
 constexpr int HelpWidth = 600;
 constexpr int HelpHeight = 500;
 
-class OWndHelp : public OKillWindowButton {
+class OWndHelp : public OSkinnedWindow {
  public:
-  using OKillWindowButton::OKillWindowButton;
+  using OSkinnedWindow::OSkinnedWindow;
 
   // The title picture, the version, the two buttons and the rules text, then the frame.
   bool Open() override;
@@ -30,4 +30,4 @@ class OWndHelp : public OKillWindowButton {
 };
 
 // Opens the help dialog over owner; null when it could not be opened.
-OWndHelp* OpenHelpDialog(OKillWindowButton* owner);
+OWndHelp* OpenHelpDialog(OSkinnedWindow* owner);

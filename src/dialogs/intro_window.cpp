@@ -18,7 +18,7 @@ constexpr int32_t IntroFps = 25;
 
 }  // namespace
 
-bool OwndIntroPlinket::Open() {
+bool OWndIntro::Open() {
   EngineLockGuard lock(EngineLock());
   step = 0;
   startTime = 0;
@@ -40,7 +40,7 @@ bool OwndIntroPlinket::Open() {
   return OWindow::Open();
 }
 
-bool OwndIntroPlinket::DestroyScene() {
+bool OWndIntro::DestroyScene() {
   EngineLockGuard lock(EngineLock());
   pendingScreen = ScreenGame;
   titleClip = nullptr;
@@ -48,7 +48,7 @@ bool OwndIntroPlinket::DestroyScene() {
   return OWindow::DestroyScene();
 }
 
-void OwndIntroPlinket::Tick(uint32_t now) {
+void OWndIntro::Tick(uint32_t now) {
   if (!notStarted && IsDue(now)) {
     IntroFades fades;
     fades.step = step;
@@ -65,18 +65,18 @@ void OwndIntroPlinket::Tick(uint32_t now) {
   OWindow::Tick(now);
 }
 
-void OwndIntroPlinket::OnKeyDown(int, int, int) { CloseOnce(); }
+void OWndIntro::OnKeyDown(int, int, int) { CloseOnce(); }
 
-void OwndIntroPlinket::CloseOnce() {
+void OWndIntro::CloseOnce() {
   if (closeAsked) return;
   closeAsked = true;
   PostClose();
 }
 
-OwndIntroPlinket* CreateIntroWindow() {
+OWndIntro* CreateIntroWindow() {
   EngineLockGuard lock(EngineLock());
   SetWindowCreateParams(IntroWidth, IntroHeight, IntroBackground);
-  auto* intro = new (std::nothrow) OwndIntroPlinket(nullptr);
+  auto* intro = new (std::nothrow) OWndIntro(nullptr);
   if (!intro) return nullptr;
   if (!intro->creationFailed) platform::SetRoundedRegion(intro->Handle(), IntroWidth, IntroHeight, IntroCorner, IntroCorner);
   intro->SetTitle("Plinket");

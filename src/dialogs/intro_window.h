@@ -1,5 +1,5 @@
 #pragma once
-// OwndIntroPlinket: the splash window shown at start-up. Over the title, three
+// OWndIntro: the splash window shown at start-up. Over the title, three
 // pictures fade in one after another; after 9 seconds, or at the first key or
 // click, it closes and the main loop opens the game window.
 #include <array>
@@ -17,7 +17,7 @@ constexpr int IntroCorner = 30;
 // The intro goes by itself this long after its first tick.
 constexpr uint32_t IntroDurationMs = 9000;
 
-class OwndIntroPlinket : public OWindow {
+class OWndIntro : public OWindow {
  public:
   using OWindow::OWindow;
 
@@ -44,4 +44,4 @@ class OwndIntroPlinket : public OWindow {
 // Builds the intro as start-up shows it: 350 x 380 on deep indigo, rounded,
 // titled "Plinket", deleted with its OS window and not ending the program when
 // it closes. Not opened; null when it could not be allocated.
-OwndIntroPlinket* CreateIntroWindow();
+OWndIntro* CreateIntroWindow();

@@ -2,7 +2,7 @@
 
 #include "platform/os.h"
 
-bool FinishOpeningDialog(OKillWindowButton* dialog, int width, int height) {
+bool FinishOpeningDialog(OSkinnedWindow* dialog, int width, int height) {
   EngineLockGuard lock(EngineLock());
   dialog->autoDelete = true;
   // Where the desktop has no shaped windows the dialog keeps square corners.

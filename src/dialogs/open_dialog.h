@@ -6,21 +6,21 @@
 #include <cstdint>
 #include <utility>
 
-#include "dialogs/kill_window_button.h"
+#include "dialogs/skinned_window.h"
 
 constexpr uint32_t DialogBackground = 0x00FFCCCC;  // red 204, green 204, blue 255
 constexpr int DialogCorner = 30;
 
 // Gives a newly built dialog its outline and opens it, or closes it when it
 // could not be built or opened. False when it was closed.
-bool FinishOpeningDialog(OKillWindowButton* dialog, int width, int height);
+bool FinishOpeningDialog(OSkinnedWindow* dialog, int width, int height);
 
 // Builds and opens a Dialog(owner, args...) of client size width x height. Null
 // when it failed (it is gone then) or was refused: one dialog over a window at a
 // time. Otherwise the dialog lives until it closes itself, so a caller that
 // keeps it keeps a link.
 template <class Dialog, class... Args>
-Dialog* OpenDialog(OKillWindowButton* owner, int width, int height, Args&&... args) {
+Dialog* OpenDialog(OSkinnedWindow* owner, int width, int height, Args&&... args) {
   EngineLockGuard lock(EngineLock());
   if (OwnedWindow(owner)) return nullptr;
   SetWindowCreateParams(width, height, DialogBackground);

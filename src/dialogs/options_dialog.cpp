@@ -32,9 +32,9 @@ constexpr double SocketInset = 2, SocketZ = 1, MarkerZ = -1;
 
 }  // namespace
 
-OWndOptions::OWndOptions(OKillWindowButton* owner) : OKillWindowButton(owner) {}
+OWndOptions::OWndOptions(OSkinnedWindow* owner) : OSkinnedWindow(owner) {}
 
-OWndOptions* OWndOptions::OpenOver(OKillWindowButton* game) {
+OWndOptions* OWndOptions::OpenOver(OSkinnedWindow* game) {
   return OpenDialog<OWndOptions>(game, OptionsWidth, OptionsHeight);
 }
 
@@ -100,7 +100,7 @@ bool OWndOptions::Open() {
   if (savedSkill >= 0 && savedSkill < int32_t(skillBoxes.size())) skillBoxes[size_t(savedSkill)]->SetState(1);
 
   fps = DialogFps;
-  return OKillWindowButton::Open();
+  return OSkinnedWindow::Open();
 }
 
 void OWndOptions::ShowSpeed(int step) {
@@ -119,7 +119,7 @@ void OWndOptions::ShowSpeed(int step) {
 void OWndOptions::OnKeyDown(int key, int x, int y) {
   const int step = GaugeStepAt(x, y);
   if (step >= 0) ShowSpeed(step);
-  OKillWindowButton::OnKeyDown(key, x, y);
+  OSkinnedWindow::OnKeyDown(key, x, y);
 }
 
 void OWndOptions::SwitchDirectSound() {
@@ -137,7 +137,7 @@ void OWndOptions::SwitchDirectSound() {
 
 void OWndOptions::OnControlNotify(OGraph* from, int code) {
   auto* control = static_cast<OControl*>(from);  // only controls notify
-  OKillWindowButton::OnControlNotify(control, code);
+  OSkinnedWindow::OnControlNotify(control, code);
   if (code != OControl::NotifyClicked || !control) return;
   if (control == soundBox) {
     Settings.soundOn = !Settings.soundOn;
@@ -187,5 +187,5 @@ bool OWndOptions::DestroyScene() {
   okButton = cancelButton = nullptr;
   soundBox = autoSaveBox = effectsBox = directSoundBox = nullptr;
   skillBoxes.fill(nullptr);
-  return OKillWindowButton::DestroyScene();
+  return OSkinnedWindow::DestroyScene();
 }

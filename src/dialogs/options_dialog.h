@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "dialogs/kill_window_button.h"
+#include "dialogs/skinned_window.h"
 
 class OButton;
 class OCheckbox;
@@ -15,12 +15,12 @@ class OClip;
 constexpr int OptionsWidth = 351;
 constexpr int OptionsHeight = 530;
 
-class OWndOptions : public OKillWindowButton {
+class OWndOptions : public OSkinnedWindow {
  public:
-  explicit OWndOptions(OKillWindowButton* owner);
+  explicit OWndOptions(OSkinnedWindow* owner);
 
   // Opens the dialog over the game window; null when it could not be opened.
-  static OWndOptions* OpenOver(OKillWindowButton* game);
+  static OWndOptions* OpenOver(OSkinnedWindow* game);
 
   bool Open() override;
   bool DestroyScene() override;

@@ -6,9 +6,9 @@
 #include "controls/control.h"
 #include "dialogs/dialog_parts.h"
 
-OQuestionDialog::OQuestionDialog(OKillWindowButton* owner, std::string firstLine, std::string secondLine,
+OQuestionDialog::OQuestionDialog(OSkinnedWindow* owner, std::string firstLine, std::string secondLine,
                                  QuestionButtons places)
-    : OKillWindowButton(owner), firstText(std::move(firstLine)), secondText(std::move(secondLine)), places_(places) {}
+    : OSkinnedWindow(owner), firstText(std::move(firstLine)), secondText(std::move(secondLine)), places_(places) {}
 
 bool OQuestionDialog::Open() {
   EngineLockGuard lock(EngineLock());
@@ -18,14 +18,14 @@ bool OQuestionDialog::Open() {
   cancelButton = AddDialogButton(this, CancelButton, places_.cancelX, places_.y, CancelTag);
   AddButtons();
   fps = DialogFps;
-  return OKillWindowButton::Open();
+  return OSkinnedWindow::Open();
 }
 
 bool OQuestionDialog::DestroyScene() {
   EngineLockGuard lock(EngineLock());
   captions.Clear();
   okButton = cancelButton = nullptr;
-  return OKillWindowButton::DestroyScene();
+  return OSkinnedWindow::DestroyScene();
 }
 
 OControl* OQuestionDialog::DismissControl() { return cancelButton; }

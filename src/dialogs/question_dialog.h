@@ -5,7 +5,7 @@
 #include <string>
 
 #include "dialogs/dialog_kit.h"
-#include "dialogs/kill_window_button.h"
+#include "dialogs/skinned_window.h"
 
 class OButton;
 
@@ -17,9 +17,9 @@ struct QuestionButtons {
   double okX, cancelX, y;
 };
 
-class OQuestionDialog : public OKillWindowButton {
+class OQuestionDialog : public OSkinnedWindow {
  public:
-  OQuestionDialog(OKillWindowButton* owner, std::string firstLine, std::string secondLine, QuestionButtons places);
+  OQuestionDialog(OSkinnedWindow* owner, std::string firstLine, std::string secondLine, QuestionButtons places);
 
   bool Open() override;
   bool DestroyScene() override;

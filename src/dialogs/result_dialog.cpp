@@ -29,10 +29,10 @@ constexpr double OkX = 70, CancelX = 210, ButtonsY = 410;
 
 }  // namespace
 
-OWndResult::OWndResult(OKillWindowButton* owner, int32_t score, int32_t bonusTotal, int32_t level)
-    : OKillWindowButton(owner), skillNumber(level), finalScore(score), bonus(bonusTotal) {}
+OWndResult::OWndResult(OSkinnedWindow* owner, int32_t score, int32_t bonusTotal, int32_t level)
+    : OSkinnedWindow(owner), skillNumber(level), finalScore(score), bonus(bonusTotal) {}
 
-OWndResult* OWndResult::OpenOver(OKillWindowButton* game, int32_t finalScore, int32_t bonus, int32_t level) {
+OWndResult* OWndResult::OpenOver(OSkinnedWindow* game, int32_t finalScore, int32_t bonus, int32_t level) {
   return OpenDialog<OWndResult>(game, ResultWidth, ResultHeight, finalScore, bonus, level);
 }
 
@@ -66,7 +66,7 @@ bool OWndResult::Open() {
   okButton = AddDialogButton(this, OkButton, OkX, ButtonsY, OkTag);
   cancelButton = AddDialogButton(this, CancelButton, CancelX, ButtonsY, CancelTag);
   fps = DialogFps;
-  return OKillWindowButton::Open();
+  return OSkinnedWindow::Open();
 }
 
 bool OWndResult::DestroyScene() {
@@ -76,7 +76,7 @@ bool OWndResult::DestroyScene() {
   totalCaption.Clear();
   nameBox = nullptr;
   okButton = cancelButton = nullptr;
-  return OKillWindowButton::DestroyScene();
+  return OSkinnedWindow::DestroyScene();
 }
 
 void OWndResult::FileResult() {

@@ -4,7 +4,7 @@
 // files the result in the best-scores table. Either button starts the next game.
 #include <cstdint>
 
-#include "dialogs/kill_window_button.h"
+#include "dialogs/skinned_window.h"
 #include "graphics/caption.h"
 
 class OButton;
@@ -13,13 +13,13 @@ class OEdit;
 constexpr int ResultWidth = 336;
 constexpr int ResultHeight = 510;
 
-class OWndResult : public OKillWindowButton {
+class OWndResult : public OSkinnedWindow {
  public:
   // skillNumber: the game's level counted from 1.
-  OWndResult(OKillWindowButton* owner, int32_t score, int32_t bonusTotal, int32_t skillNumber);
+  OWndResult(OSkinnedWindow* owner, int32_t score, int32_t bonusTotal, int32_t skillNumber);
 
   // Opens the dialog over the game window; null when it could not be opened.
-  static OWndResult* OpenOver(OKillWindowButton* game, int32_t score, int32_t bonusTotal, int32_t skillNumber);
+  static OWndResult* OpenOver(OSkinnedWindow* game, int32_t score, int32_t bonusTotal, int32_t skillNumber);
 
   bool Open() override;
   bool DestroyScene() override;

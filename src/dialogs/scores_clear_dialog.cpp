@@ -13,7 +13,7 @@ constexpr QuestionButtons Places{65, 205, 200};
 
 }  // namespace
 
-OWndScoresClear::OWndScoresClear(OKillWindowButton* owner, std::string group)
+OWndScoresClear::OWndScoresClear(OSkinnedWindow* owner, std::string group)
     : OQuestionDialog(owner, FirstLine, SecondLine, Places),
       groupText(std::move(group)),
       scores(dynamic_cast<OWndScores*>(owner)) {}

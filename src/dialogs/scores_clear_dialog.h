@@ -13,7 +13,7 @@ constexpr int ScoresClearHeight = QuestionHeight;
 class OWndScoresClear : public OQuestionDialog {
  public:
   // owner: the best-scores dialog whose list it clears.
-  OWndScoresClear(OKillWindowButton* owner, std::string group);
+  OWndScoresClear(OSkinnedWindow* owner, std::string group);
 
   std::string groupText;
   Link<OWndScores> scores;  // the owner, when it is the best-scores dialog

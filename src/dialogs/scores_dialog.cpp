@@ -53,10 +53,10 @@ std::string FileNameOf(const std::string& path) { return path.substr(path.rfind(
 
 }  // namespace
 
-OWndScores::OWndScores(OKillWindowButton* owner, std::string group)
-    : OKillWindowButton(owner), groupText(std::move(group)) {}
+OWndScores::OWndScores(OSkinnedWindow* owner, std::string group)
+    : OSkinnedWindow(owner), groupText(std::move(group)) {}
 
-OWndScores* OWndScores::OpenOver(OKillWindowButton* game, const std::string& group) {
+OWndScores* OWndScores::OpenOver(OSkinnedWindow* game, const std::string& group) {
   return OpenDialog<OWndScores>(game, ScoresWidth, ScoresHeight, group);
 }
 
@@ -81,7 +81,7 @@ bool OWndScores::Open() {
   damageNotice = TakeDamagedTableNotice();
   if (!damageNotice.empty()) ShowNotice(FileNameOf(damageNotice));
   fps = DialogFps;
-  return OKillWindowButton::Open();
+  return OSkinnedWindow::Open();
 }
 
 void OWndScores::ShowRows() {
@@ -115,7 +115,7 @@ bool OWndScores::DestroyScene() {
   nameTexts.fill(nullptr);
   scoreTexts.fill(nullptr);
   closeButton = clearButton = sendButton = nullptr;
-  return OKillWindowButton::DestroyScene();
+  return OSkinnedWindow::DestroyScene();
 }
 
 void OWndScores::ShowCleared() {

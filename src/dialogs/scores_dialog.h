@@ -7,7 +7,7 @@
 #include <string>
 
 #include "dialogs/dialog_kit.h"
-#include "dialogs/kill_window_button.h"
+#include "dialogs/skinned_window.h"
 #include "dialogs/score_rows.h"
 #include "graphics/caption.h"
 #include "persist/scores_table.h"
@@ -18,13 +18,13 @@ class OText;
 constexpr int ScoresWidth = 336;
 constexpr int ScoresHeight = 540;
 
-class OWndScores : public OKillWindowButton {
+class OWndScores : public OSkinnedWindow {
  public:
   // group: the decimal score group shown, cleared and sent.
-  OWndScores(OKillWindowButton* owner, std::string group);
+  OWndScores(OSkinnedWindow* owner, std::string group);
 
   // Opens the dialog over the game window; null when it could not be opened.
-  static OWndScores* OpenOver(OKillWindowButton* game, const std::string& group);
+  static OWndScores* OpenOver(OSkinnedWindow* game, const std::string& group);
 
   bool Open() override;
   bool DestroyScene() override;

@@ -35,9 +35,9 @@ constexpr double LogoPlaces[2][3] = {{600, 550, 0}, {612, 107, 5}};
 
 }  // namespace
 
-AGameWindow::AGameWindow(OKillWindowButton* ownerWindow) : OKillWindowButton(ownerWindow) {}
+AGameFrame::AGameFrame(OSkinnedWindow* ownerWindow) : OSkinnedWindow(ownerWindow) {}
 
-OButton* AGameWindow::AddPanelButton(size_t entry, double x, double y, int32_t tag) {
+OButton* AGameFrame::AddPanelButton(size_t entry, double x, double y, int32_t tag) {
   OButton* prototype = ButtonSet[entry];
   if (!prototype) return nullptr;
   auto* button = static_cast<OButton*>(prototype->Clone());
@@ -48,7 +48,7 @@ OButton* AGameWindow::AddPanelButton(size_t entry, double x, double y, int32_t t
   return button;
 }
 
-OButton* AGameWindow::AddLogo(const char* clipFile, double x, double y, double z) {
+OButton* AGameFrame::AddLogo(const char* clipFile, double x, double y, double z) {
   auto* logo = new OButton("", clipFile, 0, 1, 4, false);
   logo->tag = PlainButton;
   logo->SetPosition(x, y, z);
@@ -57,7 +57,7 @@ OButton* AGameWindow::AddLogo(const char* clipFile, double x, double y, double z
   return logo;
 }
 
-bool AGameWindow::Open() {
+bool AGameFrame::Open() {
   auto place = [&](const PanelButton& p) { return AddPanelButton(p.entry, p.x, p.y, p.tag); };
   quitButton = place(QuitPlace);
   helpButton = place(HelpPlace);
@@ -87,16 +87,16 @@ bool AGameWindow::Open() {
   SetDragRect(PanelLeft, 0, static_cast<int>(logicalWidth), static_cast<int>(logicalHeight));
   skillCaption.Clear();
   farewellCaption.Clear();
-  return OKillWindowButton::Open();
+  return OSkinnedWindow::Open();
 }
 
-bool AGameWindow::DestroyScene() {
+bool AGameFrame::DestroyScene() {
   skillCaption.Clear();
   farewellCaption.Clear();
-  return OKillWindowButton::DestroyScene();
+  return OSkinnedWindow::DestroyScene();
 }
 
-void AGameWindow::ShowScoreValue(int32_t v) {
+void AGameFrame::ShowScoreValue(int32_t v) {
   int last = 0;
   for (int i = 0; i < ScoreDigitCount; ++i) {
     last = i;
@@ -119,7 +119,7 @@ void AGameWindow::ShowScoreValue(int32_t v) {
     if (scoreDigits[size_t(i)]) scoreDigits[size_t(i)]->SetVisible(false);
 }
 
-void AGameWindow::ShowSkill(int32_t level) {
+void AGameFrame::ShowSkill(int32_t level) {
   if (level < 0 || level >= int32_t(SkillNames.size())) level = 0;
   // A new set of letters replaces the old one, never lies over it.
   skillCaption.Clear();
@@ -127,7 +127,7 @@ void AGameWindow::ShowSkill(int32_t level) {
                      SkillCaptionZ);
 }
 
-void AGameWindow::RunDeferredWork() {
+void AGameFrame::RunDeferredWork() {
   const PendingAction action = pendingAction;
   pendingAction = PendingAction::None;
   switch (action) {
@@ -155,24 +155,24 @@ void AGameWindow::RunDeferredWork() {
   }
 }
 
-void AGameWindow::OnWakeUp() { RunDeferredWork(); }
+void AGameFrame::OnWakeUp() { RunDeferredWork(); }
 
-void AGameWindow::OnKeyDown(int key, int x, int y) {
+void AGameFrame::OnKeyDown(int key, int x, int y) {
   RunDeferredWork();
   if (key == platform::VK_LBUTTON) pressOpenedGamesPage = FrameAreaAt(logicalWidth, x, y) == FrameArea::GamesPage;
-  OKillWindowButton::OnKeyDown(key, x, y);
+  OSkinnedWindow::OnKeyDown(key, x, y);
 }
 
-void AGameWindow::OnControlNotify(OGraph* from, int code) {
+void AGameFrame::OnControlNotify(OGraph* from, int code) {
   auto* control = static_cast<OControl*>(from);  // only controls notify
   if (code == OControl::NotifyClicked && control &&
       (control == static_cast<OControl*>(logoButtons[0]) || control == static_cast<OControl*>(logoButtons[1])) &&
       !pressOpenedGamesPage)
     OpenMakerPage();
-  OKillWindowButton::OnControlNotify(control, code);
+  OSkinnedWindow::OnControlNotify(control, code);
 }
 
-bool AGameWindow::NoteDialog(GameDialog dialog, OKillWindowButton* opened, const char* firstLine) {
+bool AGameFrame::NoteDialog(GameDialog dialog, OSkinnedWindow* opened, const char* firstLine) {
   lastDialog.dialog = dialog;
   lastDialog.firstLine = firstLine;
   lastDialog.opened = opened != nullptr;

@@ -1,5 +1,5 @@
 #pragma once
-// AGameWindow: the game window's frame on the skinned window. It holds the
+// AGameFrame: the game window's frame on the skinned window. It holds the
 // panel on the right (the command buttons, the logos, the score digits and the
 // skill name), the frame flags the game reads, and the deferred actions that
 // open dialogs: buttons report on the frame clock thread, where no window may
@@ -10,7 +10,7 @@
 #include <string>
 
 #include "dialogs/game_link.h"
-#include "dialogs/kill_window_button.h"
+#include "dialogs/skinned_window.h"
 #include "graphics/caption.h"
 
 class ABallStr;
@@ -37,9 +37,9 @@ enum class PendingAction { None, OpenOptions, OpenHelp, OpenBestScores, OpenRest
 // The dialogs the frame opens, as their openers name them.
 enum class GameDialog { Help, Quit, Restart, Result, Options, BestScores };
 
-class AGameWindow : public OKillWindowButton, public GameLink {
+class AGameFrame : public OSkinnedWindow, public GameLink {
  public:
-  explicit AGameWindow(OKillWindowButton* owner);
+  explicit AGameFrame(OSkinnedWindow* owner);
 
   // The panel buttons, the logos, the resting score digits, the panel as the
   // drag area and the captions, then the skinned frame.
@@ -99,7 +99,7 @@ class AGameWindow : public OKillWindowButton, public GameLink {
     GameDialog dialog = GameDialog::Help;
     std::string firstLine;
     bool opened = false;
-    Link<OKillWindowButton> window;  // null once the dialog has gone
+    Link<OSkinnedWindow> window;  // null once the dialog has gone
     int requests = 0;  // dialogs asked for since the window was built
   } lastDialog;
 
@@ -107,7 +107,7 @@ class AGameWindow : public OKillWindowButton, public GameLink {
   // Runs and clears the pending action, then a pending minimise.
   void RunDeferredWork();
   // Notes a dialog request; returns `opened`.
-  bool NoteDialog(GameDialog dialog, OKillWindowButton* opened, const char* firstLine = "");
+  bool NoteDialog(GameDialog dialog, OSkinnedWindow* opened, const char* firstLine = "");
 
  private:
   OButton* AddPanelButton(size_t entry, double x, double y, int32_t tag);

@@ -34,7 +34,7 @@ constexpr double FarewellZ = -20;
 
 }  // namespace
 
-OGameWindow::OGameWindow(OKillWindowButton* ownerWindow) : AGameWindow(ownerWindow), game(*this) {}
+OGameWindow::OGameWindow(OSkinnedWindow* ownerWindow) : AGameFrame(ownerWindow), game(*this) {}
 
 OClip* OGameWindow::AddStill(OClip* prototype, double x, double y, double z, bool shown) {
   if (!prototype) return nullptr;
@@ -69,7 +69,7 @@ bool OGameWindow::Open() {
     Add(ball);
     reserveBalls[size_t(i)] = ball;
   }
-  if (!AGameWindow::Open()) {
+  if (!AGameFrame::Open()) {
     openFailed = true;
     return false;
   }
@@ -84,7 +84,7 @@ bool OGameWindow::Open() {
 
 bool OGameWindow::DestroyScene() {
   game.ReleaseBalls();
-  return AGameWindow::DestroyScene();
+  return AGameFrame::DestroyScene();
 }
 
 void OGameWindow::QueryClose(bool& allow) {
@@ -109,7 +109,7 @@ void OGameWindow::Tick(uint32_t now) {
   if (FrameAtRest() && game.AtRest(now, wait) && TryRest(now, wait)) return;
   PayRestStamps();
   resting = false;
-  if (game.Tick(now)) AGameWindow::Tick(now);
+  if (game.Tick(now)) AGameFrame::Tick(now);
 }
 
 bool OGameWindow::RunMainThreadWork() {
@@ -139,7 +139,7 @@ bool OGameWindow::RunMainThreadWork() {
 
 void OGameWindow::OnWakeUp() {
   if (!openFailed && !RunMainThreadWork()) return;
-  AGameWindow::OnWakeUp();
+  AGameFrame::OnWakeUp();
 }
 
 void OGameWindow::OnKeyDown(int key, int x, int y) {
@@ -155,7 +155,7 @@ void OGameWindow::OnKeyDown(int key, int x, int y) {
       game.Fire(x, y);
     }
   }
-  AGameWindow::OnKeyDown(key, x, y);
+  AGameFrame::OnKeyDown(key, x, y);
 }
 
 void OGameWindow::OnCommand(OControl* control, int code) {

@@ -1,6 +1,6 @@
 #pragma once
 // OGameWindow: the playing field in its 800 x 600 window, on the frame of
-// AGameWindow: the field's frame pieces, the ball holders and the misses
+// AGameFrame: the field's frame pieces, the ball holders and the misses
 // display, and the game (AGame) that plays in it. It gives the game the window
 // services it needs, turns keys, clicks and panel buttons into game actions and
 // answers its dialogs (GameLink): the rules of a new skill or a quit are its own.
@@ -17,9 +17,9 @@ class OClip;
 
 constexpr int ReserveCount = 5;
 
-class OGameWindow : public AGameWindow, public GameHost {
+class OGameWindow : public AGameFrame, public GameHost {
  public:
-  explicit OGameWindow(OKillWindowButton* owner);
+  explicit OGameWindow(OSkinnedWindow* owner);
 
   // Lays out the field, opens the frame and continues the saved game or starts a new one.
   bool Open() override;

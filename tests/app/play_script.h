@@ -35,7 +35,7 @@ class PlayScript {
 
   // The intro shows; a click on it brings the game window with a game that takes shots.
   OGameWindow* CloseIntroForGame() {
-    Link<OwndIntroPlinket> intro = run.WaitForWindow<OwndIntroPlinket>();
+    Link<OWndIntro> intro = run.WaitForWindow<OWndIntro>();
     EXPECT_NE(intro, nullptr) << "no intro";
     if (!intro) return nullptr;
     run.Click(intro, IntroWidth / 2, IntroHeight / 2);

@@ -16,7 +16,7 @@ TEST(PlayTest, AGameScoredAndQuitIsThereAgainOnTheNextRun) {
     const int code = run.Run([&](InProcessRun& r) {
       PlayScript play(r);
       // Every prototype is in, and locked, before the game window opens.
-      r.WaitForWindow<OwndIntroPlinket>();
+      r.WaitForWindow<OWndIntro>();
       r.WaitUntil([&] { return CountPrototypes().present == 67; });
       {
         EngineLockGuard lock(EngineLock());

@@ -9,7 +9,7 @@
 #include "base/random.h"
 #include "base/settings.h"
 #include "controls/control.h"
-#include "dialogs/kill_window_button.h"
+#include "dialogs/skinned_window.h"
 #include "dialogs/open_dialog.h"
 #include "engine/frame_clock.h"
 #include "graphics/kill_ball.h"
@@ -24,21 +24,21 @@
 #include "game_resources.h"
 
 // A skinned window that records its commands and its ticks.
-class TestFrame : public OKillWindowButton {
+class TestFrame : public OSkinnedWindow {
  public:
   struct Command {
     OControl* control;
     int code;
     uint32_t at;
   };
-  explicit TestFrame(OKillWindowButton* owner, bool refuseOpen = false)
-      : OKillWindowButton(owner), refuse(refuseOpen) {}
-  bool Open() override { return refuse ? false : OKillWindowButton::Open(); }
+  explicit TestFrame(OSkinnedWindow* owner, bool refuseOpen = false)
+      : OSkinnedWindow(owner), refuse(refuseOpen) {}
+  bool Open() override { return refuse ? false : OSkinnedWindow::Open(); }
   void OnCommand(OControl* control, int code) override { commands.push_back({control, code, tickNow}); }
   void Tick(uint32_t now) override {
     tickNow = now;
     ++ticks;
-    OKillWindowButton::Tick(now);
+    OSkinnedWindow::Tick(now);
   }
   const AStringB& PauseCaption() const { return pauseCaption; }
   bool refuse;

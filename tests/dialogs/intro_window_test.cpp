@@ -47,21 +47,21 @@ class IntroTest : public ScreensTest {
     ScreensTest::TearDown();
     ResetScreenSwitch();
   }
-  OwndIntroPlinket* Intro() {
-    Link<OwndIntroPlinket> intro = CreateIntroWindow();
+  OWndIntro* Intro() {
+    Link<OWndIntro> intro = CreateIntroWindow();
     EXPECT_NE(intro, nullptr);
     EXPECT_FALSE(intro->creationFailed);
     EXPECT_TRUE(intro->Open());
     return intro;
   }
   // Ticks at the intro's 25 ticks per second.
-  void TickFor(OwndIntroPlinket* intro, int ticks) {
+  void TickFor(OWndIntro* intro, int ticks) {
     for (int i = 0; i < ticks && intro; ++i) intro->Tick(now += 40);
   }
 };
 
 TEST_F(IntroTest, OpensItsTitleAndThreeHiddenPicturesInFrontOfIt) {
-  Link<OwndIntroPlinket> intro = Intro();
+  Link<OWndIntro> intro = Intro();
   EXPECT_EQ(intro->logicalWidth, IntroWidth);
   EXPECT_EQ(intro->logicalHeight, IntroHeight);
   EXPECT_EQ(intro->background, IntroBackground);
@@ -101,7 +101,7 @@ TEST_F(IntroTest, OpensItsTitleAndThreeHiddenPicturesInFrontOfIt) {
 }
 
 TEST_F(IntroTest, ThePicturesFadeAtTheIntrosOwnRate) {
-  Link<OwndIntroPlinket> intro = Intro();
+  Link<OWndIntro> intro = Intro();
   TickFor(intro, 50);
   EXPECT_EQ(intro->step, 1);
   EXPECT_EQ(intro->pictures[0]->translucency, 4);
@@ -120,7 +120,7 @@ TEST_F(IntroTest, ThePicturesFadeAtTheIntrosOwnRate) {
 }
 
 TEST_F(IntroTest, GoesNineSecondsAfterItsFirstTickAndHandsOverToTheGame) {
-  Link<OwndIntroPlinket> intro = Intro();
+  Link<OWndIntro> intro = Intro();
   const uint32_t start = now;
   intro->Tick(start);
   intro->Tick(start + 4000);
@@ -137,7 +137,7 @@ TEST_F(IntroTest, GoesNineSecondsAfterItsFirstTickAndHandsOverToTheGame) {
 }
 
 TEST_F(IntroTest, TheTimeCountsFromTheFirstTickNotFromOpening) {
-  Link<OwndIntroPlinket> intro = Intro();
+  Link<OWndIntro> intro = Intro();
   EXPECT_EQ(intro->startTime, 0u);
   const uint32_t start = 0xFFFFF000u;  // the clock wraps while the intro runs
   intro->Tick(start);
@@ -155,7 +155,7 @@ TEST_F(IntroTest, AnyKeyOrButtonClosesItAtOnce) {
                       platform::VK_RETURN, ' ', 'A', platform::VK_F1};
   for (int key : keys) {
     pendingScreen = ScreenNone;
-    Link<OwndIntroPlinket> intro = Intro();
+    Link<OWndIntro> intro = Intro();
     TickFor(intro, 3);
     {
       EngineLockGuard lock(EngineLock());
@@ -169,7 +169,7 @@ TEST_F(IntroTest, AnyKeyOrButtonClosesItAtOnce) {
 }
 
 TEST_F(IntroTest, AClickOnTheRealWindowClosesIt) {
-  Link<OwndIntroPlinket> intro = Intro();
+  Link<OWndIntro> intro = Intro();
   platform::PostMessage(intro->Handle(), platform::WM_LBUTTONDOWN, 1, (100 << 16) | 100);
   Drain();
   EXPECT_FALSE(intro);
@@ -177,7 +177,7 @@ TEST_F(IntroTest, AClickOnTheRealWindowClosesIt) {
 }
 
 TEST_F(IntroTest, AMissingPictureIsTheLoadErrorStartUpReports) {
-  Link<OwndIntroPlinket> intro = CreateIntroWindow();
+  Link<OWndIntro> intro = CreateIntroWindow();
   ASSERT_NE(intro, nullptr);
   platform::SetProgramFolder("/nonexistent-plinket-folder");
   std::string failed;

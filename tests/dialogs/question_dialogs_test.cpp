@@ -5,7 +5,7 @@
 #include "base/config.h"
 #include "controls/button.h"
 #include "dialogs/exit_window.h"
-#include "dialogs/restart_window.h"
+#include "dialogs/restart_question.h"
 #include "graphics/ball_glyph.h"
 #include "graphics/bitmap.h"
 
@@ -110,7 +110,7 @@ TEST_F(ScreensTest, TheExitQuestionsWebButtonOpensThePageOnceAndStaysOpen) {
 TEST_F(ScreensTest, TheRestartPromptAsksStartNewGame) {
   Settings.effects = false;
   GameStandIn* game = Game();
-  Link<OWndRest> rest = OpenRestartDialog(game);
+  Link<OWndRestartQuestion> rest = OpenRestartDialog(game);
   ASSERT_NE(rest, nullptr);
   EXPECT_EQ(rest->logicalWidth, RestartWidth);
   EXPECT_EQ(rest->logicalHeight, RestartHeight);
@@ -129,7 +129,7 @@ TEST_F(ScreensTest, TheRestartPromptGivesTheGameItsAnswer) {
   for (const bool ok : {true, false}) {
     GameStandIn* game = Game();
     game->paused = true;
-    Link<OWndRest> rest = OpenRestartDialog(game);
+    Link<OWndRestartQuestion> rest = OpenRestartDialog(game);
     ASSERT_NE(rest, nullptr) << ok;
     Press(rest, ok ? rest->okButton : rest->cancelButton);
     EXPECT_FALSE(rest) << ok;

@@ -60,7 +60,7 @@ class ScreensTest : public FrameTest {
 
   // Clicks the ball button and ticks the dialog on until the button is back
   // after its burst, its command run; then handles what the command posted.
-  void Press(OKillWindowButton* dialog, OControl* button) {
+  void Press(OSkinnedWindow* dialog, OControl* button) {
     ASSERT_NE(button, nullptr);
     const WindowLink open(dialog);
     Click(dialog, button);

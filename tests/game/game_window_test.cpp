@@ -10,7 +10,7 @@
 #include "controls/checkbox.h"
 #include "dialogs/exit_window.h"
 #include "dialogs/options_dialog.h"
-#include "dialogs/restart_window.h"
+#include "dialogs/restart_question.h"
 #include "dialogs/score_rows.h"
 #include "game_fixture.h"
 #include "graphics/ball_glyph.h"
@@ -126,13 +126,13 @@ TEST_F(GameWindowTest, NewGameButtonRestartsAtOnceAsksWithAScoreAndWaitsOutALoss
 
 TEST_F(GameWindowTest, PanelButtonsDeferTheirDialogsToTheMainThread) {
   const struct {
-    AGameWindow::ButtonLink AGameWindow::*button;
+    AGameFrame::ButtonLink AGameFrame::*button;
     PendingAction action;
     GameDialog dialog;
   } cases[] = {
-      {&AGameWindow::optionsButton, PendingAction::OpenOptions, GameDialog::Options},
-      {&AGameWindow::helpButton, PendingAction::OpenHelp, GameDialog::Help},
-      {&AGameWindow::scoresButton, PendingAction::OpenBestScores, GameDialog::BestScores},
+      {&AGameFrame::optionsButton, PendingAction::OpenOptions, GameDialog::Options},
+      {&AGameFrame::helpButton, PendingAction::OpenHelp, GameDialog::Help},
+      {&AGameFrame::scoresButton, PendingAction::OpenBestScores, GameDialog::BestScores},
   };
   for (const auto& c : cases) {
     window->OnCommand(window->*c.button, OControl::NotifyClicked);
@@ -421,7 +421,7 @@ TEST_F(GameWindowTest, TheRestartQuestionsAnswers) {
     window->chosenSkill = 2;
     window->skillToRestore = c.restore;
     ASSERT_TRUE(window->OpenRestartPrompt());
-    Link<OWndRest> question = dynamic_cast<OWndRest*>(window->lastDialog.window.Get());
+    Link<OWndRestartQuestion> question = dynamic_cast<OWndRestartQuestion*>(window->lastDialog.window.Get());
     ASSERT_NE(question, nullptr);
     question->OnCommand(c.ok ? question->okButton : question->cancelButton, OControl::NotifyClicked);
     DrainMessages();
@@ -461,7 +461,7 @@ TEST_F(GameWindowTest, ANewSkillStartsAGameAtOnceOrDuringAGameIsAskedOnceTheOpti
     ASSERT_FALSE(options);
     EXPECT_EQ(window->lastDialog.requests, requests + (c.asked ? 1 : 0));
     if (!c.asked) continue;
-    Link<OWndRest> question = dynamic_cast<OWndRest*>(window->lastDialog.window.Get());
+    Link<OWndRestartQuestion> question = dynamic_cast<OWndRestartQuestion*>(window->lastDialog.window.Get());
     ASSERT_NE(question, nullptr);
     ASSERT_TRUE(window->skillToRestore);
     EXPECT_EQ(*window->skillToRestore, c.oldSkill);
@@ -629,7 +629,7 @@ TEST_F(GameWindowTest, ADialogClosedFromOutsideGoesAsItsCancelAndGivesTheGameBac
     SCOPED_TRACE(c.dialog);
     PlayableBoard();
     c.open();
-    const Link<OKillWindowButton> dialog = window->lastDialog.window;
+    const Link<OSkinnedWindow> dialog = window->lastDialog.window;
     ASSERT_TRUE(dialog);
     ASSERT_EQ(DialogsOver(), 1);
     CloseFromOutside(dialog);
@@ -687,7 +687,7 @@ TEST_F(GameWindowTest, OpenersRefuseWhileADialogIsUp) {
     PlayableBoard();
     nextScreen = ScreenGame;
     c.open();
-    const Link<OKillWindowButton> first = window->lastDialog.window;
+    const Link<OSkinnedWindow> first = window->lastDialog.window;
     const int requests = window->lastDialog.requests;
     ASSERT_TRUE(first);
     c.again();

@@ -1,4 +1,4 @@
-#include "dialogs/kill_window_button.h"
+#include "dialogs/skinned_window.h"
 
 #include "base/games_page.h"
 #include "base/settings.h"
@@ -33,11 +33,11 @@ constexpr int32_t Vanished = 255;  // translucency at which nothing of an object
 
 }  // namespace
 
-OKillWindowButton::OKillWindowButton(OKillWindowButton* owner) : OWindow(owner), ownerWindow(owner) {}
+OSkinnedWindow::OSkinnedWindow(OSkinnedWindow* owner) : OWindow(owner), ownerWindow(owner) {}
 
-OKillWindowButton::~OKillWindowButton() = default;
+OSkinnedWindow::~OSkinnedWindow() = default;
 
-bool OKillWindowButton::Open() {
+bool OSkinnedWindow::Open() {
   EngineLockGuard lock(EngineLock());
   closeAllowed = false;
   if (decorated) {
@@ -68,7 +68,7 @@ bool OKillWindowButton::Open() {
   return OWindow::Open();
 }
 
-bool OKillWindowButton::DestroyScene() {
+bool OSkinnedWindow::DestroyScene() {
   EngineLockGuard lock(EngineLock());
   pauseCaption.Clear();
   dimmer = nullptr;  // released with the scene
@@ -78,7 +78,7 @@ bool OKillWindowButton::DestroyScene() {
   return done;
 }
 
-LRESULT OKillWindowButton::HandleMessage(WindowHandle h, uint32_t message, WPARAM wParam, LPARAM lParam) {
+LRESULT OSkinnedWindow::HandleMessage(WindowHandle h, uint32_t message, WPARAM wParam, LPARAM lParam) {
   // No maximising by double-clicking the drag area, no moving or maximising from
   // the keyboard, no window menu: the frame has no caption to offer them.
   if (message == WM_NCLBUTTONDBLCLK) return 1;
@@ -89,7 +89,7 @@ LRESULT OKillWindowButton::HandleMessage(WindowHandle h, uint32_t message, WPARA
   return OWindow::HandleMessage(h, message, wParam, lParam);
 }
 
-void OKillWindowButton::ShowPause(bool show) {
+void OSkinnedWindow::ShowPause(bool show) {
   if (show) {
     pauseCaption.Build(this, PauseX, PauseY, PauseText, PauseFallHeight, PauseZ);
   } else {
@@ -99,11 +99,11 @@ void OKillWindowButton::ShowPause(bool show) {
   if (dimmer) dimmer->SetVisible(show || ending);
 }
 
-bool OKillWindowButton::FrameAtRest() const {
+bool OSkinnedWindow::FrameAtRest() const {
   return !paused && !pauseShown && !commandPending && commandTime == 0 && !owner;
 }
 
-void OKillWindowButton::Tick(uint32_t now) {
+void OSkinnedWindow::Tick(uint32_t now) {
   if (paused != pauseShown) {
     ShowPause(paused);
     Render(false);
@@ -136,12 +136,12 @@ void OKillWindowButton::Tick(uint32_t now) {
   OWindow::Tick(now);
 }
 
-void OKillWindowButton::RunCommand(OControl* control, int code) {
+void OSkinnedWindow::RunCommand(OControl* control, int code) {
   control->SetTranslucency(0);
   OnCommand(control, code);
 }
 
-void OKillWindowButton::QueryClose(bool& allow) {
+void OSkinnedWindow::QueryClose(bool& allow) {
   // Its own close, or a window that is no dialog.
   if (closePosted || !ownerWindow) return;
   // It goes by the close its command posts, once that command has run.
@@ -155,7 +155,7 @@ void OKillWindowButton::QueryClose(bool& allow) {
   if (!closePosted) CloseToOwner(this);
 }
 
-void OKillWindowButton::StepSize(bool enlarge) {
+void OSkinnedWindow::StepSize(bool enlarge) {
   platform::Rect r;
   if (!platform::GetWindowRect(hwnd, r)) return;
   const WindowSize next = ResizeStep(WindowSize{r.right - r.left, r.bottom - r.top}, enlarge);
@@ -169,7 +169,7 @@ void OKillWindowButton::StepSize(bool enlarge) {
   Render(false);
 }
 
-void OKillWindowButton::OnKeyDown(int key, int x, int y) {
+void OSkinnedWindow::OnKeyDown(int key, int x, int y) {
   if (key == platform::VK_LBUTTON) {
     const FrameArea area = FrameAreaAt(logicalWidth, x, y);
     if (area == FrameArea::GamesPage) {
@@ -181,9 +181,9 @@ void OKillWindowButton::OnKeyDown(int key, int x, int y) {
   OWindow::OnKeyDown(key, x, y);
 }
 
-bool OKillWindowButton::ClickAreaAt(int x, int y) const { return FrameAreaAt(logicalWidth, x, y) != FrameArea::None; }
+bool OSkinnedWindow::ClickAreaAt(int x, int y) const { return FrameAreaAt(logicalWidth, x, y) != FrameArea::None; }
 
-void OKillWindowButton::BurstBallButton(OControl* control) {
+void OSkinnedWindow::BurstBallButton(OControl* control) {
   const BallButtonBurst burst = BurstOfBallButton(control->tag);
   control->SetTranslucency(Vanished);
   PlayEffect(SoundEffect::BallButtonBurst);
@@ -193,12 +193,12 @@ void OKillWindowButton::BurstBallButton(OControl* control) {
   BurstEffect(this, x, y, burst.frame, burst.colour, false, BallButtonFragments);
 }
 
-void OKillWindowButton::CloseForQuit() {
+void OSkinnedWindow::CloseForQuit() {
   DropWaitingCommand();
   CloseToOwner(this);
 }
 
-void OKillWindowButton::OnControlNotify(OGraph* from, int code) {
+void OSkinnedWindow::OnControlNotify(OGraph* from, int code) {
   auto* control = static_cast<OControl*>(from);  // only controls notify
   if (paused || ending || !control) return;
   if (code == OControl::NotifyClicked && IsBallButton(control->tag)) {

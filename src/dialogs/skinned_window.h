@@ -1,5 +1,5 @@
 #pragma once
-// OKillWindowButton: the skinned window under the playing field and every
+// OSkinnedWindow: the skinned window under the playing field and every
 // dialog. It gives them one look and behaviour: a frame of eight pieces around
 // the client, a dark veil with a ball-letter "PAUSE" while paused, ball buttons
 // that burst when pressed and act half a second later, no caption commands
@@ -24,10 +24,10 @@ constexpr platform::WPARAM SC_MOVE = 0xF010;
 constexpr platform::WPARAM SC_MAXIMIZE = 0xF030;
 constexpr platform::WPARAM SC_KEYMENU = 0xF100;
 
-class OKillWindowButton : public OWindow {
+class OSkinnedWindow : public OWindow {
  public:
-  explicit OKillWindowButton(OKillWindowButton* owner);
-  ~OKillWindowButton() override;
+  explicit OSkinnedWindow(OSkinnedWindow* owner);
+  ~OSkinnedWindow() override;
 
   // Adds the frame pieces (when decorated), the pause caption and the veil, then
   // opens. Subclasses add their own objects first and call this last.
@@ -69,7 +69,7 @@ class OKillWindowButton : public OWindow {
   // The exit was confirmed: ball buttons no longer act.
   bool ending = false;
   // The owner, typed so that a dialog can hand control back to it; null once it is gone.
-  Link<OKillWindowButton> ownerWindow;
+  Link<OSkinnedWindow> ownerWindow;
   // The pause veil, one of the window's objects.
   Link<OBitmap> dimmer;
 

@@ -1,5 +1,5 @@
 #pragma once
-// OWndRest: "START NEW" / "GAME ?", asked when the skill was changed in the
+// OWndRestartQuestion: "START NEW" / "GAME ?", asked when the skill was changed in the
 // options while a game was under way, or New Game was pressed during one. The
 // game window is given the answer.
 #include "dialogs/question_dialog.h"
@@ -7,13 +7,13 @@
 constexpr int RestartWidth = QuestionWidth;
 constexpr int RestartHeight = QuestionHeight;
 
-class OWndRest : public OQuestionDialog {
+class OWndRestartQuestion : public OQuestionDialog {
  public:
-  explicit OWndRest(OKillWindowButton* owner);
+  explicit OWndRestartQuestion(OSkinnedWindow* owner);
 
  protected:
   void Answer(bool yes) override;
 };
 
 // Opens the question over owner; null when it could not be opened.
-OWndRest* OpenRestartDialog(OKillWindowButton* owner);
+OWndRestartQuestion* OpenRestartDialog(OSkinnedWindow* owner);

@@ -1,0 +1,20 @@
+#include "dialogs/restart_question.h"
+
+#include "dialogs/game_link.h"
+#include "dialogs/open_dialog.h"
+
+namespace {
+
+constexpr QuestionButtons Places{65, 205, 200};
+
+}  // namespace
+
+OWndRestartQuestion::OWndRestartQuestion(OSkinnedWindow* owner) : OQuestionDialog(owner, "START NEW", "GAME ?", Places) {}
+
+void OWndRestartQuestion::Answer(bool yes) {
+  if (GameLink* game = GameOf(this)) game->AnswerRestart(yes);
+}
+
+OWndRestartQuestion* OpenRestartDialog(OSkinnedWindow* owner) {
+  return OpenDialog<OWndRestartQuestion>(owner, RestartWidth, RestartHeight);
+}
