@@ -125,9 +125,6 @@ bool SavePlayerText(const TScoresTable& table, const std::string& path, const st
 
 PlayerFileRead LoadPlayerScores(TScoresTable& table, const std::string& path) {
   PlayerFileLock lock(path);
-  // The bytes as they were, for what can be saved of them once the file is moved away.
-  std::string bytes;
-  platform::ReadWholeFile(path, MaxTableFileBytes, bytes);
   std::string text;
   PlayerFileRead result = LoadPlayerText(table, path, text);
   if (result.read) {
@@ -135,6 +132,9 @@ PlayerFileRead LoadPlayerScores(TScoresTable& table, const std::string& path) {
     return result;
   }
   if (result.keptAs.empty()) return result;
+  // What can be saved of it is read from the kept copy, only when there is one.
+  std::string bytes;
+  platform::ReadWholeFile(result.keptAs, MaxTableFileBytes, bytes);
   const std::string salvaged = SalvageScoresText(bytes, table.cipherKey);
   if (salvaged.empty()) return result;
   table.AddScoresText(salvaged);
