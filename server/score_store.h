@@ -57,6 +57,7 @@ struct StoredResult {
   bool hidden = false;
 };
 
+// Every call may come from any of the server's request threads at once.
 class ScoreStore {
  public:
   virtual ~ScoreStore() = default;
