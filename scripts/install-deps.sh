@@ -12,6 +12,8 @@ PACKAGES=(
   clang
   xvfb xdotool imagemagick x11-utils openbox
   desktop-file-utils appstream
+  libsqlite3-dev libpq-dev
+  postgresql
 )
 
 missing=()

@@ -1,0 +1,92 @@
+// What only the SQLite store does: its file, its journal mode, its schema
+// version, and the names OpenScoreStore takes or refuses.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "store/score_store.h"
+#include "temp_folder.h"
+
+namespace {
+
+// Runs sql on the file outside the store, giving the first cell of the answer.
+std::string FirstCell(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  std::string cell;
+  if (sqlite3_open(path.c_str(), &db) == SQLITE_OK) {
+    sqlite3_exec(
+        db, sql.c_str(),
+        [](void* out, int columns, char** values, char**) {
+          if (columns > 0 && values[0]) *static_cast<std::string*>(out) = values[0];
+          return 0;
+        },
+        &cell, nullptr);
+  }
+  sqlite3_close(db);
+  return cell;
+}
+
+NewResult Sample(const std::string& text) {
+  NewResult result;
+  result.score = 1234;
+  result.name = "kept";
+  result.encodedText = text;
+  result.senderHash = "h";
+  result.receivedUnix = 1000;
+  return result;
+}
+
+}  // namespace
+
+TEST(SqliteStore, MakesItsFileAndFolderInWalModeAndKeepsResultsAcrossOpens) {
+  TempFolder folder;
+  const std::string path = folder.Path() + "/not/yet/board.db";
+  int64_t first;
+  {
+    std::unique_ptr<ScoreStore> store = OpenScoreStore("sqlite:" + path);
+    first = store->Add(Sample("1")).id;
+  }
+  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_EQ(FirstCell(path, "PRAGMA journal_mode"), "wal");
+  EXPECT_EQ(FirstCell(path, "SELECT version FROM plinket_schema"), "1");
+
+  std::unique_ptr<ScoreStore> again = OpenScoreStore("sqlite:" + path);
+  ASSERT_EQ(again->All().size(), 1u);
+  EXPECT_EQ(again->All()[0].name, "kept");
+  EXPECT_TRUE(again->Add(Sample("1")).duplicate);
+  EXPECT_GT(again->Add(Sample("2")).id, first);
+}
+
+TEST(SqliteStore, RefusesAFileANewerServerMade) {
+  TempFolder folder;
+  const std::string path = folder.Path() + "/board.db";
+  OpenScoreStore("sqlite:" + path);
+  FirstCell(path, "UPDATE plinket_schema SET version = 99");
+  try {
+    OpenScoreStore("sqlite:" + path);
+    ADD_FAILURE() << "a newer schema was opened";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find("newer"), std::string::npos) << error.what();
+  }
+}
+
+TEST(OpenScoreStore, RefusesWhatItCannotOpenSayingWhy) {
+  TempFolder folder;
+  const std::string notAFolder = folder.Path() + "/file";
+  FirstCell(notAFolder, "CREATE TABLE t (x)");  // a plain file where a folder would be
+  const std::string names[] = {
+      "",
+      "board.db",                    // no kind
+      "mysql://localhost/board",
+      "sqlite:",                     // no path
+      "sqlite::memory:",             // every connection would have its own board
+      "sqlite:file:board.db?mode=memory",
+      "sqlite:" + notAFolder + "/board.db",
+      "postgresql://nobody@/none?host=" + folder.Path() + "&port=1&connect_timeout=2",
+  };
+  for (const std::string& name : names) {
+    EXPECT_THROW(OpenScoreStore(name), std::runtime_error) << name;
+  }
+}
