@@ -1,5 +1,6 @@
 #include <stdexcept>
 
+#include "postgres_score_store.h"
 #include "score_store.h"
 #include "sqlite_score_store.h"
 
@@ -12,6 +13,9 @@ bool StartsWith(const std::string& text, const char* prefix) { return text.rfind
 std::unique_ptr<ScoreStore> OpenScoreStore(const std::string& database) {
   if (StartsWith(database, "sqlite:")) {
     return std::make_unique<SqliteScoreStore>(database.substr(7));
+  }
+  if (StartsWith(database, "postgresql://") || StartsWith(database, "postgres://")) {
+    return std::make_unique<PostgresScoreStore>(database);
   }
   throw std::runtime_error("a database is sqlite:PATH or postgresql://..., not \"" + database + "\"");
 }

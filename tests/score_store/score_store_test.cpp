@@ -348,5 +348,5 @@ TEST_P(StoreTest, TwoProcessesSendingTheSameTextsStoreEachOnce) {
   EXPECT_EQ(store->All().size(), static_cast<size_t>(Texts));
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, ::testing::Values("sqlite"),
+INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, ::testing::Values("sqlite", "postgresql"),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
