@@ -19,6 +19,9 @@ std::string HomeFolder() {
   return "";
 }
 
+// Set once at start-up, before any thread reads it.
+std::string chosenFolder;
+
 bool IsFolder(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -26,7 +29,20 @@ bool IsFolder(const std::string& path) {
 
 }  // namespace
 
+void SetDataFolder(const std::string& folder) {
+  chosenFolder = folder;
+  if (!chosenFolder.empty() && chosenFolder[0] != '/') {
+    char* here = ::getcwd(nullptr, 0);
+    if (here) {
+      chosenFolder = std::string(here) + "/" + chosenFolder;
+      std::free(here);
+    }
+  }
+  while (chosenFolder.size() > 1 && chosenFolder.back() == '/') chosenFolder.pop_back();
+}
+
 std::string DataFolder() {
+  if (!chosenFolder.empty()) return chosenFolder;
   // Relative values of XDG_DATA_HOME are invalid and ignored, as the base directory rules say.
   const char* xdg = std::getenv("XDG_DATA_HOME");
   std::string base;

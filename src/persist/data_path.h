@@ -8,6 +8,11 @@
 // The per-user data folder, without a trailing '/'. It may not exist yet.
 std::string DataFolder();
 
+// Makes folder the data folder for the rest of the run (the player chose it at
+// start-up); an empty one goes back to the usual folder. A relative folder
+// stands from the working folder of the call.
+void SetDataFolder(const std::string& folder);
+
 // A bare file name placed in the data folder. A name that already holds a
 // folder ('/', '\' or ':') stands as it is; a name shorter than 2 characters
 // gives an empty path.

@@ -52,6 +52,27 @@ TEST_F(DataPathTest, WithoutAnAbsoluteXdgDataHomeTheHomeFolderIsUsed) {
   EXPECT_EQ(DataFolder(), folder + "/plinket");
 }
 
+TEST_F(DataPathTest, AChosenFolderHoldsThePlayerFilesAsItIs) {
+  const std::string here = std::filesystem::current_path().string();
+  const struct {
+    std::string chosen, folder;
+  } cases[] = {
+      {Path("mine"), Path("mine")},
+      {Path("mine") + "//", Path("mine")},
+      {"rel/dir", here + "/rel/dir"},
+      {"", folder + "/plinket"},  // back to the usual one
+  };
+  for (const auto& c : cases) {
+    SetDataFolder(c.chosen);
+    EXPECT_EQ(DataFolder(), c.folder) << c.chosen;
+  }
+  SetDataFolder(Path("deep/er"));
+  EXPECT_EQ(DataFilePath("table.dat"), Path("deep/er/table.dat"));
+  EXPECT_TRUE(CreateDataFolder());
+  EXPECT_TRUE(std::filesystem::is_directory(Path("deep/er")));
+  SetDataFolder("");
+}
+
 TEST_F(DataPathTest, CreateDataFolderMakesMissingParents) {
   unsetenv("XDG_DATA_HOME");
   ASSERT_FALSE(std::filesystem::exists(Path("home")));
