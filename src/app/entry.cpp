@@ -13,6 +13,7 @@
 #include "engine/frame_clock.h"
 #include "engine/window.h"
 #include "graphics/clip.h"
+#include "persist/data_path.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/os.h"
@@ -95,7 +96,9 @@ bool Run(int& exitCode) {
 
 }  // namespace
 
-int PlinketMain() {
+int PlinketMain(const LaunchOptions& options) {
+  SetDataFolder(options.dataFolder);
+  SetLaunchOptions(options);
   int code = 0;
   bool ended = false;
   DisplayLossScope displayLoss;

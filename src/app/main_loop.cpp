@@ -24,6 +24,8 @@ class QuitRequestScope {
   QuitRequestScope& operator=(const QuitRequestScope&) = delete;
 };
 
+LaunchOptions launchOptions;
+
 void FitToScreen(OGameWindow* window) {
   int screenWidth = 0, screenHeight = 0;
   platform::GetScreenSize(screenWidth, screenHeight);
@@ -35,6 +37,8 @@ void FitToScreen(OGameWindow* window) {
 }
 
 }  // namespace
+
+void SetLaunchOptions(const LaunchOptions& options) { launchOptions = options; }
 
 int OpenGameScreen(OGameWindow*& opened) {
   EngineLockGuard lock(EngineLock());
