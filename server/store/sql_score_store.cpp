@@ -19,21 +19,28 @@ int64_t SaturatingAdd(int64_t a, int64_t b) {
   return a + b;
 }
 
-const char* const BoardSql =
-    "SELECT total.n, page.id, page.name, page.score, page.received_unix"
-    " FROM (SELECT COUNT(*) AS n FROM plinket_results"
-    "       WHERE skill = $1 AND hidden = 0 AND received_unix >= $2) AS total"
-    " LEFT JOIN (SELECT id, name, score, received_unix FROM plinket_results"
-    "            WHERE skill = $1 AND hidden = 0 AND received_unix >= $2"
-    "            ORDER BY score DESC, received_unix, id LIMIT $3 OFFSET $4) AS page ON TRUE"
-    " ORDER BY page.score DESC, page.received_unix, page.id";
+// All time leaves the period out, so the board's index gives the order and a
+// page reads only its rows; a period's results are found by time and sorted.
+std::string BoardSql(bool allTime) {
+  const std::string where = std::string("WHERE skill = $1 AND hidden = 0") +
+                            (allTime ? "" : " AND received_unix >= $4");
+  return "SELECT total.n, page.id, page.name, page.score, page.received_unix"
+         " FROM (SELECT COUNT(*) AS n FROM plinket_results " + where + ") AS total"
+         " LEFT JOIN (SELECT id, name, score, received_unix FROM plinket_results " + where +
+         "            ORDER BY score DESC, received_unix, id LIMIT $2 OFFSET $3) AS page ON TRUE"
+         " ORDER BY page.score DESC, page.received_unix, page.id";
+}
 
-// The visible results of the target's board that come before it.
+// The visible results of the target's board that come before it: those with a
+// higher score (a range of the board's index), then its equals that came first.
 const char* const PlaceSql =
-    "SELECT t.skill, (SELECT COUNT(*) FROM plinket_results r"
-    "   WHERE r.skill = t.skill AND r.hidden = 0 AND r.received_unix >= $2"
-    "   AND (r.score > t.score OR (r.score = t.score AND (r.received_unix < t.received_unix"
-    "        OR (r.received_unix = t.received_unix AND r.id < t.id)))))"
+    "SELECT t.skill,"
+    " (SELECT COUNT(*) FROM plinket_results r"
+    "   WHERE r.skill = t.skill AND r.hidden = 0 AND r.received_unix >= $2 AND r.score > t.score)"
+    " + (SELECT COUNT(*) FROM plinket_results r"
+    "   WHERE r.skill = t.skill AND r.hidden = 0 AND r.received_unix >= $2 AND r.score = t.score"
+    "   AND (r.received_unix < t.received_unix"
+    "        OR (r.received_unix = t.received_unix AND r.id < t.id)))"
     " FROM plinket_results t WHERE t.id = $1 AND t.hidden = 0 AND t.received_unix >= $2";
 
 }  // namespace
@@ -114,8 +121,11 @@ AddOutcome SqlScoreStore::Add(const NewResult& result) {
 
 BoardPage SqlScoreStore::ReadBoard(SqlConnection& connection, const BoardQuery& query) {
   const int64_t offset = std::max(query.offset, 0);
-  SqlRows rows = connection.Query(BoardSql, {int64_t{query.skill}, query.sinceUnix,
-                                             int64_t{std::max(query.limit, 0)}, offset});
+  static const std::string allTime = BoardSql(true);
+  static const std::string period = BoardSql(false);
+  std::vector<SqlParam> params = {int64_t{query.skill}, int64_t{std::max(query.limit, 0)}, offset};
+  if (query.sinceUnix != 0) params.push_back(query.sinceUnix);
+  SqlRows rows = connection.Query(query.sinceUnix == 0 ? allTime : period, params);
   BoardPage page;
   page.total = rows.Count() > 0 ? rows.Int(0, 0) : 0;
   for (size_t i = 0; i < rows.Count(); ++i) {

@@ -119,6 +119,10 @@ TEST_P(StoreTest, AroundShowsTheResultsPlacesEachSide) {
   for (int i = 0; i < 6; ++i) {
     ids.push_back(store->Add(Result(Expert, 600 - i * 10, "a" + std::to_string(i + 1), 5000 + i)).id);
   }
+  // Equal scores at the foot: earlier first, then the lower id.
+  const int64_t tieEarly = store->Add(Result(Expert, 100, "t-early", 4000)).id;
+  const int64_t tieFirst = store->Add(Result(Expert, 100, "t-first", 4500)).id;
+  const int64_t tieSecond = store->Add(Result(Expert, 100, "t-second", 4500)).id;
   const int64_t hidden = store->Add(Result(Expert, 1000, "hidden", 5000)).id;
   store->SetHidden("hidden", true);
   const int64_t otherSkill = store->Add(Result(Novice, 5, "n1", 5000)).id;
@@ -132,7 +136,9 @@ TEST_P(StoreTest, AroundShowsTheResultsPlacesEachSide) {
   } cases[] = {
       {"first place", ids[0], 0, 2, {"a1", "a2", "a3"}, 1},
       {"middle", ids[3], 0, 1, {"a3", "a4", "a5"}, 3},
-      {"last place", ids[5], 0, 2, {"a4", "a5", "a6"}, 4},
+      {"last place", tieSecond, 0, 2, {"t-early", "t-first", "t-second"}, 7},
+      {"equal score, same time, lower id", tieFirst, 0, 0, {"t-first"}, 8},
+      {"equal score, earlier", tieEarly, 0, 1, {"a6", "t-early", "t-first"}, 6},
       {"radius 0", ids[2], 0, 0, {"a3"}, 3},
       {"within a later period", ids[4], 5003, 1, {"a4", "a5", "a6"}, 1},
       {"before the period", ids[1], 5003, 2, {}, 0},
@@ -151,7 +157,7 @@ TEST_P(StoreTest, AroundShowsTheResultsPlacesEachSide) {
     ASSERT_FALSE(page->rows.empty()) << c.what;
     EXPECT_EQ(page->rows[0].rank, c.firstRank) << c.what;
   }
-  EXPECT_EQ(store->Around(ids[0], 0, 2)->total, 6);
+  EXPECT_EQ(store->Around(ids[0], 0, 2)->total, 9);
   EXPECT_EQ(store->Around(ids[4], 5003, 1)->total, 3);
 }
 
