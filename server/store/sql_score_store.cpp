@@ -123,9 +123,11 @@ BoardPage SqlScoreStore::ReadBoard(SqlConnection& connection, const BoardQuery& 
   const int64_t offset = std::max(query.offset, 0);
   static const std::string allTime = BoardSql(true);
   static const std::string period = BoardSql(false);
-  std::vector<SqlParam> params = {int64_t{query.skill}, int64_t{std::max(query.limit, 0)}, offset};
-  if (query.sinceUnix != 0) params.push_back(query.sinceUnix);
-  SqlRows rows = connection.Query(query.sinceUnix == 0 ? allTime : period, params);
+  const int64_t skill = query.skill;
+  const int64_t limit = std::max(query.limit, 0);
+  SqlRows rows = query.sinceUnix == 0
+                     ? connection.Query(allTime, {skill, limit, offset})
+                     : connection.Query(period, {skill, limit, offset, query.sinceUnix});
   BoardPage page;
   page.total = rows.Count() > 0 ? rows.Int(0, 0) : 0;
   for (size_t i = 0; i < rows.Count(); ++i) {
