@@ -46,7 +46,7 @@ void BM_KeyedSprite32(benchmark::State& state) {
   const int translucency = static_cast<int>(state.range(0));
   int x = 0;
   for (auto _ : state) {
-    PixelRect dst, src;
+    Rect dst, src;
     x = (x + 37) % 760;
     if (ClipBlit(surface.width, surface.height, 32, 32, {x, 300, 32, 32, 0, 0, 32, 32}, dst, src))
       CombinePixels(surface.pixels.data(), surface.pixels.size(), sprite.data(), sprite.size(), dst, src,
@@ -70,7 +70,7 @@ void BM_KeyedSprite32BySpans(benchmark::State& state) {
   const uint8_t* over = state.range(0) != 0 ? background.data() : nullptr;
   int x = 0;
   for (auto _ : state) {
-    PixelRect dst, src;
+    Rect dst, src;
     x = (x + 37) % 760;
     if (ClipBlit(surface.width, surface.height, 32, 32, {x, 300, 32, 32, 0, 0, 32, 32}, dst, src))
       CombineSpans(surface.pixels.data(), surface.pixels.size(), sprite.data(), sprite.size(), spans, dst, src,

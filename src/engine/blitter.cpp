@@ -28,8 +28,8 @@ void ToStoredRows(Edges& r, int signedHeight) {
   r.bottom = signedHeight - top;
 }
 
-PixelRect ToRect(const Edges& e) {
-  return PixelRect{static_cast<int>(e.left), static_cast<int>(e.top), static_cast<int>(e.right),
+Rect ToRect(const Edges& e) {
+  return Rect{static_cast<int>(e.left), static_cast<int>(e.top), static_cast<int>(e.right),
                    static_cast<int>(e.bottom)};
 }
 
@@ -84,7 +84,7 @@ void SetPerPixelReference(bool on) { perPixelReference = on; }
 bool PerPixelReference() { return perPixelReference; }
 
 bool ClipBlit(int surfaceWidth, int surfaceHeight, int imageWidth, int imageHeight,
-              const BlitRequest& q, PixelRect& dstOut, PixelRect& srcOut) {
+              const BlitRequest& q, Rect& dstOut, Rect& srcOut) {
   const int64_t sw = surfaceWidth, sh = std::llabs(int64_t{surfaceHeight});
   const int64_t iw = imageWidth, ih = std::llabs(int64_t{imageHeight});
   Edges dst{q.dstX, q.dstY, int64_t{q.dstX} + q.w, int64_t{q.dstY} + q.h};
@@ -118,7 +118,7 @@ bool ClipBlit(int surfaceWidth, int surfaceHeight, int imageWidth, int imageHeig
 }
 
 void CombinePixels(uint8_t* dst, size_t dstSize, const uint8_t* src, size_t srcSize,
-                   const PixelRect& dstRect, const PixelRect& srcRect, int dstStride, int srcStride,
+                   const Rect& dstRect, const Rect& srcRect, int dstStride, int srcStride,
                    int translucency, uint32_t key, int bitsPerPixel, int tolerance,
                    bool sourceRowsReversed) {
   // Window surfaces are 24-bit; an image of another depth would need converting,
@@ -184,7 +184,7 @@ void CombinePixels(uint8_t* dst, size_t dstSize, const uint8_t* src, size_t srcS
 }
 
 void CombineSpans(uint8_t* dst, size_t dstSize, const uint8_t* src, size_t srcSize, const PixelSpans& spans,
-                  const PixelRect& dstRect, const PixelRect& srcRect, int dstStride, int srcStride,
+                  const Rect& dstRect, const Rect& srcRect, int dstStride, int srcStride,
                   int translucency, bool sourceRowsReversed, const uint8_t* background) {
   if (!dst || !src || dstStride < 3 || srcStride < 3) return;
   const int w = srcRect.Width(), h = srcRect.Height();
@@ -271,7 +271,7 @@ void PrepareOverBackground(const PreparedBlit& b, const uint8_t* background) {
 }
 
 void PlayBlit(Surface& surface, const PreparedBlit& b, int first, int last, const uint8_t* background) {
-  PixelRect dst = b.dst, src = b.src;
+  Rect dst = b.dst, src = b.src;
   if (first > dst.top || last < dst.bottom) {
     const int from = std::max(first, dst.top) - dst.top, to = std::min(last, dst.bottom) - dst.top;
     if (from >= to) return;

@@ -1,6 +1,6 @@
 #pragma once
 // The pixel blitter: how a bitmap's pixels reach a window's drawing surface.
-//   PixelRect, BlitRequest, ClipBlit  the clipping of one draw against surface and image
+//   BlitRequest, ClipBlit        the clipping of one draw against surface and image
 //   CombinePixels                     the per-pixel loop: colour key, key tolerance, translucency
 //   PreparedBlit, PlayBlit            one draw with its clipping done, played whole or a band of rows at a time
 //   BlitImage                         a bitmap drawn into its window, at the window's display scale
@@ -10,20 +10,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/rect.h"
+
 class OBitmap;
 class OWindow;
 struct PixelSpans;
 struct Surface;
 
-// Whole-pixel rectangle; right and bottom are exclusive.
-struct PixelRect {
-  int left = 0, top = 0, right = 0, bottom = 0;
-  int Width() const { return right - left; }
-  int Height() const { return bottom - top; }
-  bool operator==(const PixelRect& o) const {
-    return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
-  }
-};
+using platform::Rect;
 
 // One draw: a w x h area of the surface at (dstX, dstY) in screen rows (0 = top),
 // taking the image area at (srcX, srcY) of srcW x srcH in picture rows.
@@ -36,7 +30,7 @@ struct BlitRequest {
 // size and converts them to stored rows (heights are signed as in the image
 // header: positive means rows are stored bottom-up). False when nothing is left.
 bool ClipBlit(int surfaceWidth, int surfaceHeight, int imageWidth, int imageHeight,
-              const BlitRequest& request, PixelRect& dst, PixelRect& src);
+              const BlitRequest& request, Rect& dst, Rect& src);
 
 // Combines the source area (stored rows) into the destination area of the same
 // size at dstRect's left and top. 24 bits per pixel only: other depths, strides
@@ -45,7 +39,7 @@ bool ClipBlit(int surfaceWidth, int surfaceHeight, int imageWidth, int imageHeig
 // When the two buffers store their rows in opposite orders, sourceRowsReversed
 // walks the source rows upward, so the picture keeps its way up.
 void CombinePixels(uint8_t* dst, size_t dstSize, const uint8_t* src, size_t srcSize,
-                   const PixelRect& dstRect, const PixelRect& srcRect, int dstStride, int srcStride,
+                   const Rect& dstRect, const Rect& srcRect, int dstStride, int srcStride,
                    int translucency, uint32_t key, int bitsPerPixel, int tolerance,
                    bool sourceRowsReversed = false);
 
@@ -56,7 +50,7 @@ void CombinePixels(uint8_t* dst, size_t dstSize, const uint8_t* src, size_t srcS
 // area is drawn as if it had been cleared to the background first: a picture
 // with a drawn mask is then copied as laid over the colour once.
 void CombineSpans(uint8_t* dst, size_t dstSize, const uint8_t* src, size_t srcSize, const PixelSpans& spans,
-                  const PixelRect& dstRect, const PixelRect& srcRect, int dstStride, int srcStride,
+                  const Rect& dstRect, const Rect& srcRect, int dstStride, int srcStride,
                   int translucency, bool sourceRowsReversed = false, const uint8_t* background = nullptr);
 
 // Tests compare the two: with this set, every draw goes through CombinePixels and
@@ -71,7 +65,7 @@ struct PreparedBlit {
   size_t size = 0;
   int stride = 0;
   const PixelSpans* spans = nullptr;
-  PixelRect dst, src;
+  Rect dst, src;
   int translucency = 0;
   uint32_t key = 0;
   int bitsPerPixel = 0;

@@ -14,30 +14,30 @@
 
 namespace {
 
-bool Overlaps(const RECT& p, const RECT& e) {
+bool Overlaps(const Rect& p, const Rect& e) {
   return !(p.top >= e.bottom || e.left >= p.right || e.top >= p.bottom || p.left >= e.right);
 }
 
 // Appends what is left of p after cutting e out of it: at most four pieces.
-void Subtract(const RECT& p, const RECT& e, std::vector<RECT>& out) {
+void Subtract(const Rect& p, const Rect& e, std::vector<Rect>& out) {
   if (!Overlaps(p, e)) {
     out.push_back(p);
     return;
   }
-  RECT c = p;
+  Rect c = p;
   if (c.top < e.top) {
-    out.push_back(RECT{c.left, c.top, c.right, e.top});
+    out.push_back(Rect{c.left, c.top, c.right, e.top});
     c.top = e.top;
   }
   if (e.right < c.right) {
-    out.push_back(RECT{e.right, c.top, c.right, c.bottom});
+    out.push_back(Rect{e.right, c.top, c.right, c.bottom});
     c.right = e.right;
   }
   if (e.bottom < c.bottom) {
-    out.push_back(RECT{c.left, e.bottom, c.right, c.bottom});
+    out.push_back(Rect{c.left, e.bottom, c.right, c.bottom});
     c.bottom = e.bottom;
   }
-  if (c.left < e.left) out.push_back(RECT{c.left, c.top, e.left, c.bottom});
+  if (c.left < e.left) out.push_back(Rect{c.left, c.top, e.left, c.bottom});
 }
 
 // Entries and drawables lie scattered over the heap, and a full frame's pixels
@@ -57,7 +57,7 @@ bool SameChange(const OGraphNotify& a, const OGraphNotify& b) {
 
 void OWindow::OnGraphNotify(OGraph* ownerObject, OGraph* drawable, bool& done, int mode, const RectD& rect) {
   if (mode == 0 || mode == 1) {
-    RECT r = WholePixels(rect);
+    Rect r = WholePixels(rect);
     if (r.left < r.right && r.top < r.bottom) {
       OGraphNotify n;
       n.owner = ownerObject;
@@ -73,29 +73,29 @@ void OWindow::OnGraphNotify(OGraph* ownerObject, OGraph* drawable, bool& done, i
 }
 
 void OWindow::AddDirtyRect(const RectD& rect) {
-  RECT r = WholePixels(rect);
+  Rect r = WholePixels(rect);
   if (r.left >= r.right || r.top >= r.bottom) return;
   if (dirtyRects.empty()) {
     dirtyRects.push_back(r);
     return;
   }
-  std::vector<RECT>& pieces = dirtyPieces;
-  std::vector<RECT>& next = dirtyNext;
+  std::vector<Rect>& pieces = dirtyPieces;
+  std::vector<Rect>& next = dirtyNext;
   pieces.assign(1, r);
-  for (const RECT& e : dirtyRects) {
+  for (const Rect& e : dirtyRects) {
     next.clear();
-    for (const RECT& p : pieces) Subtract(p, e, next);
+    for (const Rect& p : pieces) Subtract(p, e, next);
     pieces.swap(next);
     if (pieces.empty()) return;
   }
   dirtyRects.insert(dirtyRects.end(), pieces.begin(), pieces.end());
 }
 
-RECT OWindow::SurfaceArea(const RECT& area) const {
-  RECT d = area;
+Rect OWindow::SurfaceArea(const Rect& area) const {
+  Rect d = area;
   const Surface& target = IsScaled() ? displaySurface : logicalSurface;
   if (IsScaled())
-    d = RECT{ToPixel(area.left * scaleX), ToPixel(area.top * scaleY), ToPixel(area.right * scaleX),
+    d = Rect{ToPixel(area.left * scaleX), ToPixel(area.top * scaleY), ToPixel(area.right * scaleX),
              ToPixel(area.bottom * scaleY)};
   d.left = std::max(d.left, 0);
   d.top = std::max(d.top, 0);
@@ -104,7 +104,7 @@ RECT OWindow::SurfaceArea(const RECT& area) const {
   return d;
 }
 
-void OWindow::ClearSurfaceArea(const RECT& d) {
+void OWindow::ClearSurfaceArea(const Rect& d) {
   Surface& target = CurrentSurface();
   const std::vector<uint8_t>& row = IsScaled() ? displayBackgroundRow : logicalBackgroundRow;
   if (target.Empty()) return;
@@ -201,13 +201,13 @@ void OWindow::Render(bool full) {
     AddDirtyRect(c.rect);
   }
 
-  for (const RECT& d : dirtyRects) PaintDirtyRect(d, touchingList);
+  for (const Rect& d : dirtyRects) PaintDirtyRect(d, touchingList);
   dirtyRects.clear();
 }
 
-void OWindow::PaintDirtyRect(const RECT& d, std::vector<const DisplayEntry*>& touching) {
+void OWindow::PaintDirtyRect(const Rect& d, std::vector<const DisplayEntry*>& touching) {
   displayList.Touching(d, touching);
-  const RECT shown = SurfaceArea(d);
+  const Rect shown = SurfaceArea(d);
   if (PerPixelReference()) {
     // The reference path clears and draws straight through, as the compositor always did.
     ClearSurfaceArea(shown);
@@ -223,14 +223,14 @@ void OWindow::PaintDirtyRect(const RECT& d, std::vector<const DisplayEntry*>& to
   PaintInBands(d, shown, bandRows, touching, IsScaled() ? 0 : TopmostCover(d, touching));
 }
 
-size_t OWindow::TopmostCover(const RECT& d, const std::vector<const DisplayEntry*>& touching) const {
+size_t OWindow::TopmostCover(const Rect& d, const std::vector<const DisplayEntry*>& touching) const {
   // An opaque picture covering the whole area hides everything below it, the
   // background included: painting starts there.
   for (size_t k = touching.size(); k-- > 0;) {
     const DisplayEntry* e = touching[k];
     if (k >= 8) __builtin_prefetch(touching[k - 8]);
     if (k >= 4) PrefetchObject(touching[k - 4]->notify.drawable);
-    const RECT& r = e->pixels;
+    const Rect& r = e->pixels;
     if (r.left > d.left || r.top > d.top || r.right < d.right || r.bottom < d.bottom) continue;
     const OGraph* drawable = e->drawn;
     if (!drawable) continue;
@@ -241,7 +241,7 @@ size_t OWindow::TopmostCover(const RECT& d, const std::vector<const DisplayEntry
   return 0;
 }
 
-void OWindow::DrawEntries(const RECT& d, const std::vector<const DisplayEntry*>& touching, size_t from) {
+void OWindow::DrawEntries(const Rect& d, const std::vector<const DisplayEntry*>& touching, size_t from) {
   const RectD area{double(d.left), double(d.top), double(d.right), double(d.bottom)};
   for (size_t k = from; k < touching.size(); ++k) {
     if (k + 8 < touching.size()) __builtin_prefetch(touching[k + 8]);
@@ -253,7 +253,7 @@ void OWindow::DrawEntries(const RECT& d, const std::vector<const DisplayEntry*>&
   }
 }
 
-void OWindow::PaintInBands(const RECT& d, const RECT& shown, int bandRows,
+void OWindow::PaintInBands(const Rect& d, const Rect& shown, int bandRows,
                            const std::vector<const DisplayEntry*>& touching, size_t from) {
   Surface& surface = CurrentSurface();
   bandRecording.Clear();
@@ -261,12 +261,12 @@ void OWindow::PaintInBands(const RECT& d, const RECT& shown, int bandRows,
   DrawEntries(d, touching, from);
   recording = nullptr;
   // Surface rows are stored bottom-up: an area of stored rows on the screen.
-  auto onScreen = [&](const PixelRect& a) { return RECT{a.left, surface.height - a.bottom, a.right, surface.height - a.top}; };
+  auto onScreen = [&](const Rect& a) { return Rect{a.left, surface.height - a.bottom, a.right, surface.height - a.top}; };
   // Where a picture draws every pixel, the background is not cleared.
   bareAreas.clear();
   bandRecording.AreasHidingBelow(bareAreas);
   covers.clear();
-  for (const PixelRect& a : bareAreas) covers.push_back(onScreen(a));
+  for (const Rect& a : bareAreas) covers.push_back(onScreen(a));
   if (!bandRecording.OnlyBlits()) {
     FillBackgroundAround(shown, covers, bandScratch[0].edges);
     bandRecording.PlayAll(surface);
@@ -281,27 +281,27 @@ void OWindow::PaintInBands(const RECT& d, const RECT& shown, int bandRows,
   if (overBackground) bandRecording.PrepareOverBackground(background);
   auto bandAt = [&](int i) {
     const int top = shown.top + i * bandRows;
-    return RECT{shown.left, top, shown.right, std::min(top + bandRows, shown.bottom)};
+    return Rect{shown.left, top, shown.right, std::min(top + bandRows, shown.bottom)};
   };
   // From here on the recording, the pictures and the covers are only read and
   // every band writes rows of its own: bands may be painted on two threads.
   const int bands = (shown.bottom - shown.top + bandRows - 1) / bandRows;
   ShareBands(bands, [&](int i, int worker) {
     BandScratch& scratch = bandScratch[worker];
-    const RECT band = bandAt(i);
+    const Rect band = bandAt(i);
     const int first = surface.height - band.bottom, last = surface.height - band.top;
     bandRecording.FindBand(surface.width, first, last, overBackground, scratch.found);
     scratch.covers.clear();
-    for (const RECT& c : covers)
+    for (const Rect& c : covers)
       if (c.top < band.bottom && c.bottom > band.top) scratch.covers.push_back(c);
-    for (const PixelRect& a : scratch.found.bare) scratch.covers.push_back(onScreen(a));
+    for (const Rect& a : scratch.found.bare) scratch.covers.push_back(onScreen(a));
     FillBackgroundAround(band, scratch.covers, scratch.edges);
     bandRecording.PlayBand(surface, first, last, background, scratch.found);
   });
   for (int i = 0; i < bands; ++i) PresentSurfaceArea(bandAt(i));
 }
 
-void OWindow::FillBackgroundAround(const RECT& d, std::vector<RECT>& hidden, std::vector<int>& edges) {
+void OWindow::FillBackgroundAround(const Rect& d, std::vector<Rect>& hidden, std::vector<int>& edges) {
   if (hidden.empty()) {
     ClearSurfaceArea(d);
     return;
@@ -309,26 +309,26 @@ void OWindow::FillBackgroundAround(const RECT& d, std::vector<RECT>& hidden, std
   // Horizontal bands between the covers' top and bottom edges; in each band the
   // stretches of row that no cover reaches, found left to right.
   edges.assign({d.top, d.bottom});
-  for (const RECT& c : hidden) {
+  for (const Rect& c : hidden) {
     if (c.top > d.top && c.top < d.bottom) edges.push_back(c.top);
     if (c.bottom > d.top && c.bottom < d.bottom) edges.push_back(c.bottom);
   }
   std::sort(edges.begin(), edges.end());
   edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-  std::sort(hidden.begin(), hidden.end(), [](const RECT& a, const RECT& b) { return a.left < b.left; });
+  std::sort(hidden.begin(), hidden.end(), [](const Rect& a, const Rect& b) { return a.left < b.left; });
   for (size_t b = 0; b + 1 < edges.size(); ++b) {
     const int top = edges[b], bottom = edges[b + 1];
     int x = d.left;
-    for (const RECT& c : hidden) {
+    for (const Rect& c : hidden) {
       if (c.top > top || c.bottom < bottom || c.left >= c.right) continue;
-      if (c.left > x) ClearSurfaceArea(RECT{x, top, std::min(c.left, d.right), bottom});
+      if (c.left > x) ClearSurfaceArea(Rect{x, top, std::min(c.left, d.right), bottom});
       x = std::max(x, c.right);
     }
-    if (x < d.right) ClearSurfaceArea(RECT{x, top, d.right, bottom});
+    if (x < d.right) ClearSurfaceArea(Rect{x, top, d.right, bottom});
   }
 }
 
-void OWindow::PresentSurfaceArea(const RECT& d) {
+void OWindow::PresentSurfaceArea(const Rect& d) {
   if (!hwnd || d.left >= d.right || d.top >= d.bottom) return;
   const Surface& s = CurrentSurface();
   if (s.Empty()) return;

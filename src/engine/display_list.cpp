@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-RECT WholePixels(const RectD& r) {
-  RECT out;
+Rect WholePixels(const RectD& r) {
+  Rect out;
   out.left = ToPixel(r.left);
   out.top = ToPixel(r.top);
   out.right = out.left + ToPixel(r.right - r.left);
@@ -13,7 +13,7 @@ RECT WholePixels(const RectD& r) {
 
 namespace {
 
-bool Overlap(const RECT& d, const RECT& r) {
+bool Overlap(const Rect& d, const Rect& r) {
   return d.top < r.bottom && d.right > r.left && d.bottom > r.top && d.left < r.right;
 }
 
@@ -32,7 +32,7 @@ void DisplayList::SetBounds(int width, int height) {
   }
 }
 
-void DisplayList::CellRange(const RECT& r, int& c0, int& r0, int& c1, int& r1) const {
+void DisplayList::CellRange(const Rect& r, int& c0, int& r0, int& c1, int& r1) const {
   auto cell = [](int v, int count) { return std::clamp(v >> CellShift, 0, count - 1); };
   c0 = cell(r.left, columns);
   c1 = cell(r.right - 1, columns);
@@ -74,7 +74,7 @@ bool DisplayList::Replace(const OGraphNotify& change) {
   auto found = byDrawable.find(change.drawable);
   if (found == byDrawable.end()) return false;
   DisplayEntry* e = found->second;
-  const RECT pixels = WholePixels(change.rect);
+  const Rect pixels = WholePixels(change.rect);
   // Already the last of its depth and owner, as a moving object is after its
   // first move: arriving anew leaves it where it is in the order, and in the
   // grid when it stays in the same cells.
@@ -116,7 +116,7 @@ const OGraphNotify* DisplayList::Find(const OGraph* drawable) const {
   return found == byDrawable.end() ? nullptr : &found->second->notify;
 }
 
-void DisplayList::Touching(const RECT& area, std::vector<const DisplayEntry*>& out) const {
+void DisplayList::Touching(const Rect& area, std::vector<const DisplayEntry*>& out) const {
   out.clear();
   if (ordered.empty() || area.left >= area.right || area.top >= area.bottom) return;
   int c0, r0, c1, r1;

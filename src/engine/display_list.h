@@ -10,11 +10,9 @@
 #include <vector>
 
 #include "graphics/graph.h"
+#include "platform/rect.h"
 
-// An integer rectangle, as dirty rectangles are kept.
-struct RECT {
-  int left = 0, top = 0, right = 0, bottom = 0;
-};
+using platform::Rect;
 
 // One queued repaint request.
 struct OGraphNotify {
@@ -27,7 +25,7 @@ struct OGraphNotify {
 };
 
 // A rectangle in whole pixels: left and top rounded, then the width and height.
-RECT WholePixels(const RectD& r);
+Rect WholePixels(const RectD& r);
 
 struct DisplayEntry;
 
@@ -39,7 +37,7 @@ struct DrawOrder {
 
 struct DisplayEntry {
   OGraphNotify notify;
-  RECT pixels;       // notify.rect in whole pixels
+  Rect pixels;       // notify.rect in whole pixels
   uint64_t sequence;  // order of arrival: settles equal depth and owner for good
   mutable uint64_t seen = 0;
   std::set<const DisplayEntry*, DrawOrder>::const_iterator place;  // in the list's order
@@ -88,7 +86,7 @@ class DisplayList {
   bool Erase(const OGraph* drawable, RectD* rect = nullptr);
   const OGraphNotify* Find(const OGraph* drawable) const;
   // The entries whose rectangle overlaps area, in drawing order.
-  void Touching(const RECT& area, std::vector<const DisplayEntry*>& out) const;
+  void Touching(const Rect& area, std::vector<const DisplayEntry*>& out) const;
 
   size_t size() const { return byDrawable.size(); }
   bool empty() const { return byDrawable.empty(); }
@@ -98,7 +96,7 @@ class DisplayList {
 
  private:
   static constexpr int CellShift = 6;  // 64 x 64 pixel cells
-  void CellRange(const RECT& r, int& c0, int& r0, int& c1, int& r1) const;
+  void CellRange(const Rect& r, int& c0, int& r0, int& c1, int& r1) const;
   void AddToCells(const DisplayEntry* e);
   void RemoveFromCells(const DisplayEntry* e);
 

@@ -27,7 +27,7 @@ void DrawRecording::PlayAll(Surface& surface) const {
   }
 }
 
-void DrawRecording::AreasHidingBelow(std::vector<PixelRect>& out) const {
+void DrawRecording::AreasHidingBelow(std::vector<Rect>& out) const {
   for (const PreparedBlit& b : blits) {
     if (!b.spans || (b.translucency & 0xFF) != 0) continue;
     if (b.spans->opaque) {
@@ -37,13 +37,13 @@ void DrawRecording::AreasHidingBelow(std::vector<PixelRect>& out) const {
     // Hiding areas count picture rows from the top; on a bottom-up surface the
     // picture's rows are stored bottom-up unless the draw reverses them.
     const int rows = b.spans->rows;
-    for (const PixelSpans::Area& a : b.spans->hiding) {
+    for (const Rect& a : b.spans->hiding) {
       const int left = std::max(a.left, b.src.left), right = std::min(a.right, b.src.right);
       const int low = std::max(b.reversed ? a.top : rows - a.bottom, b.src.top);
       const int high = std::min(b.reversed ? a.bottom : rows - a.top, b.src.bottom);
       if (left >= right || low >= high) continue;
       const int top = b.reversed ? b.dst.top + b.src.bottom - high : b.dst.top + low - b.src.top;
-      out.push_back(PixelRect{b.dst.left + left - b.src.left, top, b.dst.left + right - b.src.left, top + high - low});
+      out.push_back(Rect{b.dst.left + left - b.src.left, top, b.dst.left + right - b.src.left, top + high - low});
     }
   }
 }
@@ -62,19 +62,19 @@ void DrawRecording::FindBand(int surfaceWidth, int first, int last, bool withBac
   if (!withBackground) return;
   // The blits' areas cut to the band: two blits may meet only in rows of another band.
   auto cutToBand = [&](size_t k) {
-    PixelRect r = blits[band.inBand[k]].dst;
+    Rect r = blits[band.inBand[k]].dst;
     r.top = std::max(r.top, first);
     r.bottom = std::min(r.bottom, last);
     return r;
   };
-  auto meet = [](const PixelRect& e, const PixelRect& r) {
+  auto meet = [](const Rect& e, const Rect& r) {
     return e.left < r.right && r.left < e.right && e.top < r.bottom && r.top < e.bottom;
   };
   const size_t n = band.inBand.size();
   if (n <= 16) {
     // A few draws, as a moving object makes: each is asked about every earlier one.
     for (size_t i = 0; i < n; ++i) {
-      const PixelRect r = cutToBand(i);
+      const Rect r = cutToBand(i);
       bool reached = !LaysBackground(blits[band.inBand[i]]);
       for (size_t k = 0; k < i && !reached; ++k) reached = meet(cutToBand(k), r);
       band.overBackground[i] = !reached;
@@ -91,7 +91,7 @@ void DrawRecording::FindBand(int surfaceWidth, int first, int last, bool withBac
   band.cellCount.assign(size_t(columns) * size_t(rows), 0);
   band.cellSlots.resize(size_t(columns) * size_t(rows) * CellSlots);
   for (size_t i = 0; i < n; ++i) {
-    const PixelRect r = cutToBand(i);
+    const Rect r = cutToBand(i);
     const int x0 = std::min(std::max(r.left, 0) >> CellShift, columns - 1);
     const int x1 = std::min(std::max(r.right - 1, 0) >> CellShift, columns - 1);
     const int y0 = std::min(std::max(r.top - first, 0) >> CellShift, rows - 1);
@@ -101,7 +101,7 @@ void DrawRecording::FindBand(int surfaceWidth, int first, int last, bool withBac
       for (int x = x0; x <= x1; ++x) {
         const size_t c = size_t(y) * size_t(columns) + size_t(x);
         uint8_t& count = band.cellCount[c];
-        PixelRect* slots = &band.cellSlots[c * CellSlots];
+        Rect* slots = &band.cellSlots[c * CellSlots];
         if (count > CellSlots) reached = true;
         for (int k = 0; k < count && !reached; ++k) reached = meet(slots[k], r);
         if (count < CellSlots) slots[count] = r;
@@ -116,15 +116,15 @@ void DrawRecording::FindBand(int surfaceWidth, int first, int last, bool withBac
   band.order.clear();
   auto bits = [](int v) { return uint64_t(std::clamp(v, 0, 0xFFFF)); };
   for (size_t i = 0; i < band.bare.size(); ++i) {
-    const PixelRect& r = band.bare[i];
+    const Rect& r = band.bare[i];
     band.order.push_back(bits(r.top) << 48 | bits(r.bottom) << 32 | bits(r.left) << 16 | i);
   }
   std::sort(band.order.begin(), band.order.end());
   band.joined.clear();
   for (uint64_t key : band.order) {
-    const PixelRect& r = band.bare[key & 0xFFFF];
+    const Rect& r = band.bare[key & 0xFFFF];
     if (!band.joined.empty()) {
-      PixelRect& prev = band.joined.back();
+      Rect& prev = band.joined.back();
       if (prev.top == r.top && prev.bottom == r.bottom && prev.right == r.left) {
         prev.right = r.right;
         continue;

@@ -21,7 +21,7 @@ class DrawRecording {
   // Where, in stored rows of a bottom-up surface, some blit without
   // translucency draws every pixel: nothing below shows there, the background
   // included (whatever is drawn there before is drawn over).
-  void AreasHidingBelow(std::vector<PixelRect>& out) const;
+  void AreasHidingBelow(std::vector<Rect>& out) const;
   // Makes ready what the blits that can lay the background copy over it
   // (`background`, a surface row of it), so that playing them only reads.
   void PrepareOverBackground(const uint8_t* background) const;
@@ -33,11 +33,11 @@ class DrawRecording {
   struct BandScratch {
     std::vector<uint32_t> inBand;         // the blits reaching into the band, in order
     std::vector<uint8_t> overBackground;  // for each of them: nothing below it in the band but the background
-    std::vector<PixelRect> bare;          // their areas in the band, side by side ones joined
+    std::vector<Rect> bare;          // their areas in the band, side by side ones joined
     std::vector<uint8_t> cellCount;
-    std::vector<PixelRect> cellSlots;
+    std::vector<Rect> cellSlots;
     std::vector<uint64_t> order;
-    std::vector<PixelRect> joined;
+    std::vector<Rect> joined;
   };
   // Finds the blits reaching into the band and, with a background, those of
   // them that can lay it and that no earlier blit reaches into within the band:

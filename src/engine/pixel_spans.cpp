@@ -57,7 +57,7 @@ PixelSpans FindPixelSpans(const uint8_t* pixels, size_t size, int width, int hei
   // Rows, top down, whose widest plain run is the same make one rectangle.
   constexpr int MinArea = 4096;
   constexpr size_t MaxAreas = 8;
-  PixelSpans::Area open{0, 0, 0, 0};
+  Rect open{0, 0, 0, 0};
   auto close = [&](int bottom) {
     open.bottom = bottom;
     if (open.right > open.left && int64_t{open.right - open.left} * (open.bottom - open.top) >= MinArea &&
@@ -73,7 +73,7 @@ PixelSpans FindPixelSpans(const uint8_t* pixels, size_t size, int width, int hei
     }
     if (left != open.left || right != open.right) {
       close(p);
-      open = PixelSpans::Area{left, p, right, p};
+      open = Rect{left, p, right, p};
     }
   }
   close(out.rows);

@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/rect.h"
+
+using platform::Rect;
+
 struct PixelSpan {
   int32_t start = 0, end = 0;  // pixel columns, end exclusive
   bool graded = false;         // within the key tolerance: weighed pixel by pixel
@@ -26,10 +30,7 @@ struct PixelSpans {
   // Large rectangles of plain drawn pixels, in picture rows (0 = top) and columns,
   // end exclusive: a picture with a few key pixels still hides what lies under
   // these when drawn without translucency. Only a few, and none that is small.
-  struct Area {
-    int left = 0, top = 0, right = 0, bottom = 0;
-  };
-  std::vector<Area> hiding;
+  std::vector<Rect> hiding;
   // For a narrow keyed picture without graded pixels: a byte for every byte of
   // its rows (stride 3 x width), all ones where a pixel is drawn: it lays the
   // picture over a plain colour, below.

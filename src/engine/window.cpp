@@ -89,7 +89,7 @@ OWindow::OWindow(OWindow* ownerWindow) : owner(ownerWindow) {
   platform::SetFrameGuard(GuardFrames);
   hwnd = platform::CreateOsWindow(desc);
 
-  dragRect = RECT{};
+  dragRect = Rect{};
   if (hwnd) {
     int cw = 0, ch = 0;
     platform::GetClientSize(hwnd, cw, ch);
@@ -292,7 +292,7 @@ bool OWindow::SetTitle(const char* text) {
   return platform::SendMessage(hwnd, platform::WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title.c_str())) != 0;
 }
 
-void OWindow::SetDragRect(int left, int top, int right, int bottom) { dragRect = RECT{left, top, right, bottom}; }
+void OWindow::SetDragRect(int left, int top, int right, int bottom) { dragRect = Rect{left, top, right, bottom}; }
 
 bool OWindow::ResizeClient(double w, double h) {
   return platform::ResizeOsWindow(hwnd, static_cast<int>(w), static_cast<int>(h));

@@ -183,8 +183,8 @@ class OWindow : public Linkable {
 
   uint32_t lastTick = 0;
   std::string title;
-  RECT dragRect;
-  std::vector<RECT> dirtyRects;
+  Rect dragRect;
+  std::vector<Rect> dirtyRects;
   std::vector<OGraphNotify> pendingDraws;
   DisplayList displayList;
   bool autoDelete = true;
@@ -228,31 +228,31 @@ class OWindow : public Linkable {
   void ReleaseOwner();
   // Paints one dirty rectangle and presents it: the background where no opaque
   // picture covers it, then the drawables, band by band.
-  void PaintDirtyRect(const RECT& area, std::vector<const DisplayEntry*>& touching);
+  void PaintDirtyRect(const Rect& area, std::vector<const DisplayEntry*>& touching);
   // Draws the entries from `from` on, each clipped to the area.
-  void DrawEntries(const RECT& area, const std::vector<const DisplayEntry*>& touching, size_t from);
+  void DrawEntries(const Rect& area, const std::vector<const DisplayEntry*>& touching, size_t from);
   // The entry painting starts from: the topmost opaque picture covering the
   // whole area, else the first.
-  size_t TopmostCover(const RECT& area, const std::vector<const DisplayEntry*>& touching) const;
+  size_t TopmostCover(const Rect& area, const std::vector<const DisplayEntry*>& touching) const;
   // The draws of the entries from `from` on recorded, then played a band of rows at a time.
-  void PaintInBands(const RECT& area, const RECT& shown, int bandRows,
+  void PaintInBands(const Rect& area, const Rect& shown, int bandRows,
                     const std::vector<const DisplayEntry*>& touching, size_t from);
   // A logical area in the current surface's pixels, cut to the surface.
-  RECT SurfaceArea(const RECT& area) const;
+  Rect SurfaceArea(const Rect& area) const;
   // Clears an area of the current surface (its pixels) to the background.
-  void ClearSurfaceArea(const RECT& shown);
+  void ClearSurfaceArea(const Rect& shown);
   // Clears area but for the parts of it in `hidden` (rectangles that may reach
   // beyond it; put in order of their left edges). `edges` is scratch.
-  void FillBackgroundAround(const RECT& area, std::vector<RECT>& hidden, std::vector<int>& edges);
+  void FillBackgroundAround(const Rect& area, std::vector<Rect>& hidden, std::vector<int>& edges);
   // Shows an area of the current surface (its pixels) in the OS window.
-  void PresentSurfaceArea(const RECT& shown);
-  std::vector<RECT> covers;       // scratch of PaintDirtyRect
+  void PresentSurfaceArea(const Rect& shown);
+  std::vector<Rect> covers;       // scratch of PaintDirtyRect
   DrawRecording bandRecording;    // scratch of PaintDirtyRect
-  std::vector<PixelRect> bareAreas;
+  std::vector<Rect> bareAreas;
   // Scratch of a band's painting, one for each thread that may paint bands.
   struct BandScratch {
     DrawRecording::BandScratch found;
-    std::vector<RECT> covers;
+    std::vector<Rect> covers;
     std::vector<int> edges;
   };
   BandScratch bandScratch[2];
@@ -272,7 +272,7 @@ class OWindow : public Linkable {
   std::vector<OGraphNotify> changeList;
   std::vector<std::pair<size_t, size_t>> firstLast;
   std::vector<const DisplayEntry*> touchingList;
-  std::vector<RECT> dirtyPieces, dirtyNext;  // scratch of AddDirtyRect
+  std::vector<Rect> dirtyPieces, dirtyNext;  // scratch of AddDirtyRect
 };
 
 using WindowLink = Link<OWindow>;

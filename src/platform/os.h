@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/rect.h"
+
 namespace platform {
 
 using WPARAM = uintptr_t;
@@ -107,10 +109,6 @@ inline LPARAM MakeLParam(int lo, int hi) {
 }
 inline int LoWord(LPARAM l) { return static_cast<int>(static_cast<uint32_t>(l) & 0xFFFF); }
 inline int HiWord(LPARAM l) { return static_cast<int>((static_cast<uint32_t>(l) >> 16) & 0xFFFF); }
-
-struct Rect {
-  int left = 0, top = 0, right = 0, bottom = 0;
-};
 
 struct Message {
   WindowHandle window = nullptr;

@@ -13,7 +13,7 @@ struct ClipCase {
   int imageHeight;  // signed
   BlitRequest request;
   bool draws;
-  PixelRect dst, src;  // stored rows
+  Rect dst, src;  // stored rows
 };
 
 TEST(ClipBlit, ClipsToTheSurfaceThenToTheImageAndFlipsBottomUpRows) {
@@ -34,7 +34,7 @@ TEST(ClipBlit, ClipsToTheSurfaceThenToTheImageAndFlipsBottomUpRows) {
       {"request far outside int range", 10, {2147483600, 0, 1000, 10, 0, 0, 1000, 10}, false, {}, {}},
   };
   for (const ClipCase& c : cases) {
-    PixelRect dst, src;
+    Rect dst, src;
     ASSERT_EQ(ClipBlit(800, 600, 10, c.imageHeight, c.request, dst, src), c.draws) << c.name;
     if (!c.draws) continue;
     EXPECT_EQ(dst, c.dst) << c.name;
@@ -54,7 +54,7 @@ std::ostream& operator<<(std::ostream& os, const Pixel& p) {
 // One source pixel combined over one destination pixel, in buffers of exactly three bytes.
 Pixel CombineOne(Pixel d, Pixel s, int translucency, uint32_t key, int tolerance) {
   std::vector<uint8_t> dst{d.b, d.g, d.r}, src{s.b, s.g, s.r};
-  const PixelRect one{0, 0, 1, 1};
+  const Rect one{0, 0, 1, 1};
   CombinePixels(dst.data(), dst.size(), src.data(), src.size(), one, one, 3, 3, translucency, key, 24, tolerance);
   return {dst[0], dst[1], dst[2]};
 }
@@ -97,7 +97,7 @@ TEST(CombinePixels, DrawsNothingOutsideItsBuffersOrAtOtherDepths) {
   const std::vector<uint8_t> src(2 * 8, 200);
   const struct {
     const char* name;
-    PixelRect dst, src;
+    Rect dst, src;
     int stride, bits;
   } cases[] = {
       {"source rows beyond the buffer", {0, 0, 2, 2}, {0, 1, 2, 3}, 8, 24},
@@ -233,8 +233,8 @@ OBitmap* SolidBitmap(int w, int h, uint32_t rgb) {
 }
 
 // The bounding box of the pixels of one colour on a surface, or {0,0,0,0} when none.
-PixelRect BoxOf(const Surface& s, uint32_t rgb) {
-  PixelRect box{s.width, s.height, 0, 0};
+Rect BoxOf(const Surface& s, uint32_t rgb) {
+  Rect box{s.width, s.height, 0, 0};
   for (int y = 0; y < s.height; ++y)
     for (int x = 0; x < s.width; ++x)
       if (s.PixelAt(x, y) == rgb) {
@@ -243,14 +243,14 @@ PixelRect BoxOf(const Surface& s, uint32_t rgb) {
         box.right = std::max(box.right, x + 1);
         box.bottom = std::max(box.bottom, y + 1);
       }
-  return box.right ? box : PixelRect{};
+  return box.right ? box : Rect{};
 }
 
 TEST(BlitImage, DrawsTheVisiblePartOfABitmapAndNothingOfOneOutside) {
   const struct {
     const char* name;
     double x, y;
-    PixelRect drawn;
+    Rect drawn;
   } cases[] = {
       {"inside", 4, 4, {4, 4, 14, 14}},
       {"half outside on the left and top", -5, -5, {0, 0, 5, 5}},
@@ -275,7 +275,7 @@ TEST(BlitImage, AScaledWindowDrawsTheStretchedCopyAtDisplayPixels) {
   w->Add(b);
   w->ResizeDisplay(150, 150);
   ASSERT_TRUE(w->IsScaled());
-  EXPECT_EQ(BoxOf(w->displaySurface, 0xFF0000), (PixelRect{6, 6, 21, 21}));
+  EXPECT_EQ(BoxOf(w->displaySurface, 0xFF0000), (Rect{6, 6, 21, 21}));
   ASSERT_NE(b->scaled, nullptr);
   EXPECT_EQ(b->scaled->width, 15);
   w->Close();
@@ -288,7 +288,7 @@ TEST(BlitImage, AKeyedSpriteLeavesItsKeyPixelsUnpainted) {
   b->SetPixel(1, 1, 0x0000FF);
   w->Add(b);
   w->Render(true);
-  EXPECT_EQ(BoxOf(w->logicalSurface, 0x0000FF), (PixelRect{1, 2, 2, 3}));  // y = 1 counts from the bottom
+  EXPECT_EQ(BoxOf(w->logicalSurface, 0x0000FF), (Rect{1, 2, 2, 3}));  // y = 1 counts from the bottom
   EXPECT_EQ(w->logicalSurface.PixelAt(0, 0), 0x403020u);
   w->Close();
 }

@@ -8,21 +8,21 @@
 
 namespace {
 
-bool SharePixel(const RECT& a, const RECT& b) {
+bool SharePixel(const Rect& a, const Rect& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-long Area(const std::vector<RECT>& rects) {
+long Area(const std::vector<Rect>& rects) {
   long sum = 0;
-  for (const RECT& r : rects) sum += long(r.right - r.left) * (r.bottom - r.top);
+  for (const Rect& r : rects) sum += long(r.right - r.left) * (r.bottom - r.top);
   return sum;
 }
 
 struct PresentLog {
-  std::vector<RECT> rects;
+  std::vector<Rect> rects;
   PresentLog() {
     platform::SetPresentObserver([this](platform::WindowHandle, int x, int y, int w, int h) {
-      rects.push_back(RECT{x, y, x + w, y + h});
+      rects.push_back(Rect{x, y, x + w, y + h});
     });
   }
   ~PresentLog() { platform::SetPresentObserver(nullptr); }
@@ -68,7 +68,7 @@ TEST(DirtyRects, SubtractionCases) {
       {"empty adds nothing", {5, 5, 5, 9}, 0},
   };
   for (const Case& c : cases) {
-    w->dirtyRects = {RECT{10, 10, 50, 50}};
+    w->dirtyRects = {Rect{10, 10, 50, 50}};
     w->AddDirtyRect(c.added);
     EXPECT_EQ(w->dirtyRects.size() - 1, c.newPieces) << c.name;
   }

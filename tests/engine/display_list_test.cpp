@@ -16,7 +16,7 @@ OGraphNotify Shown(OGraph* drawable, double x, double y) {
   return n;
 }
 
-std::vector<const OGraph*> TouchingDrawables(const DisplayList& list, const RECT& area) {
+std::vector<const OGraph*> TouchingDrawables(const DisplayList& list, const Rect& area) {
   std::vector<const DisplayEntry*> found;
   list.Touching(area, found);
   std::vector<const OGraph*> out;
@@ -60,20 +60,20 @@ TEST(DisplayList, ReplaceDoesWhatEraseThenInsertDo) {
       EXPECT_TRUE(replaced.Replace(moved)) << c.name;
       reinserted.Erase(drawables[c.which]);
       reinserted.Insert(moved);
-      const RECT areas[] = {{0, 0, 800, 600},  {0, 0, 64, 64},     {280, 280, 340, 340}, {300, 300, 301, 301},
+      const Rect areas[] = {{0, 0, 800, 600},  {0, 0, 64, 64},     {280, 280, 340, 340}, {300, 300, 301, 301},
                             {15, 15, 16, 16},  {490, 90, 540, 140}, {305, 305, 306, 306}, {25, 25, 26, 26}};
-      for (const RECT& area : areas)
+      for (const Rect& area : areas)
         EXPECT_EQ(TouchingDrawables(replaced, area), TouchingDrawables(reinserted, area))
             << c.name << " step " << step << " at " << area.left << "," << area.top << " " << area.right << ","
             << area.bottom;
     }
     std::vector<const OGraph*> expected;
     for (int i : c.drawnAtProbe) expected.push_back(drawables[i]);
-    EXPECT_EQ(TouchingDrawables(replaced, RECT{c.probeX, c.probeY, c.probeX + 1, c.probeY + 1}), expected) << c.name;
+    EXPECT_EQ(TouchingDrawables(replaced, Rect{c.probeX, c.probeY, c.probeX + 1, c.probeY + 1}), expected) << c.name;
     EXPECT_EQ(replaced.Find(drawables[c.which])->rect.left, c.x + 1) << c.name;
     // Nothing of it stays behind in the cells it left (a freed entry there would be read).
     replaced.Erase(drawables[c.which]);
-    for (const RECT& area : {RECT{0, 0, 800, 600}, RECT{25, 25, 26, 26}, RECT{305, 305, 306, 306}})
+    for (const Rect& area : {Rect{0, 0, 800, 600}, Rect{25, 25, 26, 26}, Rect{305, 305, 306, 306}})
       for (const OGraph* o : TouchingDrawables(replaced, area)) EXPECT_NE(o, drawables[c.which]) << c.name;
     EXPECT_EQ(replaced.size(), 2u);
   }

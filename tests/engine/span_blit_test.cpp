@@ -212,8 +212,8 @@ TEST(SpanDrawing, BandsOfADrawTogetherGiveTheWholeDraw) {
     b.size = c.picture->pixelBytes;
     b.stride = c.picture->stride;
     b.spans = c.runs ? c.picture->Spans() : nullptr;
-    b.dst = PixelRect{5, 13, 40, 41};  // stored rows; the picture's columns 3..38
-    b.src = PixelRect{3, 1, 38, 29};
+    b.dst = Rect{5, 13, 40, 41};  // stored rows; the picture's columns 3..38
+    b.src = Rect{3, 1, 38, 29};
     b.translucency = c.translucency;
     b.key = Key;
     b.bitsPerPixel = 24;
@@ -246,7 +246,7 @@ TEST(SpanDrawing, AreasSaidToHideBelowAreDrawnInEveryPixel) {
   struct Case {
     const char* name;
     OBitmap* picture;
-    PixelRect dst, src;
+    Rect dst, src;
     bool reversed;
   } cases[] = {
       {"whole panel", panel, {10, 5, 170, 105}, {0, 0, 160, 100}, false},
@@ -272,7 +272,7 @@ TEST(SpanDrawing, AreasSaidToHideBelowAreDrawnInEveryPixel) {
     b.reversed = c.reversed;
     DrawRecording recording;
     recording.Add(b);
-    std::vector<PixelRect> areas;
+    std::vector<Rect> areas;
     recording.AreasHidingBelow(areas);
     EXPECT_FALSE(areas.empty()) << c.name;
     // Drawn over two different fillings, a pixel that hides what is below comes out the same.
@@ -283,7 +283,7 @@ TEST(SpanDrawing, AreasSaidToHideBelowAreDrawnInEveryPixel) {
     PlayBlit(one, b, 0, one.height);
     PlayBlit(two, b, 0, two.height);
     size_t shown = 0;
-    for (const PixelRect& a : areas)
+    for (const Rect& a : areas)
       for (int row = a.top; row < a.bottom; ++row)
         for (int x = 3 * a.left; x < 3 * a.right; ++x) {
           const size_t i = size_t(row) * size_t(one.stride) + size_t(x);
@@ -325,7 +325,7 @@ TEST(SpanDrawing, LargePlainAreasOfAKeyedPictureAreFoundAndSmallOnesAreNot) {
   EXPECT_FALSE(runs->opaque);
   ASSERT_FALSE(runs->hiding.empty());
   // Every pixel of every area is plain; none is the key or near it.
-  for (const PixelSpans::Area& a : runs->hiding) {
+  for (const Rect& a : runs->hiding) {
     EXPECT_GE((a.right - a.left) * (a.bottom - a.top), 4096);
     for (int y = a.top; y < a.bottom; ++y)
       for (int x = a.left; x < a.right; ++x) {
