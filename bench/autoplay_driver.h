@@ -93,7 +93,7 @@ class AutoplayDriver {
     EngineLockGuard lock(EngineLock());
     window->game.state.skill = options.skill;
     if (!window->Open()) Violation("the game window did not open");
-    step = static_cast<uint32_t>(std::ceil(1000.0 / window->fps));
+    step = static_cast<uint32_t>(std::ceil(1000.0 / window->FrameRate()));
     lastScore = 0;
     ticks = 0;
     ended = false;
@@ -175,7 +175,7 @@ class AutoplayDriver {
     if (g.state.score < lastScore) Violation("the score fell");
     // The scene's objects, found through its links: a cell is looked up there before it is followed.
     std::vector<const OGraph*> scene;
-    for (const OGraph* o : w.graphics)
+    for (const OGraph* o : w.Graphics())
       if (o) scene.push_back(o);
     std::sort(scene.begin(), scene.end());
     std::vector<const OGraph*> inCells;
@@ -196,7 +196,7 @@ class AutoplayDriver {
     }
     std::sort(inCells.begin(), inCells.end());
     if (std::adjacent_find(inCells.begin(), inCells.end()) != inCells.end()) Violation("a ball stands in two cells");
-    for (const OGraph* o : w.graphics) {
+    for (const OGraph* o : w.Graphics()) {
       const auto* b = dynamic_cast<const OBall*>(o);
       if (!b || b == g.currentBall || b == g.nextBall || b->ballState == Falling) continue;
       bool reserve = false;

@@ -113,8 +113,7 @@ void BM_FullRepaintOfClips(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   FrameClock::SetManual(true);
   EngineLockGuard lock(EngineLock());
-  SetWindowCreateParams(800, 600, 0);
-  auto* window = new OWindow(nullptr);
+  auto* window = new OWindow(nullptr, ScreenWindowSpec(800, 600, 0));
   window->Open();
   // The game's own clips where it has them (one of each, spread over the window),
   // and a board of 170 balls on top, as a full game shows.

@@ -19,8 +19,7 @@ struct Scene {
   Scene() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     FrameClock::SetManual(true);
-    SetWindowCreateParams(800, 600, 0x00FFCCCC);
-    window = new OWindow(nullptr);
+    window = new OWindow(nullptr, ScreenWindowSpec(800, 600, 0x00FFCCCC));
     window->Open();
     // 170 balls in the brick-wall layout of a full board.
     for (int i = 0; i < 170; ++i) {

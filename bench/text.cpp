@@ -92,8 +92,7 @@ BENCHMARK(BM_MeasureText);
 void BM_FullRepaintTenTexts(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   FrameClock::SetManual(true);
-  SetWindowCreateParams(FrameWidth, FrameHeight, 0x00FFCCCC);
-  auto* window = new OWindow(nullptr);
+  auto* window = new OWindow(nullptr, ScreenWindowSpec(FrameWidth, FrameHeight, 0x00FFCCCC));
   window->Open();
   for (int i = 0; i < 10; ++i) {
     auto* t = new OText("Best scores of the season");

@@ -86,13 +86,12 @@ int main(int argc, char** argv) {
   platform::SetProgramFolder(argc > 1 ? argv[1] : platform::ProgramFolder() + "/plinket");
   DemoWindow* window = nullptr;
   {
-    SetWindowCreateParams(400, 300, 0x004C000D);
-    window = new DemoWindow(nullptr);
-    if (window->creationFailed) return 2;
+    window = new DemoWindow(nullptr, ScreenWindowSpec(400, 300, 0x004C000D));
+    if (window->CreationFailed()) return 2;
     EngineLockGuard lock(EngineLock());
-    window->SetDragRect(0, 0, 400, 30);
-    window->quitOnClose = true;
-    window->SetTitle("Controls");
+    window->Input().SetDragRect(0, 0, 400, 30);
+    window->SetQuitOnClose(true);
+    window->Native().SetTitle("Controls");
     window->Open();
   }
   platform::Message m;

@@ -28,8 +28,8 @@ class StandInGame : public OSkinnedWindow, public GameLink {
   using OSkinnedWindow::OSkinnedWindow;
 
   bool Open() override {
-    SetDragRect(0, 0, 800, 40);
-    fps = Settings.gameSpeed;
+    Input().SetDragRect(0, 0, 800, 40);
+    SetFrameRate(Settings.gameSpeed);
     return OSkinnedWindow::Open();
   }
   void OnCommand(OControl*, int) override {}
@@ -48,7 +48,7 @@ class StandInGame : public OSkinnedWindow, public GameLink {
     Report("new game, skill " + std::to_string(skill));
   }
   void ConfirmQuit() override {}
-  void SetSpeed(int32_t framesPerSecond) override { fps = framesPerSecond; }
+  void SetSpeed(int32_t framesPerSecond) override { SetFrameRate(framesPerSecond); }
   void DialogClosed() override {}
   void OnKeyDown(int key, int x, int y) override {
     if (key == 'R') {
@@ -60,7 +60,7 @@ class StandInGame : public OSkinnedWindow, public GameLink {
     } else if (key == 'O') {
       OWndOptions::OpenOver(this);
     } else if (key == platform::VK_ESCAPE) {
-      Report("speed " + std::to_string(Settings.gameSpeed) + ", fps " + std::to_string(fps) + ", skill " +
+      Report("speed " + std::to_string(Settings.gameSpeed) + ", fps " + std::to_string(FrameRate()) + ", skill " +
              std::to_string(skill) + ", sound " + std::to_string(Settings.soundOn));
       PostClose();
       return;

@@ -29,13 +29,13 @@ OButton* AddBallButton(OWindow* w, size_t entry, int tag, double x, double y) {
 
 class DemoDialog : public OSkinnedWindow {
  public:
-  explicit DemoDialog(OSkinnedWindow* owner) : OSkinnedWindow(owner), field(owner) {}
+  explicit DemoDialog(OSkinnedWindow* owner, const WindowSpec& spec) : OSkinnedWindow(owner, spec), field(owner) {}
 
   bool Open() override {
     title.Build(this, CaptionCentred, 70, "GAME ?", 165, 11);
     ok = AddBallButton(this, 8, 15, 65, 200);        // OK, colour 5
     cancel = AddBallButton(this, 9, 11, 205, 200);   // Cancel, colour 1
-    SetDragRect(0, 0, 336, 40);
+    Input().SetDragRect(0, 0, 336, 40);
     return OSkinnedWindow::Open();
   }
   bool DestroyScene() override {
@@ -62,7 +62,7 @@ class DemoField : public OSkinnedWindow {
 
   bool Open() override {
     open = AddBallButton(this, 3, 13, 360, 280);  // the games-page ball, colour 3
-    SetDragRect(0, 0, 800, 40);
+    Input().SetDragRect(0, 0, 800, 40);
     return OSkinnedWindow::Open();
   }
   // Runs on the frame clock: the dialog is opened on the main thread.

@@ -49,11 +49,10 @@ int RunScene(const char* title, void (*beforeWindow)() = nullptr) {
   if (beforeWindow) beforeWindow();
   {
     EngineLockGuard lock(EngineLock());
-    SetWindowCreateParams(800, 600, DialogBackground);
-    auto* field = new Field(nullptr);
-    if (field->creationFailed) return 2;
-    field->quitOnClose = true;
-    field->SetTitle(title);
+    auto* field = new Field(nullptr, ScreenWindowSpec(800, 600, DialogBackground));
+    if (field->CreationFailed()) return 2;
+    field->SetQuitOnClose(true);
+    field->Native().SetTitle(title);
     platform::SetRoundedRegion(field->Handle(), 800, 600, DialogCorner, DialogCorner);
     if (!field->Open()) return 2;
   }

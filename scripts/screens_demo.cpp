@@ -37,7 +37,7 @@ class StandInGame : public OSkinnedWindow, public GameLink {
   using OSkinnedWindow::OSkinnedWindow;
 
   bool Open() override {
-    SetDragRect(580, 0, 800, 600);
+    Input().SetDragRect(580, 0, 800, 600);
     return OSkinnedWindow::Open();
   }
   int32_t ChosenSkill() const override { return skill; }
@@ -57,7 +57,7 @@ class StandInGame : public OSkinnedWindow, public GameLink {
     // A busy game darkens until it is done; this one never is.
     if (busy) ending = true;
   }
-  void SetSpeed(int32_t framesPerSecond) override { fps = framesPerSecond; }
+  void SetSpeed(int32_t framesPerSecond) override { SetFrameRate(framesPerSecond); }
   void DialogClosed() override {}
   void OnCommand(OControl*, int) override {}
   void Tick(uint32_t now) override {
@@ -96,7 +96,7 @@ class StandInGame : public OSkinnedWindow, public GameLink {
     EngineLockGuard lock(EngineLock());
     OWndIntro* intro = CreateIntroWindow();
     try {
-      if (intro && !intro->creationFailed && intro->Open()) return;
+      if (intro && !intro->CreationFailed() && intro->Open()) return;
     } catch (const LoadFileError& e) {
       Report(std::string("Could not read clip: ") + e.what());
     }
@@ -117,12 +117,11 @@ Link<StandInGame> standIn;
 bool OpenStandIn() {
   EngineLockGuard lock(EngineLock());
   if (standIn) return true;  // the intro was opened from it
-  SetWindowCreateParams(800, 600, DialogBackground);
-  auto* game = new StandInGame(nullptr);
+  auto* game = new StandInGame(nullptr, ScreenWindowSpec(800, 600, DialogBackground));
   standIn = game;
-  if (game->creationFailed) return false;
-  game->quitOnClose = true;
-  game->SetTitle("Screens");
+  if (game->CreationFailed()) return false;
+  game->SetQuitOnClose(true);
+  game->Native().SetTitle("Screens");
   platform::SetRoundedRegion(game->Handle(), 800, 600, DialogCorner, DialogCorner);
   return game->Open();
 }

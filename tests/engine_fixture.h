@@ -15,9 +15,8 @@ template <class W = OWindow>
 W* MakeWindow(int width = 800, int height = 600, uint32_t background = 0x00FFCCCC, bool open = true) {
   FrameClock::SetManual(true);
   EngineLockGuard lock(EngineLock());
-  SetWindowCreateParams(width, height, background);
-  W* w = new W(nullptr);
-  if (open && !w->creationFailed) w->Open();
+  W* w = new W(nullptr, ScreenWindowSpec(width, height, background));
+  if (open && !w->CreationFailed()) w->Open();
   return w;
 }
 
@@ -46,9 +45,9 @@ class FakeControl : public RecordingRect, public ControlInput {
     Hear("move " + std::to_string(x) + "," + std::to_string(y));
     if (!window) return;
     if (HitTest(x, y))
-      window->SetCaptureObject(this);
-    else if (window->capture == this)
-      window->SetCaptureObject(nullptr);
+      window->Input().SetCaptureObject(this);
+    else if (window->Input().Capture() == this)
+      window->Input().SetCaptureObject(nullptr);
   }
   void OnKeyDown(int key, int x, int y) override {
     Hear("down " + std::to_string(key) + " " + std::to_string(x) + "," + std::to_string(y));

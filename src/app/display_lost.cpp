@@ -24,7 +24,7 @@ int KeepOnDisplayLoss() {
     auto* game = dynamic_cast<OGameWindow*>(w);
     // A window replaced by a new game saved its own on the way out; one not yet
     // opened holds no game.
-    if (game && !game->notStarted && !game->openFailed && !game->game.state.finishRequested) game->game.Save();
+    if (game && game->Started() && !game->openFailed && !game->game.state.finishRequested) game->game.Save();
   }
   SaveSettings();
   const char* display = std::getenv("DISPLAY");

@@ -27,7 +27,7 @@ int OpenIntro(OWndIntro*& intro) {
   EngineLockGuard lock(EngineLock());
   intro = CreateIntroWindow();
   if (!intro) return ExitClipFailed;
-  if (intro->creationFailed) {
+  if (intro->CreationFailed()) {
     intro->Close();
     intro = nullptr;
     return ExitWindowFailed;
@@ -57,10 +57,10 @@ void AbandonStartUp() {
     const std::vector<WindowLink> open(LiveWindows().begin(), LiveWindows().end());
     // Dialogs before the windows they belong to.
     for (OWindow* w : open)
-      if (w && w->owner) w->Close();
+      if (w && w->Owner()) w->Close();
     for (OWindow* w : open)
       if (w) {
-        w->quitOnClose = false;
+        w->SetQuitOnClose(false);
         w->Close();
       }
   }

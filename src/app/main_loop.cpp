@@ -31,8 +31,8 @@ void FitToScreen(OGameWindow* window) {
   platform::GetScreenSize(screenWidth, screenHeight);
   const GameWindowFit fit = FitGameWindow(screenWidth, screenHeight);
   if (!fit.fillScreen) return;
-  window->ResizeClient(fit.width, fit.height);
-  window->MoveTo(0, 0);
+  window->Native().ResizeClient(fit.width, fit.height);
+  window->Native().MoveTo(0, 0);
   platform::SetRoundedRegion(window->Handle(), fit.width, fit.height, fit.corner, fit.corner);
 }
 
@@ -72,7 +72,7 @@ bool RunMainLoop(OWndIntro* intro, int& exitCode) {
     EngineLockGuard lock(EngineLock());
     if (closingWindow) {
       if (nextScreen == ScreenQuit) {
-        closingWindow->quitOnClose = true;
+        closingWindow->SetQuitOnClose(true);
         ending = true;
       }
       closingWindow->PostClose();

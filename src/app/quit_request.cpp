@@ -17,7 +17,7 @@ void CloseDialogs(const OpenScreens& screens) {
   // Links: closing one dialog may take another with it.
   std::vector<WindowLink> dialogs;
   for (OWindow* w : LiveWindows())
-    if (w != screens.intro && w != screens.game && !w->closing) dialogs.push_back(w);
+    if (w != screens.intro && w != screens.game && !w->Closing()) dialogs.push_back(w);
   for (OWindow* w : dialogs) {
     if (!w) continue;
     if (auto* dialog = dynamic_cast<OSkinnedWindow*>(w))
@@ -47,7 +47,7 @@ void EndOnQuitRequest(const OpenScreens& screens) {
     game->PostWakeUp();
     return;
   }
-  if (screens.intro && !screens.intro->closing) {
+  if (screens.intro && !screens.intro->Closing()) {
     // The loop closes it after this message, with the quit.
     closingWindow = screens.intro;
     return;

@@ -42,11 +42,11 @@ void OCheckbox::SetState(int index) {
   const GraphLink self(this);
   GraphLink shown(StateControl());
   if (!shown) shown = this;
-  if (had & Focused) window->SetFocusControl(shown);
-  if ((had & Captured) && self && window) window->SetCaptureObject(shown);
+  if (had & Focused) window->Input().SetFocusControl(shown);
+  if ((had & Captured) && self && window) window->Input().SetCaptureObject(shown);
   // The new state lies where the old one was, under the pointer: it is hovered
   // at once, or a second click without a move in between would be lost.
-  if ((had & Hover) && self && shown && window && window->capture == shown) {
+  if ((had & Hover) && self && shown && window && window->Input().Capture() == shown) {
     auto* control = static_cast<OControl*>(shown.Get());
     control->flags |= Hover;
     control->UpdateState();
@@ -73,7 +73,7 @@ const char* OCheckbox::GetText() {
 void OCheckbox::OnCaptureChanged(OGraph* object) {
   const GraphLink self(this);
   if (object == this && window)
-    if (OControl* state = StateControl()) window->SetCaptureObject(state);
+    if (OControl* state = StateControl()) window->Input().SetCaptureObject(state);
   if (self) OControl::OnCaptureChanged(object);
 }
 
@@ -81,7 +81,7 @@ void OCheckbox::OnFocusChanged(OGraph* control) {
   if (control == this) {
     OControl* state = StateControl();
     if (state && window) {
-      if (state->acceptsFocus) window->SetFocusControl(state);
+      if (state->acceptsFocus) window->Input().SetFocusControl(state);
       return;
     }
   }

@@ -20,8 +20,8 @@ void OControl::SetVisible(bool v) {
   OGroup::SetVisible(v);
   if (hiding && window) {
     OWindow* w = window;
-    w->SetCaptureObject(nullptr);
-    w->SetFocusControl(nullptr);
+    w->Input().SetCaptureObject(nullptr);
+    w->Input().SetFocusControl(nullptr);
   }
 }
 
@@ -72,12 +72,12 @@ void OControl::OnCaptureChanged(OGraph* object) {
 void OControl::OnMouseMove(int x, int y) {
   const GraphLink self(this);  // a capture change may release the control
   if (HitTest(x, y)) {
-    if (window && !(flags & (Hover | Pressed))) window->SetCaptureObject(this);
-    if (window && !(flags & Focused) && acceptsFocus) window->SetFocusControl(this);
+    if (window && !(flags & (Hover | Pressed))) window->Input().SetCaptureObject(this);
+    if (window && !(flags & Focused) && acceptsFocus) window->Input().SetFocusControl(this);
     flags |= Hover;
   } else {
     flags &= ~Hover;
-    if (window && !(flags & Pressed)) window->SetCaptureObject(nullptr);
+    if (window && !(flags & Pressed)) window->Input().SetCaptureObject(nullptr);
   }
   if (self) UpdateState();
 }
@@ -95,11 +95,11 @@ void OControl::OnKeyDown(int key, int, int) {
   switch (key) {
     case platform::VK_LBUTTON:
       flags |= Pressed;
-      if (window && acceptsFocus) window->SetFocusControl(this);
-      if (window) window->SetCaptureObject(this);
+      if (window && acceptsFocus) window->Input().SetFocusControl(this);
+      if (window) window->Input().SetCaptureObject(this);
       break;
     case platform::VK_TAB:
-      if (window) window->FocusNextControl();
+      if (window) window->Input().FocusNextControl();
       break;
     case platform::VK_RETURN:
       flags |= KeyDown;

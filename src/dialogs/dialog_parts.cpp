@@ -11,7 +11,7 @@ OClip* AddPicture(OWindow* w, size_t entry, double x, double y, double z) {
   if (!picture) return nullptr;
   picture->SetVisible(true);
   picture->fps = 0;
-  if (x == PictureCentred) x = (w->logicalWidth - picture->width) * 0.5;
+  if (x == PictureCentred) x = (w->Display().LogicalWidth() - picture->width) * 0.5;
   picture->SetPosition(x, y, z);
   w->Add(picture);
   return picture;

@@ -15,8 +15,8 @@ constexpr double WebX = 124;
 
 }  // namespace
 
-OWndExit::OWndExit(OSkinnedWindow* owner, std::string firstLine, std::string secondLine)
-    : OQuestionDialog(owner, std::move(firstLine), std::move(secondLine), Places) {}
+OWndExit::OWndExit(OSkinnedWindow* owner, const WindowSpec& spec, std::string firstLine, std::string secondLine)
+    : OQuestionDialog(owner, spec, std::move(firstLine), std::move(secondLine), Places) {}
 
 void OWndExit::AddButtons() { webButton = AddDialogButton(this, GamesPageButton, WebX, Places.y, GamesPageTag); }
 

@@ -16,7 +16,7 @@ constexpr int ExitHeight = QuestionHeight;
 class OWndExit : public OQuestionDialog {
  public:
   // The two lines are the opener's, stored before Open.
-  OWndExit(OSkinnedWindow* owner, std::string firstLine = std::string(), std::string secondLine = std::string());
+  OWndExit(OSkinnedWindow* owner, const WindowSpec& spec, std::string firstLine = std::string(), std::string secondLine = std::string());
 
   // Runs work left by a command (the games page).
   void OnWakeUp() override;

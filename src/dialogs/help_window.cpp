@@ -37,8 +37,8 @@ constexpr int32_t BodyHeight = 16;
 
 bool OWndHelp::Open() {
   EngineLockGuard lock(EngineLock());
-  const double w = logicalWidth, h = logicalHeight;
-  SetDragRect(0, 0, static_cast<int>(w), DialogDragHeight);
+  const double w = Display().LogicalWidth(), h = Display().LogicalHeight();
+  Input().SetDragRect(0, 0, static_cast<int>(w), DialogDragHeight);
 
   auto* version = new OText(HelpVersion);
   version->style.height = VersionHeight;
@@ -57,14 +57,14 @@ bool OWndHelp::Open() {
   closeButton = AddDialogButton(this, CloseButton, CloseX, CloseY, CloseTag);
   webButton = AddDialogButton(this, GamesPageButton, WebX, WebY, GamesPageTag);
   AddRules();
-  fps = 50;
+  SetFrameRate(50);
   return OSkinnedWindow::Open();
 }
 
 void OWndHelp::AddRules() {
   TextFlow flow;
   InitFlow(flow, this);
-  SetMargins(flow, RulesLeft, static_cast<int32_t>(logicalWidth - RulesRightGap));
+  SetMargins(flow, RulesLeft, static_cast<int32_t>(Display().LogicalWidth() - RulesRightGap));
   flow.y += RulesTop;
   flow.weight = HeadingWeight;
   flow.height = TitleHeight;

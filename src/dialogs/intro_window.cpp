@@ -31,12 +31,12 @@ bool OWndIntro::Open() {
   for (size_t i = 0; i < pictures.size(); ++i) {
     OClip* p = NewClipFromFile(PictureFiles[i]);
     pictures[i] = p;
-    p->SetPosition((logicalWidth - p->width) * 0.5 + PictureShiftX, (logicalHeight - p->height) * 0.5, PictureZ[i]);
+    p->SetPosition((Display().LogicalWidth() - p->width) * 0.5 + PictureShiftX, (Display().LogicalHeight() - p->height) * 0.5, PictureZ[i]);
     p->SetTranslucency(IntroHidden);
     Add(p);
   }
   Render(false);
-  fps = IntroFps;
+  SetFrameRate(IntroFps);
   return OWindow::Open();
 }
 
@@ -49,7 +49,7 @@ bool OWndIntro::DestroyScene() {
 }
 
 void OWndIntro::Tick(uint32_t now) {
-  if (!notStarted && IsDue(now)) {
+  if (Started() && IsDue(now)) {
     IntroFades fades;
     fades.step = step;
     for (size_t i = 0; i < pictures.size(); ++i)
@@ -75,12 +75,10 @@ void OWndIntro::CloseOnce() {
 
 OWndIntro* CreateIntroWindow() {
   EngineLockGuard lock(EngineLock());
-  SetWindowCreateParams(IntroWidth, IntroHeight, IntroBackground);
-  auto* intro = new (std::nothrow) OWndIntro(nullptr);
+  auto* intro = new (std::nothrow) OWndIntro(nullptr, ScreenWindowSpec(IntroWidth, IntroHeight, IntroBackground, "Plinket"));
   if (!intro) return nullptr;
-  if (!intro->creationFailed) platform::SetRoundedRegion(intro->Handle(), IntroWidth, IntroHeight, IntroCorner, IntroCorner);
-  intro->SetTitle("Plinket");
-  intro->quitOnClose = false;
-  intro->autoDelete = true;
+  if (!intro->CreationFailed()) platform::SetRoundedRegion(intro->Handle(), IntroWidth, IntroHeight, IntroCorner, IntroCorner);
+  intro->SetQuitOnClose(false);
+  intro->SetAutoDelete(true);
   return intro;
 }

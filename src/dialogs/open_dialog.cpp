@@ -4,10 +4,10 @@
 
 bool FinishOpeningDialog(OSkinnedWindow* dialog, int width, int height) {
   EngineLockGuard lock(EngineLock());
-  dialog->autoDelete = true;
+  dialog->SetAutoDelete(true);
   // Where the desktop has no shaped windows the dialog keeps square corners.
-  if (!dialog->creationFailed) platform::SetRoundedRegion(dialog->Handle(), width, height, DialogCorner, DialogCorner);
-  if (dialog->creationFailed || !dialog->Open()) {
+  if (!dialog->CreationFailed()) platform::SetRoundedRegion(dialog->Handle(), width, height, DialogCorner, DialogCorner);
+  if (dialog->CreationFailed() || !dialog->Open()) {
     dialog->Close();
     return false;
   }

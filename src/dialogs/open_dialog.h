@@ -23,7 +23,6 @@ template <class Dialog, class... Args>
 Dialog* OpenDialog(OSkinnedWindow* owner, int width, int height, Args&&... args) {
   EngineLockGuard lock(EngineLock());
   if (OwnedWindow(owner)) return nullptr;
-  SetWindowCreateParams(width, height, DialogBackground);
-  auto* dialog = new Dialog(owner, std::forward<Args>(args)...);
+  auto* dialog = new Dialog(owner, ScreenWindowSpec(width, height, DialogBackground), std::forward<Args>(args)...);
   return FinishOpeningDialog(dialog, width, height) ? dialog : nullptr;
 }

@@ -32,7 +32,7 @@ constexpr double SocketInset = 2, SocketZ = 1, MarkerZ = -1;
 
 }  // namespace
 
-OWndOptions::OWndOptions(OSkinnedWindow* owner) : OSkinnedWindow(owner) {}
+OWndOptions::OWndOptions(OSkinnedWindow* owner, const WindowSpec& spec) : OSkinnedWindow(owner, spec) {}
 
 OWndOptions* OWndOptions::OpenOver(OSkinnedWindow* game) {
   return OpenDialog<OWndOptions>(game, OptionsWidth, OptionsHeight);
@@ -68,7 +68,7 @@ void OWndOptions::AddGauge() {
 
 bool OWndOptions::Open() {
   EngineLockGuard lock(EngineLock());
-  SetDragRect(0, 0, static_cast<int>(logicalWidth), DialogDragHeight);
+  Input().SetDragRect(0, 0, static_cast<int>(Display().LogicalWidth()), DialogDragHeight);
   GameLink* game = GameOf(this);
   savedSkill = chosenSkill = game ? game->ChosenSkill() : 0;
   savedAutoSave = Settings.autoSave;
@@ -99,7 +99,7 @@ bool OWndOptions::Open() {
     skillBoxes[level] = AddBox(SkillUnchecked, SkillChecked, BoxX, SkillBoxY + SkillBoxPitch * double(level));
   if (savedSkill >= 0 && savedSkill < int32_t(skillBoxes.size())) skillBoxes[size_t(savedSkill)]->SetState(1);
 
-  fps = DialogFps;
+  SetFrameRate(DialogFps);
   return OSkinnedWindow::Open();
 }
 
@@ -128,7 +128,7 @@ void OWndOptions::SwitchDirectSound() {
       ShutDownDirectSound();
     else
       InitDirectSound();
-    if (SoundDevice && owner) BindSoundDevice(owner->Handle());
+    if (SoundDevice && Owner()) BindSoundDevice(Owner()->Handle());
   }
   // The box steps on to its next state after this: it comes to show the path
   // actually in use, also when switching it on failed.

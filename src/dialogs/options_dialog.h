@@ -17,7 +17,7 @@ constexpr int OptionsHeight = 530;
 
 class OWndOptions : public OSkinnedWindow {
  public:
-  explicit OWndOptions(OSkinnedWindow* owner);
+  explicit OWndOptions(OSkinnedWindow* owner, const WindowSpec& spec);
 
   // Opens the dialog over the game window; null when it could not be opened.
   static OWndOptions* OpenOver(OSkinnedWindow* game);

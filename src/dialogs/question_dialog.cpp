@@ -6,18 +6,18 @@
 #include "controls/control.h"
 #include "dialogs/dialog_parts.h"
 
-OQuestionDialog::OQuestionDialog(OSkinnedWindow* owner, std::string firstLine, std::string secondLine,
+OQuestionDialog::OQuestionDialog(OSkinnedWindow* owner, const WindowSpec& spec, std::string firstLine, std::string secondLine,
                                  QuestionButtons places)
-    : OSkinnedWindow(owner), firstText(std::move(firstLine)), secondText(std::move(secondLine)), places_(places) {}
+    : OSkinnedWindow(owner, spec), firstText(std::move(firstLine)), secondText(std::move(secondLine)), places_(places) {}
 
 bool OQuestionDialog::Open() {
   EngineLockGuard lock(EngineLock());
-  SetDragRect(0, 0, static_cast<int>(logicalWidth), DialogDragHeight);
+  Input().SetDragRect(0, 0, static_cast<int>(Display().LogicalWidth()), DialogDragHeight);
   captions.Build(this, firstText, secondText);
   okButton = AddDialogButton(this, OkButton, places_.okX, places_.y, OkTag);
   cancelButton = AddDialogButton(this, CancelButton, places_.cancelX, places_.y, CancelTag);
   AddButtons();
-  fps = DialogFps;
+  SetFrameRate(DialogFps);
   return OSkinnedWindow::Open();
 }
 

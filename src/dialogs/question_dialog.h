@@ -19,7 +19,7 @@ struct QuestionButtons {
 
 class OQuestionDialog : public OSkinnedWindow {
  public:
-  OQuestionDialog(OSkinnedWindow* owner, std::string firstLine, std::string secondLine, QuestionButtons places);
+  OQuestionDialog(OSkinnedWindow* owner, const WindowSpec& spec, std::string firstLine, std::string secondLine, QuestionButtons places);
 
   bool Open() override;
   bool DestroyScene() override;

@@ -9,7 +9,7 @@ constexpr QuestionButtons Places{65, 205, 200};
 
 }  // namespace
 
-OWndRestartQuestion::OWndRestartQuestion(OSkinnedWindow* owner) : OQuestionDialog(owner, "START NEW", "GAME ?", Places) {}
+OWndRestartQuestion::OWndRestartQuestion(OSkinnedWindow* owner, const WindowSpec& spec) : OQuestionDialog(owner, spec, "START NEW", "GAME ?", Places) {}
 
 void OWndRestartQuestion::Answer(bool yes) {
   if (GameLink* game = GameOf(this)) game->AnswerRestart(yes);

@@ -9,7 +9,7 @@ constexpr int RestartHeight = QuestionHeight;
 
 class OWndRestartQuestion : public OQuestionDialog {
  public:
-  explicit OWndRestartQuestion(OSkinnedWindow* owner);
+  explicit OWndRestartQuestion(OSkinnedWindow* owner, const WindowSpec& spec);
 
  protected:
   void Answer(bool yes) override;

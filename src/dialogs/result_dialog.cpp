@@ -29,8 +29,8 @@ constexpr double OkX = 70, CancelX = 210, ButtonsY = 410;
 
 }  // namespace
 
-OWndResult::OWndResult(OSkinnedWindow* owner, int32_t score, int32_t bonusTotal, int32_t level)
-    : OSkinnedWindow(owner), skillNumber(level), finalScore(score), bonus(bonusTotal) {}
+OWndResult::OWndResult(OSkinnedWindow* owner, const WindowSpec& spec, int32_t score, int32_t bonusTotal, int32_t level)
+    : OSkinnedWindow(owner, spec), skillNumber(level), finalScore(score), bonus(bonusTotal) {}
 
 OWndResult* OWndResult::OpenOver(OSkinnedWindow* game, int32_t finalScore, int32_t bonus, int32_t level) {
   return OpenDialog<OWndResult>(game, ResultWidth, ResultHeight, finalScore, bonus, level);
@@ -40,7 +40,7 @@ std::string OWndResult::Group() const { return ScoreGroup(Settings.saveSlot, ski
 
 bool OWndResult::Open() {
   EngineLockGuard lock(EngineLock());
-  SetDragRect(0, 0, static_cast<int>(logicalWidth), DialogDragHeight);
+  Input().SetDragRect(0, 0, static_cast<int>(Display().LogicalWidth()), DialogDragHeight);
   pointsCaption.Build(this, CaptionCentred, PointsY, std::to_string(finalScore - bonus), PointsFall, NumbersZ);
   bonusCaption.Build(this, CaptionCentred, BonusY, std::to_string(bonus), BonusFall, NumbersZ);
   totalCaption.Build(this, CaptionCentred, TotalY, std::to_string(finalScore), TotalFall, NumbersZ);
@@ -52,7 +52,7 @@ bool OWndResult::Open() {
   lastPlayerName = ProposedName(lastPlayerName, table, Group(), skillNumber);
 
   nameBox = new OEdit(lastPlayerName.c_str(), NameBoxFile, 0, 1, 1, true);
-  nameBox->SetPosition((logicalWidth - nameBox->width) * 0.5, NameBoxY, -1);
+  nameBox->SetPosition((Display().LogicalWidth() - nameBox->width) * 0.5, NameBoxY, -1);
   if (nameBox->caption) {
     OGroup* inner = nameBox->caption;
     inner->SetPosition(NameInset, inner->relY, inner->relZ);
@@ -61,11 +61,11 @@ bool OWndResult::Open() {
   Add(nameBox);
   nameBox->SetText(lastPlayerName.c_str());
   // The player can type at once; the proposal is there to keep or to replace.
-  SetFocusControl(nameBox);
+  Input().SetFocusControl(nameBox);
 
   okButton = AddDialogButton(this, OkButton, OkX, ButtonsY, OkTag);
   cancelButton = AddDialogButton(this, CancelButton, CancelX, ButtonsY, CancelTag);
-  fps = DialogFps;
+  SetFrameRate(DialogFps);
   return OSkinnedWindow::Open();
 }
 

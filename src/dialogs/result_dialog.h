@@ -16,7 +16,7 @@ constexpr int ResultHeight = 510;
 class OWndResult : public OSkinnedWindow {
  public:
   // skillNumber: the game's level counted from 1.
-  OWndResult(OSkinnedWindow* owner, int32_t score, int32_t bonusTotal, int32_t skillNumber);
+  OWndResult(OSkinnedWindow* owner, const WindowSpec& spec, int32_t score, int32_t bonusTotal, int32_t skillNumber);
 
   // Opens the dialog over the game window; null when it could not be opened.
   static OWndResult* OpenOver(OSkinnedWindow* game, int32_t score, int32_t bonusTotal, int32_t skillNumber);

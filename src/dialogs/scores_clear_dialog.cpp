@@ -13,8 +13,8 @@ constexpr QuestionButtons Places{65, 205, 200};
 
 }  // namespace
 
-OWndScoresClear::OWndScoresClear(OSkinnedWindow* owner, std::string group)
-    : OQuestionDialog(owner, FirstLine, SecondLine, Places),
+OWndScoresClear::OWndScoresClear(OSkinnedWindow* owner, const WindowSpec& spec, std::string group)
+    : OQuestionDialog(owner, spec, FirstLine, SecondLine, Places),
       groupText(std::move(group)),
       scores(dynamic_cast<OWndScores*>(owner)) {}
 

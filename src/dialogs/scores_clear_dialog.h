@@ -13,7 +13,7 @@ constexpr int ScoresClearHeight = QuestionHeight;
 class OWndScoresClear : public OQuestionDialog {
  public:
   // owner: the best-scores dialog whose list it clears.
-  OWndScoresClear(OSkinnedWindow* owner, std::string group);
+  OWndScoresClear(OSkinnedWindow* owner, const WindowSpec& spec, std::string group);
 
   std::string groupText;
   Link<OWndScores> scores;  // the owner, when it is the best-scores dialog

@@ -53,8 +53,8 @@ std::string FileNameOf(const std::string& path) { return path.substr(path.rfind(
 
 }  // namespace
 
-OWndScores::OWndScores(OSkinnedWindow* owner, std::string group)
-    : OSkinnedWindow(owner), groupText(std::move(group)) {}
+OWndScores::OWndScores(OSkinnedWindow* owner, const WindowSpec& spec, std::string group)
+    : OSkinnedWindow(owner, spec), groupText(std::move(group)) {}
 
 OWndScores* OWndScores::OpenOver(OSkinnedWindow* game, const std::string& group) {
   return OpenDialog<OWndScores>(game, ScoresWidth, ScoresHeight, group);
@@ -62,7 +62,7 @@ OWndScores* OWndScores::OpenOver(OSkinnedWindow* game, const std::string& group)
 
 bool OWndScores::Open() {
   EngineLockGuard lock(EngineLock());
-  SetDragRect(0, 0, static_cast<int>(logicalWidth), DialogDragHeight);
+  Input().SetDragRect(0, 0, static_cast<int>(Display().LogicalWidth()), DialogDragHeight);
   caption.Build(this, CaptionCentred, CaptionY, SkillName(ParseLeadingInt(groupText) - 1), CaptionFall, CaptionZ);
   AddPicture(this, HeadingPicture, PictureCentred, HeadingY, HeadingZ);
   closeButton = AddDialogButton(this, CloseButton, 125, 432, CloseTag);
@@ -80,7 +80,7 @@ bool OWndScores::Open() {
   // Told once: the next opening finds the kept copy's records in place and says nothing.
   damageNotice = TakeDamagedTableNotice();
   if (!damageNotice.empty()) ShowNotice(FileNameOf(damageNotice));
-  fps = DialogFps;
+  SetFrameRate(DialogFps);
   return OSkinnedWindow::Open();
 }
 
@@ -103,7 +103,7 @@ void OWndScores::ShowNotice(const std::string& keptName) {
   for (size_t i = 0; i < noticeTexts.size(); ++i) {
     OText* line = AddText(this, lines[i], 0, NoticeY + NoticePitch * double(i), true, NoticeFontHeight,
                           NoticeFontWeight, NoticeFace);
-    line->SetPosition((logicalWidth - line->width) * 0.5, line->relY, line->relZ);
+    line->SetPosition((Display().LogicalWidth() - line->width) * 0.5, line->relY, line->relZ);
     noticeTexts[i] = line;
   }
 }

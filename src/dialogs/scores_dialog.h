@@ -21,7 +21,7 @@ constexpr int ScoresHeight = 540;
 class OWndScores : public OSkinnedWindow {
  public:
   // group: the decimal score group shown, cleared and sent.
-  OWndScores(OSkinnedWindow* owner, std::string group);
+  OWndScores(OSkinnedWindow* owner, const WindowSpec& spec, std::string group);
 
   // Opens the dialog over the game window; null when it could not be opened.
   static OWndScores* OpenOver(OSkinnedWindow* game, const std::string& group);

@@ -33,7 +33,7 @@ constexpr int32_t Vanished = 255;  // translucency at which nothing of an object
 
 }  // namespace
 
-OSkinnedWindow::OSkinnedWindow(OSkinnedWindow* owner) : OWindow(owner), ownerWindow(owner) {}
+OSkinnedWindow::OSkinnedWindow(OSkinnedWindow* owner, const WindowSpec& spec) : OWindow(owner, spec), ownerWindow(owner) {}
 
 OSkinnedWindow::~OSkinnedWindow() = default;
 
@@ -46,7 +46,7 @@ bool OSkinnedWindow::Open() {
       if (!prototype) continue;
       auto* piece = static_cast<OClip*>(prototype->Clone());
       if (!piece) continue;
-      const FramePiecePlace at = FramePieceAt(i, logicalWidth, logicalHeight);
+      const FramePiecePlace at = FramePieceAt(i, Display().LogicalWidth(), Display().LogicalHeight());
       piece->SetVisible(true);
       piece->fps = 0;
       piece->SetPosition(at.x, at.y, at.z);
@@ -58,7 +58,7 @@ bool OSkinnedWindow::Open() {
   paused = ending = pauseShown = false;
 
   dimmer = new OBitmap;
-  dimmer->Create(logicalWidth, logicalHeight, 24, VeilColour);
+  dimmer->Create(Display().LogicalWidth(), Display().LogicalHeight(), 24, VeilColour);
   dimmer->SetPosition(0, 0, VeilZ);
   dimmer->SetTranslucency(VeilTranslucency);
   dimmer->SetVisible(false);
@@ -100,7 +100,7 @@ void OSkinnedWindow::ShowPause(bool show) {
 }
 
 bool OSkinnedWindow::FrameAtRest() const {
-  return !paused && !pauseShown && !commandPending && commandTime == 0 && !owner;
+  return !paused && !pauseShown && !commandPending && commandTime == 0 && !Owner();
 }
 
 void OSkinnedWindow::Tick(uint32_t now) {
@@ -112,8 +112,7 @@ void OSkinnedWindow::Tick(uint32_t now) {
   if (paused) {
     // Nothing of the window or its owner runs, but the caption's letters still
     // drop in and settle, at the window's rate.
-    if (notStarted || !IsDue(now)) return;
-    lastTick = now;
+    if (!Started() || !TakeTick(now)) return;
     const auto letters = pauseCaption.letters;  // links: a tick may release letters
     for (ABallStr* letter : letters)
       if (letter && letter->window == this) letter->Tick(now);
@@ -132,7 +131,7 @@ void OSkinnedWindow::Tick(uint32_t now) {
     commandControl = nullptr;
     if (control) RunCommand(control, commandCode);
   }
-  if (OWindow* below = owner) below->Tick(now);
+  if (OWindow* below = Owner()) below->Tick(now);
   OWindow::Tick(now);
 }
 
@@ -143,7 +142,7 @@ void OSkinnedWindow::RunCommand(OControl* control, int code) {
 
 void OSkinnedWindow::QueryClose(bool& allow) {
   // Its own close, or a window that is no dialog.
-  if (closePosted || !ownerWindow) return;
+  if (ClosePosted() || !ownerWindow) return;
   // It goes by the close its command posts, once that command has run.
   allow = false;
   OControl* chosen = WaitingCommand();
@@ -151,37 +150,37 @@ void OSkinnedWindow::QueryClose(bool& allow) {
   commandControl = nullptr;
   if (chosen) RunCommand(chosen, commandCode);
   OControl* dismiss = DismissControl();
-  if (!closePosted && dismiss) RunCommand(dismiss, OControl::NotifyClicked);
-  if (!closePosted) CloseToOwner(this);
+  if (!ClosePosted() && dismiss) RunCommand(dismiss, OControl::NotifyClicked);
+  if (!ClosePosted()) CloseToOwner(this);
 }
 
 void OSkinnedWindow::StepSize(bool enlarge) {
   platform::Rect r;
-  if (!platform::GetWindowRect(hwnd, r)) return;
+  if (!platform::GetWindowRect(Handle(), r)) return;
   const WindowSize next = ResizeStep(WindowSize{r.right - r.left, r.bottom - r.top}, enlarge);
-  ResizeClient(next.width, next.height);
+  Native().ResizeClient(next.width, next.height);
   const int corner = RoundedCornerFor(next.width);
-  platform::SetRoundedRegion(hwnd, next.width, next.height, corner, corner);
+  platform::SetRoundedRegion(Handle(), next.width, next.height, corner, corner);
   int screenWidth = 0, screenHeight = 0;
   platform::GetScreenSize(screenWidth, screenHeight);
   // Borderless: the outer size is the client size.
-  MoveTo((screenWidth - next.width) / 2, (screenHeight - next.height) / 2);
+  Native().MoveTo((screenWidth - next.width) / 2, (screenHeight - next.height) / 2);
   Render(false);
 }
 
 void OSkinnedWindow::OnKeyDown(int key, int x, int y) {
   if (key == platform::VK_LBUTTON) {
-    const FrameArea area = FrameAreaAt(logicalWidth, x, y);
+    const FrameArea area = FrameAreaAt(Display().LogicalWidth(), x, y);
     if (area == FrameArea::GamesPage) {
       OpenGamesPage();  // no browser opener is a silent failure
-    } else if ((area == FrameArea::Enlarge || area == FrameArea::Shrink) && !platform::IsMaximized(hwnd)) {
+    } else if ((area == FrameArea::Enlarge || area == FrameArea::Shrink) && !platform::IsMaximized(Handle())) {
       StepSize(area == FrameArea::Enlarge);
     }
   }
   OWindow::OnKeyDown(key, x, y);
 }
 
-bool OSkinnedWindow::ClickAreaAt(int x, int y) const { return FrameAreaAt(logicalWidth, x, y) != FrameArea::None; }
+bool OSkinnedWindow::ClickAreaAt(int x, int y) const { return FrameAreaAt(Display().LogicalWidth(), x, y) != FrameArea::None; }
 
 void OSkinnedWindow::BurstBallButton(OControl* control) {
   const BallButtonBurst burst = BurstOfBallButton(control->tag);

@@ -26,7 +26,7 @@ constexpr platform::WPARAM SC_KEYMENU = 0xF100;
 
 class OSkinnedWindow : public OWindow {
  public:
-  explicit OSkinnedWindow(OSkinnedWindow* owner);
+  explicit OSkinnedWindow(OSkinnedWindow* owner, const WindowSpec& spec);
   ~OSkinnedWindow() override;
 
   // Adds the frame pieces (when decorated), the pause caption and the veil, then

@@ -294,8 +294,8 @@ void BlitImage(OWindow* window, OBitmap* bitmap, int dstX, int dstY, int w, int 
   if (!window || !bitmap) return;
   const OBitmap* image = bitmap;
   BlitRequest q{dstX, dstY, w, h, srcX, srcY, srcW, srcH};
-  if (window->IsScaled()) {
-    const double sx = window->scaleX, sy = window->scaleY;
+  if (window->Display().IsScaled()) {
+    const double sx = window->Display().ScaleX(), sy = window->Display().ScaleY();
     image = bitmap->GetScaled(bitmap->width * sx, bitmap->height * sy);
     if (!image) return;
     const int x1 = ToPixel(dstX * sx), y1 = ToPixel(dstY * sy);
@@ -303,7 +303,7 @@ void BlitImage(OWindow* window, OBitmap* bitmap, int dstX, int dstY, int w, int 
     q = BlitRequest{x1, y1, x2 - x1, y2 - y1, x1 - ToPixel(ToPixel(bitmap->winX) * sx),
                     y1 - ToPixel(ToPixel(bitmap->winY) * sy), x2 - x1, y2 - y1};
   }
-  Surface& surface = window->CurrentSurface();
+  Surface& surface = window->Display().CurrentSurface();
   if (surface.Empty() || !image->HasPixels() || !image->info) return;
   PreparedBlit b;
   if (!ClipBlit(surface.width, surface.height, image->info->width, image->info->height, q, b.dst, b.src)) return;
@@ -316,8 +316,8 @@ void BlitImage(OWindow* window, OBitmap* bitmap, int dstX, int dstY, int w, int 
   b.bitsPerPixel = image->BitsPerPixel();
   b.tolerance = image->tolerance & 0xFF;
   b.reversed = (surface.height > 0) != (image->info->height > 0);
-  if (window->recording)
-    window->recording->Add(b);
+  if (window->Display().Recording())
+    window->Display().Recording()->Add(b);
   else
     PlayBlit(surface, b, 0, surface.height);
 }

@@ -1,16 +1,16 @@
 // The scene compositor: repaint requests become a display list and disjoint
 // dirty rectangles; each dirty rectangle is cleared, painted back to front and
 // presented. Nothing outside the dirty rectangles is touched.
+#include "engine/compositor.h"
+
 #include <algorithm>
 #include <cstring>
-
 #include <unordered_map>
 
 #include "engine/band_sharing.h"
 #include "engine/blitter.h"
 #include "engine/copy_run.h"
 #include "engine/pixel_spans.h"
-#include "engine/window.h"
 
 namespace {
 
@@ -55,7 +55,35 @@ bool SameChange(const OGraphNotify& a, const OGraphNotify& b) {
 
 }  // namespace
 
-void OWindow::OnGraphNotify(OGraph* ownerObject, OGraph* drawable, bool& done, int mode, const RectD& rect) {
+Compositor::Compositor(uint32_t colour) : background(colour) {
+  backgroundPixel[0] = static_cast<uint8_t>(background >> 16);  // COLORREF is 0x00BBGGRR
+  backgroundPixel[1] = static_cast<uint8_t>(background >> 8);
+  backgroundPixel[2] = static_cast<uint8_t>(background);
+}
+
+bool Compositor::Create(platform::WindowHandle handle, int width, int height) {
+  hwnd = handle;
+  logicalWidth = width;
+  logicalHeight = height;
+  logicalPixelWidth = width;
+  logicalPixelHeight = height;
+  displayWidth = width;
+  displayHeight = height;
+  if (!logicalSurface.Create(width, height)) return false;
+  FillBackgroundRow(logicalBackgroundRow, logicalSurface.stride, backgroundPixel);
+  displayList.SetBounds(logicalSurface.width, logicalSurface.height);
+  return true;
+}
+
+void Compositor::Destroy() {
+  hwnd = nullptr;
+  logicalSurface = Surface{};
+  displaySurface = Surface{};
+  logicalBackgroundRow.clear();
+  displayBackgroundRow.clear();
+}
+
+void Compositor::Notify(OGraph* ownerObject, OGraph* drawable, int mode, const RectD& rect) {
   if (mode == 0 || mode == 1) {
     Rect r = WholePixels(rect);
     if (r.left < r.right && r.top < r.bottom) {
@@ -69,10 +97,21 @@ void OWindow::OnGraphNotify(OGraph* ownerObject, OGraph* drawable, bool& done, i
       pendingDraws.push_back(n);
     }
   }
-  done = true;
 }
 
-void OWindow::AddDirtyRect(const RectD& rect) {
+void Compositor::Forget(const OGraph* object) {
+  for (auto it = pendingDraws.begin(); it != pendingDraws.end(); ++it) {
+    if (it->drawable == object) {
+      AddDirtyRect(it->rect);
+      pendingDraws.erase(it);
+      break;
+    }
+  }
+  RectD shown;
+  if (displayList.Erase(object, &shown)) AddDirtyRect(shown);
+}
+
+void Compositor::AddDirtyRect(const RectD& rect) {
   Rect r = WholePixels(rect);
   if (r.left >= r.right || r.top >= r.bottom) return;
   if (dirtyRects.empty()) {
@@ -91,7 +130,7 @@ void OWindow::AddDirtyRect(const RectD& rect) {
   dirtyRects.insert(dirtyRects.end(), pieces.begin(), pieces.end());
 }
 
-Rect OWindow::SurfaceArea(const Rect& area) const {
+Rect Compositor::SurfaceArea(const Rect& area) const {
   Rect d = area;
   const Surface& target = IsScaled() ? displaySurface : logicalSurface;
   if (IsScaled())
@@ -104,7 +143,7 @@ Rect OWindow::SurfaceArea(const Rect& area) const {
   return d;
 }
 
-void OWindow::ClearSurfaceArea(const Rect& d) {
+void Compositor::ClearSurfaceArea(const Rect& d) {
   Surface& target = CurrentSurface();
   const std::vector<uint8_t>& row = IsScaled() ? displayBackgroundRow : logicalBackgroundRow;
   if (target.Empty()) return;
@@ -118,14 +157,14 @@ void OWindow::ClearSurfaceArea(const Rect& d) {
   FillRows(out, -ptrdiff_t(target.stride), in, static_cast<size_t>(bytes), bottom - top);
 }
 
-void OWindow::ClipToClient(RectD& rect) const {
+void Compositor::ClipToClient(RectD& rect) const {
   if (!(rect.left >= 0)) rect.left = 0;
   if (!(rect.top >= 0)) rect.top = 0;
   if (rect.right > logicalWidth) rect.right = logicalWidth;
   if (rect.bottom > logicalHeight) rect.bottom = logicalHeight;
 }
 
-void OWindow::ClipToClientPixels(int& left, int& top, int& right, int& bottom) const {
+void Compositor::ClipToClientPixels(int& left, int& top, int& right, int& bottom) const {
   // What ClipToClient gives, rounded: whole-pixel rounding keeps the order of values
   // (the client size is whole pixels already).
   left = std::max(left, 0);
@@ -134,9 +173,7 @@ void OWindow::ClipToClientPixels(int& left, int& top, int& right, int& bottom) c
   bottom = std::min(bottom, logicalPixelHeight);
 }
 
-void OWindow::Render(bool full) {
-  EngineLockGuard lock(EngineLock());
-  if (closing) return;
+void Compositor::Render(bool full) {
   if (full) AddDirtyRect(RectD{0, 0, logicalWidth, logicalHeight});
 
   // Compaction: any number of requests for one drawable in a frame become at most two changes.
@@ -205,7 +242,7 @@ void OWindow::Render(bool full) {
   dirtyRects.clear();
 }
 
-void OWindow::PaintDirtyRect(const Rect& d, std::vector<const DisplayEntry*>& touching) {
+void Compositor::PaintDirtyRect(const Rect& d, std::vector<const DisplayEntry*>& touching) {
   displayList.Touching(d, touching);
   const Rect shown = SurfaceArea(d);
   if (PerPixelReference()) {
@@ -223,7 +260,7 @@ void OWindow::PaintDirtyRect(const Rect& d, std::vector<const DisplayEntry*>& to
   PaintInBands(d, shown, bandRows, touching, IsScaled() ? 0 : TopmostCover(d, touching));
 }
 
-size_t OWindow::TopmostCover(const Rect& d, const std::vector<const DisplayEntry*>& touching) const {
+size_t Compositor::TopmostCover(const Rect& d, const std::vector<const DisplayEntry*>& touching) const {
   // An opaque picture covering the whole area hides everything below it, the
   // background included: painting starts there.
   for (size_t k = touching.size(); k-- > 0;) {
@@ -241,7 +278,7 @@ size_t OWindow::TopmostCover(const Rect& d, const std::vector<const DisplayEntry
   return 0;
 }
 
-void OWindow::DrawEntries(const Rect& d, const std::vector<const DisplayEntry*>& touching, size_t from) {
+void Compositor::DrawEntries(const Rect& d, const std::vector<const DisplayEntry*>& touching, size_t from) {
   const RectD area{double(d.left), double(d.top), double(d.right), double(d.bottom)};
   for (size_t k = from; k < touching.size(); ++k) {
     if (k + 8 < touching.size()) __builtin_prefetch(touching[k + 8]);
@@ -253,7 +290,7 @@ void OWindow::DrawEntries(const Rect& d, const std::vector<const DisplayEntry*>&
   }
 }
 
-void OWindow::PaintInBands(const Rect& d, const Rect& shown, int bandRows,
+void Compositor::PaintInBands(const Rect& d, const Rect& shown, int bandRows,
                            const std::vector<const DisplayEntry*>& touching, size_t from) {
   Surface& surface = CurrentSurface();
   bandRecording.Clear();
@@ -301,7 +338,7 @@ void OWindow::PaintInBands(const Rect& d, const Rect& shown, int bandRows,
   for (int i = 0; i < bands; ++i) PresentSurfaceArea(bandAt(i));
 }
 
-void OWindow::FillBackgroundAround(const Rect& d, std::vector<Rect>& hidden, std::vector<int>& edges) {
+void Compositor::FillBackgroundAround(const Rect& d, std::vector<Rect>& hidden, std::vector<int>& edges) {
   if (hidden.empty()) {
     ClearSurfaceArea(d);
     return;
@@ -328,7 +365,7 @@ void OWindow::FillBackgroundAround(const Rect& d, std::vector<Rect>& hidden, std
   }
 }
 
-void OWindow::PresentSurfaceArea(const Rect& d) {
+void Compositor::PresentSurfaceArea(const Rect& d) {
   if (!hwnd || d.left >= d.right || d.top >= d.bottom) return;
   const Surface& s = CurrentSurface();
   if (s.Empty()) return;
@@ -336,9 +373,8 @@ void OWindow::PresentSurfaceArea(const Rect& d) {
                         d.bottom - d.top);
 }
 
-void OWindow::ResizeDisplay(int w, int h) {
-  EngineLockGuard lock(EngineLock());
-  if (logicalWidth <= 0 || logicalHeight <= 0 || w <= 0 || h <= 0) return;
+bool Compositor::ResizeDisplay(int w, int h) {
+  if (logicalWidth <= 0 || logicalHeight <= 0 || w <= 0 || h <= 0) return false;
   scaleX = w / logicalWidth;
   scaleY = h / logicalHeight;
   if (displaySurface.Empty() && w == logicalWidth && h == logicalHeight) {
@@ -356,10 +392,20 @@ void OWindow::ResizeDisplay(int w, int h) {
     else
       displayBackgroundRow.clear();
   }
-  Render(true);
+  return true;
 }
 
-void OWindow::Paint() {
-  EngineLockGuard lock(EngineLock());
-  Render(true);
+void Compositor::ToLogical(int px, int py, int& x, int& y) const {
+  x = displayWidth > 0 ? static_cast<int>(px * logicalWidth / displayWidth) : px;
+  y = displayHeight > 0 ? static_cast<int>(py * logicalHeight / displayHeight) : py;
+}
+
+void Compositor::FitAspect(int& w, int& h) const {
+  w = std::max(w, 100);
+  h = std::max(h, 100);
+  if (logicalWidth <= 0 || logicalHeight <= 0 || displayWidth <= 0 || displayHeight <= 0) return;
+  if (static_cast<double>(w) / h > static_cast<double>(displayWidth) / displayHeight)
+    h = static_cast<int>(w * logicalHeight / logicalWidth);
+  else
+    w = static_cast<int>(h * logicalWidth / logicalHeight);
 }

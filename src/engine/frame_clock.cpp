@@ -124,9 +124,9 @@ bool RunFrameUnlessStopped(uint32_t now, uint32_t& wait) {
     std::vector<OWindow*> windows(TickingWindows().begin(), TickingWindows().end());
     for (OWindow* w : windows) {
       if (!TickingWindows().count(w)) continue;
-      if (!w->disabled) w->Tick(now);
+      if (!w->Native().Disabled()) w->Tick(now);
       if (!TickingWindows().count(w)) continue;
-      maxFps = std::max(maxFps, static_cast<int>(w->fps));
+      maxFps = std::max(maxFps, static_cast<int>(w->FrameRate()));
       if (maxFps <= 0) maxFps = 1;
     }
     after = manual ? now : platform::TimeGetTime();
@@ -134,8 +134,8 @@ bool RunFrameUnlessStopped(uint32_t now, uint32_t& wait) {
   // A window at rest is next due at its restUntil; every other one at the frame rate.
   uint32_t restWait = UINT32_MAX;
   for (OWindow* w : TickingWindows()) {
-    const int32_t left = static_cast<int32_t>(w->restUntil - after);
-    if (w->resting && left > 0)
+    const int32_t left = static_cast<int32_t>(w->RestUntil() - after);
+    if (w->IsResting() && left > 0)
       restWait = std::min(restWait, static_cast<uint32_t>(left));
     else
       anyAwake = true;

@@ -5,19 +5,8 @@
 #include <cstdlib>
 
 #include "engine/frame_clock.h"
-#include "engine/window_icon.h"
 #include "platform/clock.h"
 #include "platform/os.h"
-
-WindowParams WindowCreateParams;
-
-void SetWindowCreateParams(int32_t clientWidth, int32_t clientHeight, uint32_t background) {
-  WindowCreateParams = WindowParams{};
-  WindowCreateParams.clientWidth = clientWidth;
-  WindowCreateParams.clientHeight = clientHeight;
-  WindowCreateParams.background = background;
-  WindowCreateParams.style = 3;
-}
 
 std::recursive_timed_mutex& EngineLock() {
   static std::recursive_timed_mutex lock;
@@ -52,7 +41,7 @@ bool IsLiveWindow(const OWindow* p) { return p && LiveWindows().count(const_cast
 OWindow* OwnedWindow(const OWindow* owner) {
   if (!owner) return nullptr;
   for (OWindow* w : LiveWindows())
-    if (w->owner == owner) return w;
+    if (w->Owner() == owner) return w;
   return nullptr;
 }
 
@@ -60,70 +49,24 @@ namespace {
 bool mainThreadRecorded = false;
 }  // namespace
 
-OWindow::OWindow(OWindow* ownerWindow) : owner(ownerWindow) {
-  creationFailed = true;
-  placement = WindowCreateParams.placement;
-  style = WindowCreateParams.style;
-  background = WindowCreateParams.background;
-  backgroundPixel[0] = static_cast<uint8_t>(background >> 16);  // COLORREF is 0x00BBGGRR
-  backgroundPixel[1] = static_cast<uint8_t>(background >> 8);
-  backgroundPixel[2] = static_cast<uint8_t>(background);
-
+OWindow::OWindow(OWindow* ownerWindow, const WindowSpec& spec)
+    : native(spec, ownerWindow != nullptr), compositor(spec.background), input(*this), owner(ownerWindow) {
   if (!platform::InitVideo()) return;
   platform::SetWindowProc(EngineWndProc);
   mainThreadRecorded = true;
   if (!FrameClock::Exists()) FrameClock::Start();
 
-  title = owner ? "Dialog window" : "Main window";
-
-  int w = WindowCreateParams.clientWidth, h = WindowCreateParams.clientHeight;
-  int screenW = 0, screenH = 0;
-  platform::GetScreenSize(screenW, screenH);
-  if (w == 0) w = screenW;
-  if (h == 0) h = screenH;
-  platform::WindowDesc desc;
-  desc.clientWidth = w;
-  desc.clientHeight = h;
-  desc.title = title;
-  desc.owner = owner ? owner->hwnd : nullptr;
+  const WindowHandle ownerHandle = owner ? owner->Handle() : nullptr;
   platform::SetFrameGuard(GuardFrames);
-  hwnd = platform::CreateOsWindow(desc);
-
-  dragRect = Rect{};
-  if (hwnd) {
-    int cw = 0, ch = 0;
-    platform::GetClientSize(hwnd, cw, ch);
-    logicalWidth = cw;
-    logicalHeight = ch;
-    logicalPixelWidth = cw;
-    logicalPixelHeight = ch;
-    displayWidth = cw;
-    displayHeight = ch;
-    platform::Rect r;
-    platform::GetWindowRect(hwnd, r);
-    outerWidth = r.right - r.left;
-    outerHeight = r.bottom - r.top;
-    platform::SetUserData(hwnd, this);
-    ApplyWindowIcon(hwnd);
-    if (owner && owner->hwnd) {
-      platform::PlaceAboveOwner(hwnd, owner->hwnd);
-      owner->SetDisabled(true);
-    }
-  }
+  if (!native.Create(spec.clientWidth, spec.clientHeight, ownerHandle, this)) return;
+  if (ownerHandle) owner->SetDisabled(true);
+  int cw = 0, ch = 0;
+  platform::GetClientSize(Handle(), cw, ch);
+  if (!compositor.Create(Handle(), cw, ch)) return;
   creationFailed = false;
-  if (!hwnd) {
-    creationFailed = true;
-    return;
-  }
-  if (!logicalSurface.Create(static_cast<int>(logicalWidth), static_cast<int>(logicalHeight))) {
-    creationFailed = true;
-    return;
-  }
-  FillBackgroundRow(logicalBackgroundRow, logicalSurface.stride, backgroundPixel);
-  displayList.SetBounds(logicalSurface.width, logicalSurface.height);
   LiveWindows().insert(this);
   PlaceWindow();
-  platform::ShowOsWindow(hwnd, platform::ShowCommand::Show);
+  native.Show();
 }
 
 OWindow::~OWindow() { LiveWindows().erase(this); }
@@ -142,7 +85,7 @@ bool OWindow::DestroyScene() {
   EngineLockGuard lock(EngineLock());
   closing = true;
   notStarted = true;
-  pendingDraws.clear();
+  compositor.DropPendingDraws();
   // A release may take others of the list with it.
   for (std::vector<GraphLink>* list : {&graphics, &controls}) {
     std::vector<GraphLink> objects;
@@ -154,10 +97,14 @@ bool OWindow::DestroyScene() {
 
 void OWindow::QueryClose(bool&) {}
 
+bool OWindow::TakeTick(uint32_t now) {
+  if (!IsDue(now)) return false;
+  lastTick = now;
+  return true;
+}
+
 void OWindow::Tick(uint32_t nowMs) {
-  if (!IsDue(nowMs)) return;
-  lastTick = nowMs;
-  if (notStarted) return;
+  if (!TakeTick(nowMs) || notStarted) return;
   for (std::vector<GraphLink>* list : {&graphics, &controls}) TickObjects(*list, nowMs);
   Render(false);
 }
@@ -179,7 +126,7 @@ constexpr uint32_t LongestRestMs = 60000;
 void OWindow::SetRestAllowed(bool allowed) { restAllowed = allowed; }
 
 bool OWindow::TryRest(uint32_t now, uint32_t wait) {
-  if (!restAllowed || notStarted || closing || !IsDue(now) || !pendingDraws.empty() || !dirtyRects.empty()) {
+  if (!restAllowed || notStarted || closing || !IsDue(now) || !compositor.Idle()) {
     PayRestStamps();
     resting = false;
     return false;
@@ -217,6 +164,11 @@ void OWindow::PayRestStamps() {
   for (std::vector<GraphLink>* list : {&graphics, &controls})
     for (OGraph* o : *list)
       if (o && o->window == this) o->StampRest(stamp);
+}
+
+void OWindow::LeaveRest() {
+  PayRestStamps();
+  resting = false;
 }
 
 void OWindow::EndRest() {
@@ -258,8 +210,8 @@ void OWindow::Remove(OGraph* object) {
   EngineLockGuard lock(EngineLock());
   if (!closing) {
     PayRestStamps();
-    if (capture == object) SetCaptureObject(nullptr);
-    if (focus == object) SetFocusControl(nullptr);
+    if (input.Capture() == object) input.SetCaptureObject(nullptr);
+    if (input.Focus() == object) input.SetFocusControl(nullptr);
     auto g = std::find(graphics.begin(), graphics.end(), object);
     if (g != graphics.end()) {
       g = graphics.erase(g);
@@ -275,66 +227,24 @@ void OWindow::Remove(OGraph* object) {
     }
   }
   // The area the object covered is repainted without it on the next render.
-  for (auto it = pendingDraws.begin(); it != pendingDraws.end(); ++it) {
-    if (it->drawable == object) {
-      AddDirtyRect(it->rect);
-      pendingDraws.erase(it);
-      break;
-    }
-  }
-  RectD shown;
-  if (displayList.Erase(object, &shown)) AddDirtyRect(shown);
-}
-
-bool OWindow::SetTitle(const char* text) {
-  title = text ? text : "";
-  // Our layer answers at once, so the time-out the engine allows never comes into play.
-  return platform::SendMessage(hwnd, platform::WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title.c_str())) != 0;
-}
-
-void OWindow::SetDragRect(int left, int top, int right, int bottom) { dragRect = Rect{left, top, right, bottom}; }
-
-bool OWindow::ResizeClient(double w, double h) {
-  return platform::ResizeOsWindow(hwnd, static_cast<int>(w), static_cast<int>(h));
-}
-
-bool OWindow::MoveTo(double x, double y) {
-  return platform::MoveOsWindow(hwnd, static_cast<int>(x), static_cast<int>(y));
+  compositor.Forget(object);
 }
 
 void OWindow::PlaceWindow() {
-  platform::Rect ref;
-  if (owner && owner->hwnd) {
-    platform::GetWindowRect(owner->hwnd, ref);
-  } else {
-    int sw = 0, sh = 0;
-    platform::GetScreenSize(sw, sh);
-    ref = platform::Rect{0, 0, sw, sh};
-  }
-  if (placement == 0 || logicalWidth == 0 || logicalHeight == 0) return;
-  double x = ref.left, y = ref.top;
-  if (placement & 3) x = ref.left + ((ref.right - ref.left) - logicalWidth) * 0.5;
-  if (placement & 12) y = ref.top + ((ref.bottom - ref.top) - logicalHeight) * 0.5;
-  MoveTo(x, y);
-}
-
-void OWindow::ShowRestored(bool restore) {
-  platform::ShowOsWindow(hwnd, restore ? platform::ShowCommand::Restore : platform::ShowCommand::Minimize);
+  native.Place(owner ? owner->Handle() : nullptr, compositor.LogicalWidth(), compositor.LogicalHeight());
 }
 
 void OWindow::SetDisabled(bool d) {
-  platform::EnableOsWindow(hwnd, !d);
-  disabled = d;
-  if (d) drag.End();  // its release goes to the dialog now
-  if (!d) platform::ActivateOsWindow(hwnd);
+  native.SetDisabled(d);
+  if (d) input.EndDrag();  // its release goes to the dialog now
 }
 
 void OWindow::PostClose() {
   closePosted = true;
-  platform::PostMessage(hwnd, platform::WM_CLOSE, 0, 0);
+  platform::PostMessage(Handle(), platform::WM_CLOSE, 0, 0);
 }
 
-void OWindow::PostWakeUp() { platform::PostMessage(hwnd, WM_WAKEUP, 0, 0); }
+void OWindow::PostWakeUp() { platform::PostMessage(Handle(), WM_WAKEUP, 0, 0); }
 
 void OWindow::ReleaseOwner() {
   OWindow* o = owner;
@@ -347,20 +257,12 @@ void OWindow::Teardown() {
   // Closing a child directly (not through its destroy message) must still give
   // the owner back its input and its ticks.
   ReleaseOwner();
-  platform::SetUserData(hwnd, nullptr);
-  capture = nullptr;
-  focus = nullptr;
+  native.Detach();
+  input.Drop();
   closing = true;
   DestroyScene();
-  if (hwnd) {
-    platform::WithdrawFrame(hwnd);
-    platform::SendMessage(hwnd, platform::WM_CLOSE, 0, 0);
-  }
-  hwnd = nullptr;
-  logicalSurface = Surface{};
-  displaySurface = Surface{};
-  logicalBackgroundRow.clear();
-  displayBackgroundRow.clear();
+  native.Destroy();
+  compositor.Destroy();
 }
 
 void OWindow::Close() {
@@ -368,8 +270,7 @@ void OWindow::Close() {
   {
     EngineLockGuard lock(EngineLock());
     if (TickingWindows().erase(this)) FrameClock::Wake();
-    capture = nullptr;
-    focus = nullptr;
+    input.Drop();
     closing = true;
     Teardown();
     quit = quitOnClose;
@@ -382,4 +283,22 @@ void OWindow::Close() {
   } else {
     std::exit(0);
   }
+}
+
+void OWindow::Render(bool full) {
+  EngineLockGuard lock(EngineLock());
+  if (closing) return;
+  compositor.Render(full);
+}
+
+void OWindow::ResizeDisplay(int w, int h) {
+  EngineLockGuard lock(EngineLock());
+  if (compositor.ResizeDisplay(w, h)) Render(true);
+}
+
+void OWindow::Paint() { Render(true); }
+
+void OWindow::OnGraphNotify(OGraph* ownerObject, OGraph* drawable, bool& done, int mode, const RectD& rect) {
+  compositor.Notify(ownerObject, drawable, mode, rect);
+  done = true;
 }

@@ -1,22 +1,22 @@
 #pragma once
-// OWindow: one top-level OS window with its logical drawing surface, the
-// ordered lists of graphic objects and controls shown in it, and its tick rate.
+// OWindow: one top-level engine window. It composes the OS window it wraps
+// (NativeWindow), what it shows (Compositor) and where its input goes
+// (InputRouter), and keeps the ordered lists of graphic objects and controls
+// shown in it, its tick rate and rest, its owner and its closing state.
 //
-// Sections: process-wide pieces (lock, registries, create parameters) - the
-// window class - the frame clock (engine/frame_clock.h). The compositor's
-// operations are implemented in engine/compositor.cpp, the message handling in
-// engine/window_proc.cpp.
+// Sections: process-wide pieces (lock, registries) - the window class. The
+// message handling is in engine/window_proc.cpp, the frame clock in
+// engine/frame_clock.h.
 #include <cstdint>
 #include <mutex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/compositor.h"
 #include "engine/control_input.h"
-#include "engine/display_list.h"
-#include "engine/draw_recording.h"
-#include "engine/surface.h"
-#include "engine/window_drag.h"
+#include "engine/input_router.h"
+#include "engine/native_window.h"
 #include "graphics/graph.h"
 #include "platform/os.h"
 
@@ -30,19 +30,6 @@ using platform::WPARAM;
 // Timed, so that a stopping frame clock need not wait for a handler that holds it.
 std::recursive_timed_mutex& EngineLock();
 using EngineLockGuard = std::lock_guard<std::recursive_timed_mutex>;
-
-// Parameters read once by the next window construction.
-struct WindowParams {
-  uint32_t background = 0;  // COLORREF 0x00BBGGRR
-  int32_t style = 4;
-  int32_t clientWidth = 800;
-  int32_t clientHeight = 600;
-  int32_t placement = 15;
-};
-extern WindowParams WindowCreateParams;
-// Sets the parameters for the next window as every screen of the game opens one:
-// borderless and fixed (style 3), centred, of the given client size and background.
-void SetWindowCreateParams(int32_t clientWidth, int32_t clientHeight, uint32_t background);
 
 // Posted by a tick that changed the capture object: the main thread makes the
 // OS capture follow it.
@@ -67,12 +54,14 @@ std::set<OWindow*>& TickingWindows();
 
 class OWindow : public Linkable {
  public:
-  explicit OWindow(OWindow* owner);
+  // Makes the OS window of the spec over the owner's (null: none), which it
+  // disables while it stands; creationFailed tells whether it worked.
+  OWindow(OWindow* owner, const WindowSpec& spec);
   virtual ~OWindow();
   OWindow(const OWindow&) = delete;
   OWindow& operator=(const OWindow&) = delete;
 
-  // Builds the scene and starts ticking. Subclasses add their objects, set fps, then call the base.
+  // Builds the scene and starts ticking. Subclasses add their objects, set the frame rate, then call the base.
   virtual bool Open();
   // Releases every object of the scene.
   virtual bool DestroyScene();
@@ -97,6 +86,15 @@ class OWindow : public Linkable {
   // (not a control's): the drag area leaves such a point to the click.
   virtual bool ClickAreaAt(int x, int y) const;
 
+  // The window's three parts: the OS window, what it shows, where its input goes.
+  NativeWindow& Native() { return native; }
+  const NativeWindow& Native() const { return native; }
+  Compositor& Display() { return compositor; }
+  const Compositor& Display() const { return compositor; }
+  InputRouter& Input() { return input; }
+  const InputRouter& Input() const { return input; }
+  WindowHandle Handle() const { return native.Handle(); }
+
   // Tears the window down and deletes it; a quitOnClose window ends the program.
   void Close();
   // Asks for the window's own close, through its close message.
@@ -105,65 +103,29 @@ class OWindow : public Linkable {
   void PostWakeUp();
   void Add(OGraph* object);
   void Remove(OGraph* object);
-  bool SetTitle(const char* text);
-  void SetDragRect(int left, int top, int right, int bottom);
-  bool ResizeClient(double w, double h);
-  bool MoveTo(double x, double y);
-  void PlaceWindow();
-  void ShowRestored(bool restore);
+  // The scene: graphic objects and controls (every entry answers AsControl()), in the order they came.
+  // Links: a closing window keeps the entries of objects that go before it.
+  const std::vector<GraphLink>& Graphics() const { return graphics; }
+  const std::vector<GraphLink>& Controls() const { return controls; }
+  // Disabled, the window takes no input and does not move (a dialog stands over it).
   void SetDisabled(bool d);
-  // Changes fps; an opened window's clock works out its next wait at once.
-  void SetFrameRate(int32_t rate);
-
-  // Compositor (engine/compositor.cpp).
+  // Paints what changed (full: everything) unless the window is closing.
   void Render(bool full);
-  void AddDirtyRect(const RectD& rect);
-  void ClipToClient(RectD& rect) const;
-  // The same for a rectangle of whole pixels.
-  void ClipToClientPixels(int& left, int& top, int& right, int& bottom) const;
-  // The client area became w x h device pixels.
+  // The client area became w x h device pixels: the window is shown at that size.
   void ResizeDisplay(int w, int h);
   // The paint message: repaint and present everything.
   void Paint();
-  bool IsScaled() const { return displayWidth != logicalWidth || displayHeight != logicalHeight; }
-  // The surface drawables paint into: the display surface when scaled.
-  Surface& CurrentSurface() { return IsScaled() ? displaySurface : logicalSurface; }
-  // Set while the compositor records a rectangle's draws: whatever draws into
-  // the surface adds its draw here instead (engine/draw_recording.h).
-  DrawRecording* recording = nullptr;
 
-  // Input routing (engine/window_input.cpp).
-  // Makes object the one receiving every pointer event (null: none); the OS
-  // capture follows it.
-  void SetCaptureObject(OGraph* object);
-  // Makes control the one receiving keys; a control that refuses focus is refused.
-  void SetFocusControl(OGraph* control);
-  // Focus to the next control after the focus that accepts it; cleared after the last.
-  void FocusNextControl();
-  void GetLogicalCursor(int& x, int& y) const;
-  // Client device pixels to logical pixels.
-  void ToLogical(int px, int py, int& x, int& y) const;
-  // A proposed client size made to keep the window's aspect, at least 100 x 100.
-  void FitAspect(int& width, int& height) const;
-  // True when a control answers HitTest at logical (x, y).
-  bool ControlAt(int x, int y) const;
-  // True when a press at logical (x, y) may move the window: inside dragRect, on
-  // no control and no click area, with the window enabled.
-  bool DragAreaAt(int x, int y) const;
-  // The pointer left the client: the capture object (a hovered control holds
-  // it) hears a move to a point outside the window.
-  void PointerLeft();
-  // Makes the OS capture follow the capture object; on the main thread only.
-  void SyncOsCapture();
-  // A resize in progress: the proposed window rectangle (screen coordinates) is
-  // changed to keep the aspect ratio.
-  void KeepAspect(platform::Rect& proposed, int edge) const;
-
-  WindowHandle Handle() const { return hwnd; }
+  // Changes the frame rate; an opened window's clock works out its next wait at once.
+  void SetFrameRate(int32_t rate);
+  int32_t FrameRate() const { return fps; }
   // A tick at now does work: (now - lastTick) x fps reaches 1000 in 32-bit unsigned arithmetic.
   bool IsDue(uint32_t now) const {
     return static_cast<uint32_t>(now - lastTick) * static_cast<uint32_t>(fps) >= 1000u;
   }
+  uint32_t LastTick() const { return lastTick; }
+  // Opened and not yet taken down: its ticks do work.
+  bool Started() const { return !notStarted; }
 
   // Rest: a window that opts in asks TryRest at the start of each due tick, when
   // its own part of the tick would change nothing before `wait` ms from now. At
@@ -178,101 +140,60 @@ class OWindow : public Linkable {
   void EndRest();
   // Off: every window ticks everything on every due tick (the reference for tests).
   static void SetRestAllowed(bool allowed);
-  bool resting = false;
-  uint32_t restUntil = 0;
+  bool IsResting() const { return resting; }
+  uint32_t RestUntil() const { return restUntil; }
 
-  uint32_t lastTick = 0;
-  std::string title;
-  Rect dragRect;
-  std::vector<Rect> dirtyRects;
-  std::vector<OGraphNotify> pendingDraws;
-  DisplayList displayList;
-  bool autoDelete = true;
-  double scaleX = 1.0, scaleY = 1.0;
-  int32_t outerWidth = 0, outerHeight = 0;
-  int32_t displayWidth = 0, displayHeight = 0;
-  double logicalWidth = 0, logicalHeight = 0;
-  int logicalPixelWidth = 0, logicalPixelHeight = 0;  // the same in whole pixels, set with them
-  int32_t placement = 15;
-  int32_t style = 4;
-  Link<OWindow> owner;
-  bool closing = false;
+  OWindow* Owner() const { return owner; }
+  bool Closing() const { return closing; }
   // The window asked for its close (PostClose); a close request without it came
   // from outside, from the window manager.
-  bool closePosted = false;
-  // Links: a closing window keeps the entries of objects that go before it.
-  std::vector<GraphLink> graphics;
-  std::vector<GraphLink> controls;  // every entry answers AsControl()
-  GraphLink focus;  // a control
-  GraphLink capture;
-  bool disabled = false;
-  bool creationFailed = true;
-  bool quitOnClose = false;
-  int32_t fps = 50;
-  bool notStarted = true;
-
-  // Drawing state: the background colour and the two surfaces with their background rows.
-  uint32_t background = 0;
-  uint8_t backgroundPixel[3] = {0, 0, 0};  // blue, green, red
-  Surface logicalSurface;
-  Surface displaySurface;
-  std::vector<uint8_t> logicalBackgroundRow;
-  std::vector<uint8_t> displayBackgroundRow;
+  bool ClosePosted() const { return closePosted; }
+  // No OS window or no surface could be made: the window is to be closed.
+  bool CreationFailed() const { return creationFailed; }
+  // Deleted along with its OS window (on by default).
+  void SetAutoDelete(bool on) { autoDelete = on; }
+  bool AutoDelete() const { return autoDelete; }
+  // Its close ends the program.
+  void SetQuitOnClose(bool on) { quitOnClose = on; }
+  bool QuitOnClose() const { return quitOnClose; }
 
  protected:
-  WindowHandle hwnd = nullptr;
+  // Takes the due tick at now (false when it is not due yet): later ticks count from it.
+  bool TakeTick(uint32_t now);
+  // Pays the stamps and ends the rest, from within the window's own tick.
+  void LeaveRest();
 
  private:
   void Teardown();
   // Forgets the owner and gives it back its input unless another of its windows stands over it.
   void ReleaseOwner();
-  // Paints one dirty rectangle and presents it: the background where no opaque
-  // picture covers it, then the drawables, band by band.
-  void PaintDirtyRect(const Rect& area, std::vector<const DisplayEntry*>& touching);
-  // Draws the entries from `from` on, each clipped to the area.
-  void DrawEntries(const Rect& area, const std::vector<const DisplayEntry*>& touching, size_t from);
-  // The entry painting starts from: the topmost opaque picture covering the
-  // whole area, else the first.
-  size_t TopmostCover(const Rect& area, const std::vector<const DisplayEntry*>& touching) const;
-  // The draws of the entries from `from` on recorded, then played a band of rows at a time.
-  void PaintInBands(const Rect& area, const Rect& shown, int bandRows,
-                    const std::vector<const DisplayEntry*>& touching, size_t from);
-  // A logical area in the current surface's pixels, cut to the surface.
-  Rect SurfaceArea(const Rect& area) const;
-  // Clears an area of the current surface (its pixels) to the background.
-  void ClearSurfaceArea(const Rect& shown);
-  // Clears area but for the parts of it in `hidden` (rectangles that may reach
-  // beyond it; put in order of their left edges). `edges` is scratch.
-  void FillBackgroundAround(const Rect& area, std::vector<Rect>& hidden, std::vector<int>& edges);
-  // Shows an area of the current surface (its pixels) in the OS window.
-  void PresentSurfaceArea(const Rect& shown);
-  std::vector<Rect> covers;       // scratch of PaintDirtyRect
-  DrawRecording bandRecording;    // scratch of PaintDirtyRect
-  std::vector<Rect> bareAreas;
-  // Scratch of a band's painting, one for each thread that may paint bands.
-  struct BandScratch {
-    DrawRecording::BandScratch found;
-    std::vector<Rect> covers;
-    std::vector<int> edges;
-  };
-  BandScratch bandScratch[2];
+  void PlaceWindow();
+  // A resize in progress: the proposed window rectangle (screen coordinates) is
+  // changed to keep the aspect ratio.
+  void KeepAspect(platform::Rect& proposed, int edge) const;
   // Ticks each entry of list still live and in this window.
   void TickObjects(const std::vector<GraphLink>& list, uint32_t now);
-  std::vector<GraphLink> tickList;   // scratch of TickObjects
-  std::vector<GraphLink> awakeList;  // scratch of TryRest
-  // A press in the drag area, and the move it may become.
-  WindowDrag drag;
-  // The left button went down at a point of the drag area.
-  void ArmDrag();
-  // The pointer moved with these buttons held: the window follows a drag.
-  void FollowDrag(WPARAM buttons);
+
+  NativeWindow native;
+  Compositor compositor;
+  InputRouter input;
+  Link<OWindow> owner;
+  std::vector<GraphLink> graphics;
+  std::vector<GraphLink> controls;
+  int32_t fps = 50;
+  uint32_t lastTick = 0;
+  bool notStarted = true;
+  bool resting = false;
+  uint32_t restUntil = 0;
   bool stampsOwed = false;
   uint32_t restStamp = 0;  // the last tick taken at rest
-  // Scratch of Render: the frame's changes, each drawable's first and last request, what a rectangle touches.
-  std::vector<OGraphNotify> changeList;
-  std::vector<std::pair<size_t, size_t>> firstLast;
-  std::vector<const DisplayEntry*> touchingList;
-  std::vector<Rect> dirtyPieces, dirtyNext;  // scratch of AddDirtyRect
+  bool closing = false;
+  bool closePosted = false;
+  bool creationFailed = true;
+  bool autoDelete = true;
+  bool quitOnClose = false;
+  std::vector<GraphLink> tickList;   // scratch of TickObjects
+  std::vector<GraphLink> awakeList;  // scratch of TryRest
 };
 
 using WindowLink = Link<OWindow>;

@@ -14,11 +14,6 @@ LRESULT EngineWndProc(WindowHandle hwnd, uint32_t message, WPARAM wParam, LPARAM
   return window->HandleMessage(hwnd, message, wParam, lParam);
 }
 
-void OWindow::ToLogical(int px, int py, int& x, int& y) const {
-  x = displayWidth > 0 ? static_cast<int>(px * logicalWidth / displayWidth) : px;
-  y = displayHeight > 0 ? static_cast<int>(py * logicalHeight / displayHeight) : py;
-}
-
 void KeepCornerOpposite(Rect& r, int edge, int outerWidth, int outerHeight) {
   switch (edge) {
     case 1: case 7:
@@ -48,46 +43,31 @@ void OWindow::KeepAspect(Rect& proposed, int edge) const {
   Rect outer;
   int clientW = 0, clientH = 0;
   int frameW = 0, frameH = 0;
-  if (GetWindowRect(hwnd, outer) && GetClientSize(hwnd, clientW, clientH)) {
+  if (GetWindowRect(Handle(), outer) && GetClientSize(Handle(), clientW, clientH)) {
     frameW = (outer.right - outer.left) - clientW;
     frameH = (outer.bottom - outer.top) - clientH;
   }
   int w = (proposed.right - proposed.left) - frameW;
   int h = (proposed.bottom - proposed.top) - frameH;
-  FitAspect(w, h);
+  compositor.FitAspect(w, h);
   KeepCornerOpposite(proposed, edge, w + frameW, h + frameH);
 }
 
 bool OWindow::ClickAreaAt(int, int) const { return false; }
 
-bool OWindow::DragAreaAt(int x, int y) const {
-  const bool inside = x >= dragRect.left && x < dragRect.right && y >= dragRect.top && y < dragRect.bottom;
-  // A disabled window (a dialog is open over it) must not move under its dialog;
-  // a control or a click area takes the press instead.
-  return inside && !disabled && !ControlAt(x, y) && !ClickAreaAt(x, y);
-}
-
-void OWindow::ArmDrag() {
-  int x = 0, y = 0;
-  Rect r;
-  if (QueryPointer(hwnd, x, y) && GetWindowRect(hwnd, r)) drag.Press(x, y, r.left, r.top);
-}
-
-void OWindow::FollowDrag(WPARAM buttons) {
-  if (!drag.Pressed()) return;
-  int x = 0, y = 0, windowX = 0, windowY = 0;
-  if (!QueryPointer(hwnd, x, y)) return;
-  if (drag.Move(x, y, (buttons & MK_LBUTTON) != 0, windowX, windowY)) MoveTo(windowX, windowY);
-}
+void OWindow::OnCaptureLost() { input.SetCaptureObject(nullptr); }
+void OWindow::OnMouseMove(int x, int y) { input.MouseMove(x, y); }
+void OWindow::OnKeyDown(int key, int x, int y) { input.KeyDown(key, x, y); }
+void OWindow::OnKeyUp(int key, int x, int y) { input.KeyUp(key, x, y); }
+void OWindow::OnChar(char ch) { input.Char(ch); }
 
 LRESULT OWindow::HandleMessage(WindowHandle h, uint32_t message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_DESTROY: {
-      capture = nullptr;
-      focus = nullptr;
+      input.Drop();
       ReleaseOwner();
       if (closing) break;
-      SetUserData(hwnd, nullptr);
+      native.Detach();
       if (quitOnClose || autoDelete) {
         Close();
         return 0;
@@ -97,17 +77,13 @@ LRESULT OWindow::HandleMessage(WindowHandle h, uint32_t message, WPARAM wParam, 
     case WM_SIZE: {
       if (wParam != SIZE_RESTORED) break;
       int w = 0, hh = 0;
-      if (!GetClientSize(hwnd, w, hh)) break;
-      Rect r;
-      if (GetWindowRect(hwnd, r)) {
-        outerWidth = r.right - r.left;
-        outerHeight = r.bottom - r.top;
-      }
+      if (!GetClientSize(Handle(), w, hh)) break;
+      native.UpdateOuterSize();
       ResizeDisplay(w, hh);
       break;
     }
     case WM_PAINT:
-      if (logicalSurface.Empty()) break;
+      if (compositor.LogicalSurface().Empty()) break;
       Paint();
       return 0;
     case WM_CLOSE: {
@@ -116,7 +92,7 @@ LRESULT OWindow::HandleMessage(WindowHandle h, uint32_t message, WPARAM wParam, 
         // The window manager closing a window with a dialog over it: as a disabled
         // window would, it stays, and the dialog comes to the front.
         if (OWindow* dialog = OwnedWindow(this)) {
-          ActivateOsWindow(dialog->hwnd);
+          ActivateOsWindow(dialog->Handle());
           return 0;
         }
       }
@@ -129,21 +105,21 @@ LRESULT OWindow::HandleMessage(WindowHandle h, uint32_t message, WPARAM wParam, 
       return 1;
     case WM_NCHITTEST: {
       int x = LoWord(lParam), y = HiWord(lParam);
-      ScreenToClient(hwnd, x, y);
+      ScreenToClient(Handle(), x, y);
       int lx = 0, ly = 0;
-      ToLogical(x, y, lx, ly);
-      if (DragAreaAt(lx, ly)) return HTCAPTION;
+      input.ToLogical(x, y, lx, ly);
+      if (input.DragAreaAt(lx, ly)) return HTCAPTION;
       break;
     }
     case WM_KEYDOWN: {
       int x = 0, y = 0;
-      GetLogicalCursor(x, y);
+      input.GetLogicalCursor(x, y);
       OnKeyDown(static_cast<int>(wParam), x, y);
       break;
     }
     case WM_KEYUP: {
       int x = 0, y = 0;
-      GetLogicalCursor(x, y);
+      input.GetLogicalCursor(x, y);
       OnKeyUp(static_cast<int>(wParam), x, y);
       break;
     }
@@ -158,22 +134,22 @@ LRESULT OWindow::HandleMessage(WindowHandle h, uint32_t message, WPARAM wParam, 
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP: {
       int x = 0, y = 0;
-      ToLogical(LoWord(lParam), HiWord(lParam), x, y);
+      input.ToLogical(LoWord(lParam), HiWord(lParam), x, y);
       switch (message) {
         case WM_MOUSEMOVE:
-          FollowDrag(wParam);
+          input.FollowDrag(wParam);
           // The window is carried under a still pointer: nothing in it is hovered.
-          if (!drag.Moving()) OnMouseMove(x, y);
+          if (!input.Dragging()) OnMouseMove(x, y);
           break;
         case WM_LBUTTONDOWN:
-          if (DragAreaAt(x, y)) ArmDrag();
+          if (input.DragAreaAt(x, y)) input.ArmDrag();
           OnKeyDown(VK_LBUTTON, x, y);
           break;
         case WM_LBUTTONUP:
           // The last stretch: a move that left the pointer where it was in the
           // window brings no motion event of its own.
-          FollowDrag(MK_LBUTTON);
-          drag.End();
+          input.FollowDrag(MK_LBUTTON);
+          input.EndDrag();
           OnKeyUp(VK_LBUTTON, x, y);
           break;
         case WM_RBUTTONDOWN: OnKeyDown(VK_RBUTTON, x, y); break;
@@ -187,19 +163,19 @@ LRESULT OWindow::HandleMessage(WindowHandle h, uint32_t message, WPARAM wParam, 
       if (lParam) KeepAspect(*reinterpret_cast<Rect*>(lParam), static_cast<int>(wParam));
       return 1;
     case WM_CAPTURECHANGED:
-      drag.End();
+      input.EndDrag();
       OnCaptureLost();
       break;
     case WM_MOUSELEAVE:
-      PointerLeft();
+      input.PointerLeft();
       break;
     case WM_KILLFOCUS:
       // Another window took the user: as the OS takes the capture then.
-      drag.End();
+      input.EndDrag();
       OnCaptureLost();
       break;
     case WM_SYNCCAPTURE:
-      SyncOsCapture();
+      input.SyncOsCapture();
       return 0;
     case WM_WAKEUP:
       OnWakeUp();

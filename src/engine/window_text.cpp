@@ -71,21 +71,21 @@ int TextHeight(const OWindow* window, const char* s, const TextStyle& style) {
 void DrawText(OWindow* window, const OText* text, const char* s, const TextStyle& style, int x, int y,
               const RectD* clip, int selA, int selB) {
   if (!window || !s || !*s) return;
-  if (window->recording) {
+  if (window->Display().Recording()) {
     // Done later in its place among the recorded draws, with what it was given now.
     const bool clipped = clip != nullptr;
     const RectD area = clipped ? *clip : RectD{};
-    window->recording->Add([=, copy = std::string(s)] {
+    window->Display().Recording()->Add([=, copy = std::string(s)] {
       DrawText(window, text, copy.c_str(), style, x, y, clipped ? &area : nullptr, selA, selB);
     });
     return;
   }
-  Surface& surface = window->CurrentSurface();
-  if (surface.Empty() || window->logicalWidth <= 0 || window->logicalHeight <= 0) return;
-  const double sx = window->displayWidth / window->logicalWidth;
-  const double sy = window->displayHeight / window->logicalHeight;
+  Surface& surface = window->Display().CurrentSurface();
+  if (surface.Empty() || window->Display().LogicalWidth() <= 0 || window->Display().LogicalHeight() <= 0) return;
+  const double sx = window->Display().DisplayWidth() / window->Display().LogicalWidth();
+  const double sy = window->Display().DisplayHeight() / window->Display().LogicalHeight();
 
-  RectD area = clip ? *clip : RectD{0, 0, window->logicalWidth, window->logicalHeight};
+  RectD area = clip ? *clip : RectD{0, 0, window->Display().LogicalWidth(), window->Display().LogicalHeight()};
   area.left *= sx;
   area.right *= sx;
   area.top *= sy;
@@ -93,7 +93,7 @@ void DrawText(OWindow* window, const OText* text, const char* s, const TextStyle
   int px = static_cast<int>(x * sx), py = static_cast<int>(y * sy);
   const platform::FontRequest font = RequestFor(style, static_cast<int>(style.height * sy));
 
-  if (window->IsScaled() && text) {
+  if (window->Display().IsScaled() && text) {
     // The scaled font is not exactly twice as wide as the unscaled one: centre
     // the string in the box the text object measured, scaled. The clip stays
     // the area being repainted; moving it with the string would leave strips

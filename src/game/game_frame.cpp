@@ -35,7 +35,7 @@ constexpr double LogoPlaces[2][3] = {{600, 550, 0}, {612, 107, 5}};
 
 }  // namespace
 
-AGameFrame::AGameFrame(OSkinnedWindow* ownerWindow) : OSkinnedWindow(ownerWindow) {}
+AGameFrame::AGameFrame(OSkinnedWindow* ownerWindow, const WindowSpec& spec) : OSkinnedWindow(ownerWindow, spec) {}
 
 OButton* AGameFrame::AddPanelButton(size_t entry, double x, double y, int32_t tag) {
   OButton* prototype = ButtonSet[entry];
@@ -84,7 +84,7 @@ bool AGameFrame::Open() {
     scoreDigits[size_t(i)] = digit;
   }
   // The panel's background drags the window.
-  SetDragRect(PanelLeft, 0, static_cast<int>(logicalWidth), static_cast<int>(logicalHeight));
+  Input().SetDragRect(PanelLeft, 0, static_cast<int>(Display().LogicalWidth()), static_cast<int>(Display().LogicalHeight()));
   skillCaption.Clear();
   farewellCaption.Clear();
   return OSkinnedWindow::Open();
@@ -151,7 +151,7 @@ void AGameFrame::RunDeferredWork() {
   }
   if (minimisePending) {
     minimisePending = false;
-    ShowRestored(false);
+    Native().ShowRestored(false);
   }
 }
 
@@ -159,7 +159,7 @@ void AGameFrame::OnWakeUp() { RunDeferredWork(); }
 
 void AGameFrame::OnKeyDown(int key, int x, int y) {
   RunDeferredWork();
-  if (key == platform::VK_LBUTTON) pressOpenedGamesPage = FrameAreaAt(logicalWidth, x, y) == FrameArea::GamesPage;
+  if (key == platform::VK_LBUTTON) pressOpenedGamesPage = FrameAreaAt(Display().LogicalWidth(), x, y) == FrameArea::GamesPage;
   OSkinnedWindow::OnKeyDown(key, x, y);
 }
 

@@ -39,7 +39,7 @@ enum class GameDialog { Help, Quit, Restart, Result, Options, BestScores };
 
 class AGameFrame : public OSkinnedWindow, public GameLink {
  public:
-  explicit AGameFrame(OSkinnedWindow* owner);
+  explicit AGameFrame(OSkinnedWindow* owner, const WindowSpec& spec);
 
   // The panel buttons, the logos, the resting score digits, the panel as the
   // drag area and the captions, then the skinned frame.

@@ -34,7 +34,7 @@ constexpr double FarewellZ = -20;
 
 }  // namespace
 
-OGameWindow::OGameWindow(OSkinnedWindow* ownerWindow) : AGameFrame(ownerWindow), game(*this) {}
+OGameWindow::OGameWindow(OSkinnedWindow* ownerWindow, const WindowSpec& spec) : AGameFrame(ownerWindow, spec), game(*this) {}
 
 OClip* OGameWindow::AddStill(OClip* prototype, double x, double y, double z, bool shown) {
   if (!prototype) return nullptr;
@@ -47,11 +47,11 @@ OClip* OGameWindow::AddStill(OClip* prototype, double x, double y, double z, boo
 }
 
 bool OGameWindow::Open() {
-  if (creationFailed) {
+  if (CreationFailed()) {
     openFailed = true;
     return false;
   }
-  fps = Settings.gameSpeed;
+  SetFrameRate(Settings.gameSpeed);
   game.currentBall = game.nextBall = nullptr;
   game.state.finishRequested = false;
   AddStill(MiscClipSet[HolderClip], LauncherX - HolderMargin, LauncherY - HolderMargin, 1, true);
@@ -107,8 +107,7 @@ void OGameWindow::Tick(uint32_t now) {
   // An idle field with nothing due lets the clock sleep.
   uint32_t wait = UINT32_MAX;
   if (FrameAtRest() && game.AtRest(now, wait) && TryRest(now, wait)) return;
-  PayRestStamps();
-  resting = false;
+  LeaveRest();
   if (game.Tick(now)) AGameFrame::Tick(now);
 }
 
@@ -150,7 +149,7 @@ void OGameWindow::OnKeyDown(int key, int x, int y) {
     } else if (key == platform::VK_F2) {  // the best scores
       OpenBestScores();
     } else if (key == platform::VK_RETURN) {  // minimises
-      ShowRestored(false);
+      Native().ShowRestored(false);
     } else if (key == platform::VK_LBUTTON) {
       game.Fire(x, y);
     }
@@ -281,15 +280,13 @@ void OGameWindow::RefreshDisplays() {
 
 OGameWindow* OpenGameWindow() {
   EngineLockGuard lock(EngineLock());
-  SetWindowCreateParams(GameWindowWidth, GameWindowHeight, GameBackground);
-  auto* window = new OGameWindow(nullptr);
-  window->SetTitle("Plinket");
-  if (window->creationFailed) {
+  auto* window = new OGameWindow(nullptr, ScreenWindowSpec(GameWindowWidth, GameWindowHeight, GameBackground, "Plinket"));
+  if (window->CreationFailed()) {
     window->Close();
     return nullptr;
   }
   platform::SetRoundedRegion(window->Handle(), GameWindowWidth, GameWindowHeight, GameWindowCorner, GameWindowCorner);
-  window->quitOnClose = false;
-  window->autoDelete = true;
+  window->SetQuitOnClose(false);
+  window->SetAutoDelete(true);
   return window;
 }

@@ -19,7 +19,7 @@ constexpr int ReserveCount = 5;
 
 class OGameWindow : public AGameFrame, public GameHost {
  public:
-  explicit OGameWindow(OSkinnedWindow* owner);
+  explicit OGameWindow(OSkinnedWindow* owner, const WindowSpec& spec);
 
   // Lays out the field, opens the frame and continues the saved game or starts a new one.
   bool Open() override;
@@ -67,7 +67,7 @@ class OGameWindow : public AGameFrame, public GameHost {
   void StartNewGame() override { NewGame(); }
   // The window closes once the game is idle; until then it says goodbye and darkens.
   void ConfirmQuit() override;
-  void SetSpeed(int32_t framesPerSecond) override { fps = framesPerSecond; }
+  void SetSpeed(int32_t framesPerSecond) override { SetFrameRate(framesPerSecond); }
   // The restart question a new level waits for is asked once the options have gone.
   void DialogClosed() override;
 

@@ -45,8 +45,8 @@ void ABallCaption::Place(OWindow* w, int32_t left, int32_t line, const std::stri
   text = caption;
   ABallStr* alphabet = AlphabetSet[LettersClip];
   if (!w || !alphabet) return;
-  if (x == CaptionCentred) x = static_cast<int32_t>((w->logicalWidth - CaptionPitch * double(caption.size())) * 0.5);
-  if (y == CaptionCentred) y = static_cast<int32_t>((w->logicalHeight - alphabet->height) / 3);
+  if (x == CaptionCentred) x = static_cast<int32_t>((w->Display().LogicalWidth() - CaptionPitch * double(caption.size())) * 0.5);
+  if (y == CaptionCentred) y = static_cast<int32_t>((w->Display().LogicalHeight() - alphabet->height) / 3);
   // Captions that could drop draw their randomness even with the effects off, so
   // that the effects setting does not change what the game draws next.
   const bool drops = dropIn && Settings.effects;

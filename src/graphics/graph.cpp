@@ -109,7 +109,7 @@ void OGraph::SetParent(OGraph* p) {
 }
 
 void OGraph::SetWindow(OWindow* w) {
-  if (window && window != w && !window->closing) window->Remove(this);
+  if (window && window != w && !window->Closing()) window->Remove(this);
   window = w;
   winX = relX;
   winY = relY;
@@ -183,8 +183,8 @@ void OGraph::ApplyAlignment() {
   if (align & AlignTop) y = 0;
   const OGraph* p = GetParent();
   bool haveSpace = p || window;
-  double W = p ? p->width : window ? window->logicalWidth : 0;
-  double H = p ? p->height : window ? window->logicalHeight : 0;
+  double W = p ? p->width : window ? window->Display().LogicalWidth() : 0;
+  double H = p ? p->height : window ? window->Display().LogicalHeight() : 0;
   if (haveSpace) {
     if (align & AlignRight) x = W - width;
     if (align & AlignBottom) y = H - height;
@@ -227,12 +227,12 @@ OGraph::PixelCut CutToParents(const OGraph* self, const RectD& rect) {
 void OGraph::ClipToVisible(RectD& rect) const {
   const PixelCut c = CutToParents(this, rect);
   rect = RectD{double(c.left), double(c.top), double(c.right), double(c.bottom)};
-  if (window) window->ClipToClient(rect);
+  if (window) window->Display().ClipToClient(rect);
 }
 
 OGraph::PixelCut OGraph::ClipToVisiblePixels(const RectD& rect) const {
   PixelCut c = CutToParents(this, rect);
-  if (window) window->ClipToClientPixels(c.left, c.top, c.right, c.bottom);
+  if (window) window->Display().ClipToClientPixels(c.left, c.top, c.right, c.bottom);
   return c;
 }
 

@@ -46,22 +46,22 @@ void OSolidRect::SetVisible(bool v) {
 void OSolidRect::Draw(RectD& rect) {
   ClipToVisible(rect);
   if (rect.Empty() || !window || !visible) return;
-  Surface& s = window->CurrentSurface();
+  Surface& s = window->Display().CurrentSurface();
   if (s.Empty()) return;
   int x1 = ToPixel(rect.left), y1 = ToPixel(rect.top), x2 = ToPixel(rect.right), y2 = ToPixel(rect.bottom);
-  if (window->IsScaled()) {
-    x1 = ToPixel(x1 * window->scaleX);
-    x2 = ToPixel(x2 * window->scaleX);
-    y1 = ToPixel(y1 * window->scaleY);
-    y2 = ToPixel(y2 * window->scaleY);
+  if (window->Display().IsScaled()) {
+    x1 = ToPixel(x1 * window->Display().ScaleX());
+    x2 = ToPixel(x2 * window->Display().ScaleX());
+    y1 = ToPixel(y1 * window->Display().ScaleY());
+    y2 = ToPixel(y2 * window->Display().ScaleY());
   }
   x1 = std::max(x1, 0);
   y1 = std::max(y1, 0);
   x2 = std::min(x2, s.width);
   y2 = std::min(y2, s.height);
   if (x1 >= x2 || y1 >= y2) return;
-  if (window->recording) {
-    window->recording->Add([&s, x1, y1, x2, y2, c = colour] { Fill(s, x1, y1, x2, y2, c); });
+  if (window->Display().Recording()) {
+    window->Display().Recording()->Add([&s, x1, y1, x2, y2, c = colour] { Fill(s, x1, y1, x2, y2, c); });
     return;
   }
   Fill(s, x1, y1, x2, y2, colour);

@@ -25,7 +25,7 @@ void AlignLine(const TextFlow& flow, const std::vector<OText*>& line) {
 void InitFlow(TextFlow& flow, OWindow* window) {
   flow = TextFlow();
   flow.window = window;
-  flow.right = window ? static_cast<int32_t>(window->logicalWidth) : 0;
+  flow.right = window ? static_cast<int32_t>(window->Display().LogicalWidth()) : 0;
   flow.x = flow.left;
 }
 

@@ -29,7 +29,7 @@ TEST(FloodTest, PostedInputNeverStopsTheClockNorOverlapsItsTicks) {
     {
       EngineLockGuard lock(EngineLock());
       handle = game->Handle();
-      firstTick = game->lastTick;
+      firstTick = game->LastTick();
     }
     uint32_t previousTick = firstTick;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(FloodSeconds());
@@ -45,8 +45,8 @@ TEST(FloodTest, PostedInputNeverStopsTheClockNorOverlapsItsTicks) {
       if (i % 200 == 0) {
         EngineLockGuard lock(EngineLock());
         if (!game) break;
-        if (game->lastTick != previousTick) ++ticksSeen;
-        previousTick = game->lastTick;
+        if (game->LastTick() != previousTick) ++ticksSeen;
+        previousTick = game->LastTick();
       }
       if (i % 20 == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
     }

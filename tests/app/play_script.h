@@ -112,7 +112,7 @@ class PlayScript {
     if (!options) return false;
     run.Click(options, GaugeX + GaugeStep * step + GaugeStep / 2, GaugeY + GaugeStep / 2);
     const int32_t speed = SpeedSteps[size_t(step)];
-    EXPECT_TRUE(run.WaitUntil([&] { return game->fps == speed; })) << "the gauge did not change the speed";
+    EXPECT_TRUE(run.WaitUntil([&] { return game->FrameRate() == speed; })) << "the gauge did not change the speed";
     run.ClickOn(options, options->okButton);
     return run.WaitUntil([&] { return !options; }) && WaitReady(game);
   }
@@ -195,7 +195,7 @@ class PlayScript {
     if (!game) return false;
     const AGame& g = game->game;
     return !g.state.fillRunning && !g.state.busy && g.currentBall && g.currentBall->ballState == Resting &&
-           !game->disabled;
+           !game->Native().Disabled();
   }
 
   // What a shot landing in `target` is worth: a burst above all, else company of its colour.

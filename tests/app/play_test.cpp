@@ -55,7 +55,7 @@ TEST(PlayTest, AGameScoredAndQuitIsThereAgainOnTheNextRun) {
       OGameWindow* game = play.CloseIntroForGame();
       ASSERT_NE(game, nullptr);
       restored = play.Snapshot(game);
-      speedRestored = game->fps;
+      speedRestored = game->FrameRate();
       // The desktop's quit request ends this one.
       PlayScript::AskToEnd();
     });

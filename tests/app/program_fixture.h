@@ -193,7 +193,7 @@ class InProcessRun {
     WaitUntil(
         [&] {
           for (OWindow* w : LiveWindows())
-            if (auto* match = dynamic_cast<W*>(w); match && !w->closing && TickingWindows().count(w)) found = match;
+            if (auto* match = dynamic_cast<W*>(w); match && !w->Closing() && TickingWindows().count(w)) found = match;
           return found != nullptr;
         },
         timeoutMs);

@@ -179,8 +179,8 @@ TEST(Checkbox, ClickedThreeTimesItShowsOneZeroOneAndReportsEachClick) {
   }
   EXPECT_EQ(clicks, 3);
   // The pointer and the keyboard stay with the state now shown.
-  EXPECT_EQ(w->capture, second);
-  EXPECT_EQ(w->focus, second);
+  EXPECT_EQ(w->Input().Capture(), second);
+  EXPECT_EQ(w->Input().Focus(), second);
   w->Close();
 }
 
@@ -188,12 +188,12 @@ TEST(Checkbox, FocusGivenToTheBoxGoesToItsStateAndEnterToggles) {
   auto* w = MakeWindow<NotifyLog>(200, 100);
   OButton *first, *second;
   OCheckbox* box = AddBox(w, 0, 0, first, second);
-  w->SetFocusControl(box);
-  EXPECT_EQ(w->focus, first);
+  w->Input().SetFocusControl(box);
+  EXPECT_EQ(w->Input().Focus(), first);
   w->OnKeyDown(VK_RETURN, 0, 0);
   w->OnKeyUp(VK_RETURN, 0, 0);
   EXPECT_EQ(box->GetState(), 1);
-  EXPECT_EQ(w->focus, second);
+  EXPECT_EQ(w->Input().Focus(), second);
   box->SetText("Sound");
   EXPECT_STREQ(box->GetText(), "Sound");
   EXPECT_STREQ(first->GetText(), "Sound");

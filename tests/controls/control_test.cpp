@@ -52,7 +52,7 @@ TEST(Control, PressAndReleaseRaiseTheirCodesAndAClickOnlyOverTheControl) {
 TEST(Control, EnterOnAFocusedButtonClicksIt) {
   auto* w = MakeWindow<NotifyLog>(200, 100);
   OControl* control = AddPlainControl(w, 10, 10, 60, 30, true);
-  w->SetFocusControl(control);
+  w->Input().SetFocusControl(control);
   w->heard.clear();
   w->OnKeyDown(VK_RETURN, 0, 0);
   w->OnKeyUp(VK_RETURN, 0, 0);
@@ -65,13 +65,13 @@ TEST(Control, ThePointerGivesAFocusableControlTheFocus) {
   OControl* focusable = AddPlainControl(w, 10, 10, 60, 30, true);
   OControl* plain = AddPlainControl(w, 100, 10, 60, 30, false);
   w->OnMouseMove(20, 20);
-  EXPECT_EQ(w->focus, focusable);
+  EXPECT_EQ(w->Input().Focus(), focusable);
   EXPECT_TRUE(focusable->flags & OControl::Focused);
   EXPECT_EQ(w->Codes(), (std::vector<int>{16, 4, 1}));  // captured, focused, entered
   w->OnMouseMove(120, 20);  // leaves the first ...
   w->OnMouseMove(120, 20);  // ... and enters the second, which takes no focus
-  EXPECT_EQ(w->focus, focusable);
-  EXPECT_EQ(w->capture, plain);
+  EXPECT_EQ(w->Input().Focus(), focusable);
+  EXPECT_EQ(w->Input().Capture(), plain);
   w->Close();
 }
 
@@ -79,11 +79,11 @@ TEST(Control, HidingAControlClearsTheWindowsFocusAndCapture) {
   auto* w = MakeWindow<NotifyLog>(200, 100);
   OControl* control = AddPlainControl(w, 10, 10, 60, 30, true);
   w->OnMouseMove(20, 20);
-  ASSERT_EQ(w->capture, control);
-  ASSERT_EQ(w->focus, control);
+  ASSERT_EQ(w->Input().Capture(), control);
+  ASSERT_EQ(w->Input().Focus(), control);
   control->SetVisible(false);
-  EXPECT_EQ(w->capture, nullptr);
-  EXPECT_EQ(w->focus, nullptr);
+  EXPECT_EQ(w->Input().Capture(), nullptr);
+  EXPECT_EQ(w->Input().Focus(), nullptr);
   EXPECT_EQ(control->flags, 0);
   EXPECT_EQ(GetCapture(), nullptr);
   w->Close();
@@ -93,9 +93,9 @@ TEST(Control, TabInAFocusedControlMovesTheFocusOn) {
   auto* w = MakeWindow<NotifyLog>(200, 100);
   OControl* first = AddPlainControl(w, 0, 0, 10, 10, true);
   OControl* second = AddPlainControl(w, 20, 0, 10, 10, true);
-  w->SetFocusControl(first);
+  w->Input().SetFocusControl(first);
   w->OnKeyDown(VK_TAB, 0, 0);
-  EXPECT_EQ(w->focus, second);
+  EXPECT_EQ(w->Input().Focus(), second);
   EXPECT_FALSE(first->flags & OControl::Focused);
   w->Close();
 }

@@ -36,7 +36,7 @@ class EditBoxTest : public ::testing::Test {
 
   OText* Text() const { return dynamic_cast<OText*>(edit->caption->frames.at(0)); }
   OClip* Caret() const { return dynamic_cast<OClip*>(edit->caption->frames.at(1)); }
-  void Focus() { w->SetFocusControl(edit); }
+  void Focus() { w->Input().SetFocusControl(edit); }
   // A key pressed and released while the `held` keys are down, as the window gets it.
   void Press(int key, std::initializer_list<int> held = {}) {
     for (int h : held) SetKeyHeldForTests(h, true);
@@ -100,7 +100,7 @@ TEST_F(EditBoxTest, TheCaretBlinksAtRestAndShowsSolidAfterEveryMove) {
   Press(VK_LEFT);
   EXPECT_EQ(Caret()->current, 0);
   EXPECT_TRUE(Caret()->visible);
-  w->SetFocusControl(nullptr);
+  w->Input().SetFocusControl(nullptr);
   EXPECT_FALSE(Caret()->visible);
 }
 

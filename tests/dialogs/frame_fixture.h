@@ -31,8 +31,8 @@ class TestFrame : public OSkinnedWindow {
     int code;
     uint32_t at;
   };
-  explicit TestFrame(OSkinnedWindow* owner, bool refuseOpen = false)
-      : OSkinnedWindow(owner), refuse(refuseOpen) {}
+  explicit TestFrame(OSkinnedWindow* owner, const WindowSpec& spec, bool refuseOpen = false)
+      : OSkinnedWindow(owner, spec), refuse(refuseOpen) {}
   bool Open() override { return refuse ? false : OSkinnedWindow::Open(); }
   void OnCommand(OControl* control, int code) override { commands.push_back({control, code, tickNow}); }
   void Tick(uint32_t now) override {
@@ -66,18 +66,17 @@ class FrameTest : public ::testing::Test {
       // Dialogs first: closing one gives its owner back.
       for (int pass = 0; pass < 2; ++pass)
         for (OWindow* w : std::vector<WindowLink>(LiveWindows().begin(), LiveWindows().end()))
-          if (w && (pass == 1 || w->owner)) w->Close();
+          if (w && (pass == 1 || w->Owner())) w->Close();
     }
     Drain();
     Settings = SettingsRecord();
   }
 
-  // An opened skinned window without owner, as the game window is.
-  TestFrame* Field(int width = 800, int height = 600) {
+  // An opened skinned window without owner, as the game window is (or a dialog over owner).
+  TestFrame* Field(int width = 800, int height = 600, TestFrame* owner = nullptr) {
     EngineLockGuard lock(EngineLock());
-    SetWindowCreateParams(width, height, DialogBackground);
-    auto* w = new TestFrame(nullptr);
-    EXPECT_FALSE(w->creationFailed);
+    auto* w = new TestFrame(owner, ScreenWindowSpec(width, height, DialogBackground));
+    EXPECT_FALSE(w->CreationFailed());
     EXPECT_TRUE(w->Open());
     return w;
   }
@@ -105,7 +104,7 @@ class FrameTest : public ::testing::Test {
 
   static std::vector<OKillBall*> Fragments(OWindow* w) {
     std::vector<OKillBall*> found;
-    for (OGraph* g : w->graphics)
+    for (OGraph* g : w->Graphics())
       if (auto* k = dynamic_cast<OKillBall*>(g)) found.push_back(k);
     return found;
   }

@@ -60,7 +60,7 @@ TEST_F(GamesPageAreaTest, NoBrowserOpenerIsASilentFailure) {
 
 TEST_F(GamesPageAreaTest, TheFieldsAreasComeBeforeItsDragArea) {
   Link<TestFrame> field = Field();
-  field->SetDragRect(580, 0, 800, 600);  // the whole panel, as the game window's
+  field->Input().SetDragRect(580, 0, 800, 600);  // the whole panel, as the game window's
   platform::Rect origin;
   ASSERT_TRUE(platform::GetWindowRect(field->Handle(), origin));
   const struct {

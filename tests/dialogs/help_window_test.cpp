@@ -16,7 +16,7 @@ namespace {
 
 std::vector<OText*> Texts(OWindow* w) {
   std::vector<OText*> found;
-  for (OGraph* g : w->graphics)
+  for (OGraph* g : w->Graphics())
     if (auto* t = dynamic_cast<OText*>(g)) found.push_back(t);
   return found;
 }
@@ -32,8 +32,8 @@ TEST_F(ScreensTest, HelpLaysOutEveryWordOfTheRulesInsideItsMarginsAndAboveItsBut
   GameStandIn* game = Game();
   Link<OWndHelp> help = OpenHelpDialog(game);
   ASSERT_NE(help, nullptr);
-  EXPECT_EQ(help->logicalWidth, HelpWidth);
-  EXPECT_EQ(help->logicalHeight, HelpHeight);
+  EXPECT_EQ(help->Display().LogicalWidth(), HelpWidth);
+  EXPECT_EQ(help->Display().LogicalHeight(), HelpHeight);
   ASSERT_TRUE(help->closeButton);
   ASSERT_TRUE(help->webButton);
   EXPECT_EQ(help->closeButton->winX, 415);
@@ -104,18 +104,18 @@ TEST_F(ScreensTest, HelpLaysOutEveryWordOfTheRulesInsideItsMarginsAndAboveItsBut
   EXPECT_EQ(paragraphStarts, 5);  // the sixth paragraph carries on the fifth's sentence
 
   // The title picture is centred at the top; the top strip drags the dialog.
-  auto found = std::find_if(help->graphics.begin(), help->graphics.end(), [](OGraph* g) {
+  auto found = std::find_if(help->Graphics().begin(), help->Graphics().end(), [](OGraph* g) {
     auto* c = dynamic_cast<OClip*>(g);
     return c && c->source == MiscClipSet[2];
   });
-  ASSERT_NE(found, help->graphics.end());
+  ASSERT_NE(found, help->Graphics().end());
   auto* picture = static_cast<OClip*>(found->Get());
   EXPECT_TRUE(picture->visible);
   EXPECT_EQ(picture->winX, (HelpWidth - picture->width) * 0.5);
   EXPECT_EQ(picture->winY, 12);
-  EXPECT_EQ(help->dragRect.right, HelpWidth);
-  EXPECT_EQ(help->dragRect.bottom, 80);
-  EXPECT_EQ(help->fps, 50);
+  EXPECT_EQ(help->Input().DragRect().right, HelpWidth);
+  EXPECT_EQ(help->Input().DragRect().bottom, 80);
+  EXPECT_EQ(help->FrameRate(), 50);
 }
 
 TEST_F(ScreensTest, TheRulesSayWhatAPlayerNeedsToKnow) {
@@ -136,11 +136,11 @@ TEST_F(ScreensTest, HelpsCloseButtonGivesTheGameBackUnpaused) {
   game->paused = true;
   Link<OWndHelp> help = OpenHelpDialog(game);
   ASSERT_NE(help, nullptr);
-  EXPECT_TRUE(game->disabled);
+  EXPECT_TRUE(game->Native().Disabled());
   Press(help, help->closeButton);
   EXPECT_FALSE(help);
   EXPECT_FALSE(game->paused);
-  EXPECT_FALSE(game->disabled);
+  EXPECT_FALSE(game->Native().Disabled());
   EXPECT_TRUE(started.empty());
 }
 

@@ -50,7 +50,7 @@ class IntroTest : public ScreensTest {
   OWndIntro* Intro() {
     Link<OWndIntro> intro = CreateIntroWindow();
     EXPECT_NE(intro, nullptr);
-    EXPECT_FALSE(intro->creationFailed);
+    EXPECT_FALSE(intro->CreationFailed());
     EXPECT_TRUE(intro->Open());
     return intro;
   }
@@ -62,14 +62,14 @@ class IntroTest : public ScreensTest {
 
 TEST_F(IntroTest, OpensItsTitleAndThreeHiddenPicturesInFrontOfIt) {
   Link<OWndIntro> intro = Intro();
-  EXPECT_EQ(intro->logicalWidth, IntroWidth);
-  EXPECT_EQ(intro->logicalHeight, IntroHeight);
-  EXPECT_EQ(intro->background, IntroBackground);
-  EXPECT_EQ(intro->title, "Plinket");
-  EXPECT_FALSE(intro->quitOnClose);
-  EXPECT_TRUE(intro->autoDelete);
-  EXPECT_EQ(intro->fps, 25);
-  EXPECT_EQ(intro->dragRect.right, 0) << "no drag area";
+  EXPECT_EQ(intro->Display().LogicalWidth(), IntroWidth);
+  EXPECT_EQ(intro->Display().LogicalHeight(), IntroHeight);
+  EXPECT_EQ(intro->Display().Background(), IntroBackground);
+  EXPECT_EQ(intro->Native().Title(), "Plinket");
+  EXPECT_FALSE(intro->QuitOnClose());
+  EXPECT_TRUE(intro->AutoDelete());
+  EXPECT_EQ(intro->FrameRate(), 25);
+  EXPECT_EQ(intro->Input().DragRect().right, 0) << "no drag area";
 
   ASSERT_TRUE(intro->titleClip);
   EXPECT_EQ(intro->titleClip->window, intro);

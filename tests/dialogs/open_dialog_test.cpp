@@ -16,14 +16,14 @@ TEST_F(FrameTest, ADialogOpensOverItsOwnerWhichItDisablesAndKeepsTicking) {
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog);
   EXPECT_EQ(dialog->ownerWindow, field);
-  EXPECT_EQ(dialog->owner, field);
-  EXPECT_TRUE(dialog->autoDelete);
-  EXPECT_EQ(dialog->logicalWidth, 336);
-  EXPECT_EQ(dialog->logicalHeight, 300);
-  EXPECT_EQ(dialog->background, DialogBackground);
-  EXPECT_EQ(dialog->style, 3);
-  EXPECT_FALSE(dialog->notStarted) << "opened";
-  EXPECT_TRUE(field->disabled);
+  EXPECT_EQ(dialog->Owner(), field);
+  EXPECT_TRUE(dialog->AutoDelete());
+  EXPECT_EQ(dialog->Display().LogicalWidth(), 336);
+  EXPECT_EQ(dialog->Display().LogicalHeight(), 300);
+  EXPECT_EQ(dialog->Display().Background(), DialogBackground);
+  EXPECT_EQ(dialog->Native().Style(), 3);
+  EXPECT_TRUE(dialog->Started()) << "opened";
+  EXPECT_TRUE(field->Native().Disabled());
 
   uint32_t now = 100000;
   for (int i = 0; i < 10; ++i) dialog->Tick(now += 20);
@@ -34,7 +34,7 @@ TEST_F(FrameTest, ADialogOpensOverItsOwnerWhichItDisablesAndKeepsTicking) {
   dialog->PostClose();
   Drain();
   EXPECT_FALSE(dialog);
-  EXPECT_FALSE(field->disabled);
+  EXPECT_FALSE(field->Native().Disabled());
 }
 
 TEST_F(FrameTest, ADialogThatCannotOpenIsClosedAtOnce) {
@@ -43,7 +43,7 @@ TEST_F(FrameTest, ADialogThatCannotOpenIsClosedAtOnce) {
   Link<TestFrame> dialog = OpenDialog<TestFrame>(field, 336, 300, true);
   EXPECT_EQ(dialog, nullptr);
   EXPECT_EQ(LiveWindows().size(), windows);
-  EXPECT_FALSE(field->disabled);
+  EXPECT_FALSE(field->Native().Disabled());
 }
 
 TEST_F(FrameTest, AClosedDialogLeavesNoObjectBehind) {
@@ -68,21 +68,20 @@ TEST_F(FrameTest, OneDialogOverAWindowAtATimeAndItsOwnerWaitsForTheLastToGo) {
   const size_t windows = LiveWindows().size();
   EXPECT_EQ(OpenDialog<TestFrame>(field, 336, 300), nullptr) << "refused while one is up";
   EXPECT_EQ(LiveWindows().size(), windows);
-  EXPECT_TRUE(field->disabled);
+  EXPECT_TRUE(field->Native().Disabled());
   // A dialog over the dialog is another owner's one (the list's own question).
   TestFrame* question = OpenDialog<TestFrame>(first, 340, 300);
   ASSERT_NE(question, nullptr);
-  EXPECT_TRUE(first->disabled);
+  EXPECT_TRUE(first->Native().Disabled());
   question->PostClose();
   Drain();
-  EXPECT_FALSE(first->disabled);
-  EXPECT_TRUE(field->disabled);
+  EXPECT_FALSE(first->Native().Disabled());
+  EXPECT_TRUE(field->Native().Disabled());
 
   // Two windows over one owner, as only building them by hand can make: the
   // first to go leaves the owner disabled, however it goes.
   for (const bool throughItsMessages : {true, false}) {
-    SetWindowCreateParams(336, 300, DialogBackground);
-    auto* second = new TestFrame(field);
+    auto* second = new TestFrame(field, ScreenWindowSpec(336, 300, DialogBackground));
     ASSERT_TRUE(second->Open());
     if (throughItsMessages) {
       first->PostClose();
@@ -90,11 +89,11 @@ TEST_F(FrameTest, OneDialogOverAWindowAtATimeAndItsOwnerWaitsForTheLastToGo) {
     } else {
       first->Close();
     }
-    EXPECT_TRUE(field->disabled) << throughItsMessages;
+    EXPECT_TRUE(field->Native().Disabled()) << throughItsMessages;
     first = second;
   }
   first->Close();
-  EXPECT_FALSE(field->disabled);
+  EXPECT_FALSE(field->Native().Disabled());
 }
 
 TEST_F(FrameTest, TheWindowManagerClosingAWindowUnderADialogLeavesBothAndTheDialogTheirs) {
@@ -106,7 +105,7 @@ TEST_F(FrameTest, TheWindowManagerClosingAWindowUnderADialogLeavesBothAndTheDial
     Drain();
     EXPECT_TRUE(field);
     EXPECT_TRUE(dialog);
-    EXPECT_TRUE(field->disabled);
+    EXPECT_TRUE(field->Native().Disabled());
   }
   // The dialog itself goes, and hands its owner back unpaused.
   field->paused = true;
@@ -114,7 +113,7 @@ TEST_F(FrameTest, TheWindowManagerClosingAWindowUnderADialogLeavesBothAndTheDial
   Drain();
   EXPECT_FALSE(dialog);
   EXPECT_FALSE(field->paused);
-  EXPECT_FALSE(field->disabled);
+  EXPECT_FALSE(field->Native().Disabled());
   // With no dialog over it, the window manager's close reaches the window.
   platform::PushEventForTests(field->Handle(), platform::TestEvent::CloseAsked);
   Drain();

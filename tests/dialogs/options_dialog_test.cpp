@@ -71,7 +71,7 @@ TEST_F(OptionsTest, OpeningShowsTheSettingsAndTheSkill) {
   EXPECT_TRUE(options->speedMarker->visible);
   EXPECT_DOUBLE_EQ(options->speedMarker->winX, 153 + 75);
   EXPECT_EQ(options->speedMarker->current, 6);
-  EXPECT_EQ(game->fps, 500);
+  EXPECT_EQ(game->FrameRate(), 500);
 }
 
 TEST_F(OptionsTest, TheGaugeSetsTheGameSpeedAtOnceFromAnyButtonOrKey) {
@@ -79,13 +79,13 @@ TEST_F(OptionsTest, TheGaugeSetsTheGameSpeedAtOnceFromAnyButtonOrKey) {
   ASSERT_NE(options, nullptr);
   options->OnKeyDown(platform::VK_LBUTTON, 200, 230);
   EXPECT_EQ(Settings.gameSpeed, 90);
-  EXPECT_EQ(game->fps, 90);
+  EXPECT_EQ(game->FrameRate(), 90);
   EXPECT_DOUBLE_EQ(options->speedMarker->winX, 178);
   options->OnKeyDown(platform::VK_LBUTTON, 153, 230);
   EXPECT_EQ(Settings.gameSpeed, 90) << "the gauge's edge selects nothing";
   options->OnKeyDown(platform::VK_RBUTTON, 270, 240);
   EXPECT_EQ(Settings.gameSpeed, 1000);
-  EXPECT_EQ(game->fps, 1000);
+  EXPECT_EQ(game->FrameRate(), 1000);
   options->OnKeyDown('A', 160, 225);
   EXPECT_EQ(Settings.gameSpeed, 60);
   options->OnKeyDown('A', 160, 300);
@@ -109,7 +109,7 @@ TEST_F(OptionsTest, OptionBoxesToggleTheirSettingsAndCancelPutsThemBack) {
   EXPECT_EQ(Checked(options->skillBoxes), 1);
   EXPECT_EQ(options->skillBoxes[2]->GetState(), 1);
   options->OnKeyDown(platform::VK_LBUTTON, 265, 230);
-  EXPECT_EQ(game->fps, 1000);
+  EXPECT_EQ(game->FrameRate(), 1000);
 
   Press(options, options->cancelButton);
   EXPECT_FALSE(options);
@@ -117,7 +117,7 @@ TEST_F(OptionsTest, OptionBoxesToggleTheirSettingsAndCancelPutsThemBack) {
   EXPECT_TRUE(Settings.effects);
   EXPECT_TRUE(Settings.autoSave);
   EXPECT_EQ(Settings.gameSpeed, 150);
-  EXPECT_EQ(game->fps, 150);
+  EXPECT_EQ(game->FrameRate(), 150);
   EXPECT_EQ(game->skill, 0);
   EXPECT_FALSE(game->paused);
   EXPECT_EQ(game->newGames, 0);

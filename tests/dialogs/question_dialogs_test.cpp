@@ -37,8 +37,8 @@ TEST_F(ScreensTest, TheExitQuestionShowsTheOpenersTwoLinesCentredOverThreeButton
     GameStandIn* game = Game();
     Link<OWndExit> exit = OpenExitDialog(game, c.first, c.second);
     ASSERT_NE(exit, nullptr);
-    EXPECT_EQ(exit->logicalWidth, ExitWidth);
-    EXPECT_EQ(exit->logicalHeight, ExitHeight);
+    EXPECT_EQ(exit->Display().LogicalWidth(), ExitWidth);
+    EXPECT_EQ(exit->Display().LogicalHeight(), ExitHeight);
     const auto centred = [](const std::string& s) { return static_cast<int32_t>((340 - 25.0 * s.size()) * 0.5); };
     ExpectCaption(exit->captions.first, c.first, centred(c.first), 70);
     ExpectCaption(exit->captions.second, c.second, centred(c.second), 140);
@@ -112,8 +112,8 @@ TEST_F(ScreensTest, TheRestartPromptAsksStartNewGame) {
   GameStandIn* game = Game();
   Link<OWndRestartQuestion> rest = OpenRestartDialog(game);
   ASSERT_NE(rest, nullptr);
-  EXPECT_EQ(rest->logicalWidth, RestartWidth);
-  EXPECT_EQ(rest->logicalHeight, RestartHeight);
+  EXPECT_EQ(rest->Display().LogicalWidth(), RestartWidth);
+  EXPECT_EQ(rest->Display().LogicalHeight(), RestartHeight);
   ExpectCaption(rest->captions.first, "START NEW", 57, 70);
   ExpectCaption(rest->captions.second, "GAME ?", 95, 140);
   EXPECT_EQ(rest->okButton->winX, 65);

@@ -43,7 +43,7 @@ TEST_F(ScoresDialogTest, AFirstMasterGameProposesMasterAndFilesGroupThree) {
   EXPECT_EQ(result->pointsCaption.text, "1034");
   EXPECT_EQ(result->bonusCaption.text, "200");
   EXPECT_EQ(result->totalCaption.text, "1234");
-  EXPECT_EQ(result->focus, result->nameBox) << "the player can type at once";
+  EXPECT_EQ(result->Input().Focus(), result->nameBox) << "the player can type at once";
   // The name box is centred and its text kept 15 pixels inside the frame.
   EXPECT_DOUBLE_EQ(result->nameBox->winX * 2 + result->nameBox->width, ResultWidth);
   EXPECT_EQ(result->nameBox->winY, 358);
@@ -53,7 +53,7 @@ TEST_F(ScoresDialogTest, AFirstMasterGameProposesMasterAndFilesGroupThree) {
   Press(result, result->okButton);
   EXPECT_FALSE(result);
   EXPECT_EQ(game->newGames, 1) << "the finished game makes way for the next";
-  EXPECT_FALSE(game->disabled);
+  EXPECT_FALSE(game->Native().Disabled());
   const TScoresTable stored = StoredScores();
   ASSERT_EQ(stored.records.size(), 1u);
   EXPECT_EQ(stored.records.begin()->first, 1234);
@@ -160,9 +160,9 @@ TEST_F(ScoresDialogTest, ClearingAGroupAsksThenKeepsTheOtherGroups) {
   for (OWindow* w : LiveWindows())
     if (auto* c = dynamic_cast<OWndScoresClear*>(w)) ask = c;
   ASSERT_NE(ask, nullptr) << "the question opens on the wake-up";
-  EXPECT_EQ(ask->owner, scores);
+  EXPECT_EQ(ask->Owner(), scores);
   EXPECT_EQ(ask->groupText, "2");
-  EXPECT_TRUE(scores->disabled);
+  EXPECT_TRUE(scores->Native().Disabled());
   EXPECT_EQ(ask->captions.first.text, "DELETE ALL");
   EXPECT_EQ(ask->captions.second.text, " RECORDS ?");
 
@@ -202,8 +202,8 @@ TEST_F(ScoresDialogTest, TheClearQuestionClosedFromOutsideKeepsTheListAndHandsBa
   EXPECT_FALSE(ask);
   EXPECT_EQ(StoredScores().records.size(), 2u) << "as its Cancel: nothing cleared";
   ASSERT_TRUE(scores);
-  EXPECT_FALSE(scores->disabled);
-  EXPECT_TRUE(game->disabled) << "the list still stands over the game";
+  EXPECT_FALSE(scores->Native().Disabled());
+  EXPECT_TRUE(game->Native().Disabled()) << "the list still stands over the game";
   EXPECT_EQ(ShownNames(scores)[0], "B");
 }
 

@@ -22,7 +22,7 @@ class GameStandIn : public TestFrame, public GameLink {
   void AnswerRestart(bool restart) override { restartAnswers.push_back(restart); }
   void StartNewGame() override { ++newGames; }
   void ConfirmQuit() override { ++quitsConfirmed; }
-  void SetSpeed(int32_t framesPerSecond) override { fps = framesPerSecond; }
+  void SetSpeed(int32_t framesPerSecond) override { SetFrameRate(framesPerSecond); }
   void DialogClosed() override { ++dialogsClosed; }
   void OnWakeUp() override { ++wakeUps; }
 
@@ -51,9 +51,8 @@ class ScreensTest : public FrameTest {
 
   GameStandIn* Game() {
     EngineLockGuard lock(EngineLock());
-    SetWindowCreateParams(800, 600, DialogBackground);
-    auto* w = new GameStandIn(nullptr);
-    EXPECT_FALSE(w->creationFailed);
+    auto* w = new GameStandIn(nullptr, ScreenWindowSpec(800, 600, DialogBackground));
+    EXPECT_FALSE(w->CreationFailed());
     EXPECT_TRUE(w->Open());
     return w;
   }

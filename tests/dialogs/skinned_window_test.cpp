@@ -17,9 +17,9 @@ using namespace platform;
 
 TEST_F(FrameTest, OpenFramesTheClientWithEightPiecesAndAHiddenVeil) {
   Link<TestFrame> w = Field(336, 300);
-  ASSERT_GE(w->graphics.size(), 9u);
+  ASSERT_GE(w->Graphics().size(), 9u);
   for (int i = 0; i < FramePieceCount; ++i) {
-    auto* piece = dynamic_cast<OClip*>(w->graphics[size_t(i)].Get());
+    auto* piece = dynamic_cast<OClip*>(w->Graphics()[size_t(i)].Get());
     ASSERT_NE(piece, nullptr);
     const FramePiecePlace at = FramePieceAt(i, 336, 300);
     EXPECT_EQ(piece->source, AllWndSet[size_t(i)]) << "piece " << i;
@@ -53,18 +53,16 @@ TEST_F(FrameTest, OpenFramesTheClientWithEightPiecesAndAHiddenVeil) {
 
 TEST_F(FrameTest, AnUndecoratedWindowHasOnlyItsVeil) {
   EngineLockGuard lock(EngineLock());
-  SetWindowCreateParams(336, 300, DialogBackground);
-  Link<TestFrame> w(new TestFrame(nullptr));
+  Link<TestFrame> w(new TestFrame(nullptr, ScreenWindowSpec(336, 300, DialogBackground)));
   w->decorated = false;
   ASSERT_TRUE(w->Open());
-  ASSERT_EQ(w->graphics.size(), 1u);
-  EXPECT_EQ(w->graphics[0], w->dimmer);
+  ASSERT_EQ(w->Graphics().size(), 1u);
+  EXPECT_EQ(w->Graphics()[0], w->dimmer);
 }
 
 TEST_F(FrameTest, APausedWindowRunsNothingButItsVeilAndCaption) {
-  Link<TestFrame> w = Field();
-  TestFrame* owner = Field();  // stands in for a dialog's owner: must not tick while paused
-  w->owner = owner;
+  TestFrame* owner = Field();  // must not tick while its dialog is paused
+  Link<TestFrame> w = Field(800, 600, owner);
   auto* mover = new OSolidRect(0x336699);
   mover->SetSize(10, 10, 0);
   mover->SetPosition(100, 100, 0);
@@ -101,7 +99,6 @@ TEST_F(FrameTest, APausedWindowRunsNothingButItsVeilAndCaption) {
   EXPECT_GT(mover->winX, 100);
   for (int i = 0; i < 30; ++i) w->Tick(now += 20);
   EXPECT_EQ(w->commands.size(), 1u) << "the waiting command runs after the pause, its half second later";
-  w->owner = nullptr;
 }
 
 TEST_F(FrameTest, PauseLettersStandAtOnceWithEffectsOff) {
@@ -268,8 +265,8 @@ TEST_F(FrameTest, EnlargeAndShrinkStepThroughTheFieldSizesAndCentreTheWindow) {
   EXPECT_EQ(r.bottom - r.top, 384);
   EXPECT_EQ(r.left, (screenW - 512) / 2);
   EXPECT_EQ(r.top, (screenH - 384) / 2);
-  EXPECT_EQ(w->logicalWidth, 800) << "the scene keeps its size and is drawn scaled";
-  EXPECT_EQ(w->displayWidth, 512);
+  EXPECT_EQ(w->Display().LogicalWidth(), 800) << "the scene keeps its size and is drawn scaled";
+  EXPECT_EQ(w->Display().DisplayWidth(), 512);
 
   w->OnKeyDown(VK_LBUTTON, 775, 60);
   r = outer();

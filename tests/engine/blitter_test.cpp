@@ -263,7 +263,7 @@ TEST(BlitImage, DrawsTheVisiblePartOfABitmapAndNothingOfOneOutside) {
     b->SetPosition(c.x, c.y, 0);
     w->Add(b);
     w->Render(true);
-    EXPECT_EQ(BoxOf(w->logicalSurface, 0xFF0000), c.drawn) << c.name;
+    EXPECT_EQ(BoxOf(w->Display().LogicalSurface(), 0xFF0000), c.drawn) << c.name;
     w->Close();
   }
 }
@@ -274,8 +274,8 @@ TEST(BlitImage, AScaledWindowDrawsTheStretchedCopyAtDisplayPixels) {
   b->SetPosition(4, 4, 0);
   w->Add(b);
   w->ResizeDisplay(150, 150);
-  ASSERT_TRUE(w->IsScaled());
-  EXPECT_EQ(BoxOf(w->displaySurface, 0xFF0000), (Rect{6, 6, 21, 21}));
+  ASSERT_TRUE(w->Display().IsScaled());
+  EXPECT_EQ(BoxOf(w->Display().DisplaySurface(), 0xFF0000), (Rect{6, 6, 21, 21}));
   ASSERT_NE(b->scaled, nullptr);
   EXPECT_EQ(b->scaled->width, 15);
   w->Close();
@@ -288,8 +288,8 @@ TEST(BlitImage, AKeyedSpriteLeavesItsKeyPixelsUnpainted) {
   b->SetPixel(1, 1, 0x0000FF);
   w->Add(b);
   w->Render(true);
-  EXPECT_EQ(BoxOf(w->logicalSurface, 0x0000FF), (Rect{1, 2, 2, 3}));  // y = 1 counts from the bottom
-  EXPECT_EQ(w->logicalSurface.PixelAt(0, 0), 0x403020u);
+  EXPECT_EQ(BoxOf(w->Display().LogicalSurface(), 0x0000FF), (Rect{1, 2, 2, 3}));  // y = 1 counts from the bottom
+  EXPECT_EQ(w->Display().LogicalSurface().PixelAt(0, 0), 0x403020u);
   w->Close();
 }
 

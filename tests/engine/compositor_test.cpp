@@ -55,7 +55,6 @@ TEST(ToPixel, FourAtOnceGiveTheSameAsOneByOne) {
 }
 
 TEST(DirtyRects, SubtractionCases) {
-  OWindow* w = MakeWindow(200, 200);
   struct Case {
     const char* name;
     RectD added;
@@ -68,36 +67,32 @@ TEST(DirtyRects, SubtractionCases) {
       {"empty adds nothing", {5, 5, 5, 9}, 0},
   };
   for (const Case& c : cases) {
-    w->dirtyRects = {Rect{10, 10, 50, 50}};
-    w->AddDirtyRect(c.added);
-    EXPECT_EQ(w->dirtyRects.size() - 1, c.newPieces) << c.name;
+    Compositor compositor(0);
+    compositor.AddDirtyRect(RectD{10, 10, 50, 50});
+    compositor.AddDirtyRect(c.added);
+    EXPECT_EQ(compositor.DirtyRects().size() - 1, c.newPieces) << c.name;
   }
-  w->dirtyRects.clear();
-  w->Close();
 }
 
 TEST(DirtyRects, NeverShareAPixelAndCoverTheUnion) {
-  OWindow* w = MakeWindow(300, 300);
   std::mt19937 gen(7);
   std::uniform_int_distribution<int> pos(0, 250), size(1, 60);
   for (int round = 0; round < 50; ++round) {
-    w->dirtyRects.clear();
+    Compositor compositor(0);
     std::vector<std::vector<bool>> covered(320, std::vector<bool>(320, false));
     long coveredCount = 0;
     for (int i = 0; i < 12; ++i) {
       int x = pos(gen), y = pos(gen), sw = size(gen), sh = size(gen);
-      w->AddDirtyRect(RectD{double(x), double(y), double(x + sw), double(y + sh)});
+      compositor.AddDirtyRect(RectD{double(x), double(y), double(x + sw), double(y + sh)});
       for (int yy = y; yy < y + sh; ++yy)
         for (int xx = x; xx < x + sw; ++xx)
           if (!covered[yy][xx]) covered[yy][xx] = true, ++coveredCount;
     }
-    for (size_t a = 0; a < w->dirtyRects.size(); ++a)
-      for (size_t b = a + 1; b < w->dirtyRects.size(); ++b)
-        ASSERT_FALSE(SharePixel(w->dirtyRects[a], w->dirtyRects[b]));
-    EXPECT_EQ(Area(w->dirtyRects), coveredCount);
+    for (size_t a = 0; a < compositor.DirtyRects().size(); ++a)
+      for (size_t b = a + 1; b < compositor.DirtyRects().size(); ++b)
+        ASSERT_FALSE(SharePixel(compositor.DirtyRects()[a], compositor.DirtyRects()[b]));
+    EXPECT_EQ(Area(compositor.DirtyRects()), coveredCount);
   }
-  w->dirtyRects.clear();
-  w->Close();
 }
 
 TEST(Compositor, RequestIsRoundedToWholePixels) {
@@ -105,16 +100,16 @@ TEST(Compositor, RequestIsRoundedToWholePixels) {
   bool done = false;
   OSolidRect probe;
   w->OnGraphNotify(&probe, &probe, done, 0, RectD{0.5, 0.5, 11.0, 11.0});
-  ASSERT_EQ(w->pendingDraws.size(), 1u);
+  ASSERT_EQ(w->Display().PendingDraws().size(), 1u);
   EXPECT_TRUE(done);
-  const RectD& r = w->pendingDraws[0].rect;
+  const RectD& r = w->Display().PendingDraws()[0].rect;
   EXPECT_EQ(r.left, 0);
   EXPECT_EQ(r.top, 0);
   EXPECT_EQ(r.right, 10);
   EXPECT_EQ(r.bottom, 10);
   w->OnGraphNotify(&probe, &probe, done, 2, RectD{0, 0, 5, 5});  // other modes queue nothing
-  EXPECT_EQ(w->pendingDraws.size(), 1u);
-  w->pendingDraws.clear();
+  EXPECT_EQ(w->Display().PendingDraws().size(), 1u);
+  w->Display().DropPendingDraws();
   w->Close();
 }
 
@@ -127,7 +122,7 @@ TEST(Compositor, ShownAndRemovedInOneFramePaintsNothing) {
   w->Render(false);
   EXPECT_TRUE(log.empty());
   EXPECT_TRUE(presents.rects.empty());
-  EXPECT_TRUE(w->displayList.empty());
+  EXPECT_TRUE(w->Display().Entries().empty());
   w->Close();
 }
 
@@ -141,9 +136,9 @@ TEST(Compositor, ThreeShowsInOneFrameKeepTheLast) {
   w->OnGraphNotify(r, r, done, 0, RectD{50, 50, 60, 60});
   w->OnGraphNotify(r, r, done, 0, RectD{100, 100, 110, 110});
   w->Render(false);
-  ASSERT_EQ(w->displayList.size(), 1u);
-  EXPECT_EQ(w->displayList.begin()->rect.left, 100);
-  ASSERT_EQ(w->dirtyRects.size(), 0u);
+  ASSERT_EQ(w->Display().Entries().size(), 1u);
+  EXPECT_EQ(w->Display().Entries().begin()->rect.left, 100);
+  ASSERT_EQ(w->Display().DirtyRects().size(), 0u);
   w->Close();
 }
 
@@ -174,7 +169,7 @@ TEST(Compositor, OnlyDirtyAreasAreClearedPaintedAndPresented) {
   AddRect(w, "still", &log, 150, 150, 0, 10, 10, 0x00FF00);
   w->Render(false);
   // Scribble outside the scene; a frame that moves one object must not repaint it.
-  w->logicalSurface.Row(100)[3 * 100] = 0x55;
+  w->Display().CurrentSurface().Row(100)[3 * 100] = 0x55;
   log.clear();
   presents.rects.clear();
   mover->MoveBy(5, 0, 0);
@@ -182,9 +177,9 @@ TEST(Compositor, OnlyDirtyAreasAreClearedPaintedAndPresented) {
   // The old and the new place are two dirty rectangles; only the mover touches them.
   EXPECT_EQ(log, (std::vector<std::string>{"mover", "mover"}));
   EXPECT_EQ(Area(presents.rects), 15 * 10);
-  EXPECT_EQ(w->logicalSurface.Row(100)[3 * 100], 0x55);
-  EXPECT_EQ(w->logicalSurface.PixelAt(12, 12), 0u);         // uncovered by the move: background
-  EXPECT_EQ(w->logicalSurface.PixelAt(16, 12), 0xFF0000u);  // the new place
+  EXPECT_EQ(w->Display().LogicalSurface().Row(100)[3 * 100], 0x55);
+  EXPECT_EQ(w->Display().LogicalSurface().PixelAt(12, 12), 0u);         // uncovered by the move: background
+  EXPECT_EQ(w->Display().LogicalSurface().PixelAt(16, 12), 0xFF0000u);  // the new place
   uint32_t shown = 0;
   ASSERT_TRUE(platform::ReadFrontPixel(w->Handle(), 16, 12, shown));
   EXPECT_EQ(shown, 0xFF0000u);
@@ -200,30 +195,37 @@ TEST(Compositor, ScaledWindowClearsAndPresentsAtDisplayScale) {
   OWindow* w = MakeWindow(100, 100, 0x00102030);
   PresentLog presents;
   w->ResizeDisplay(150, 150);
-  ASSERT_TRUE(w->IsScaled());
-  EXPECT_DOUBLE_EQ(w->scaleX, 1.5);
+  ASSERT_TRUE(w->Display().IsScaled());
+  EXPECT_DOUBLE_EQ(w->Display().ScaleX(), 1.5);
   presents.rects.clear();
-  w->displaySurface.Row(20)[3 * 20] = 0x77;  // inside {15, 15, 30, 30}
-  w->displaySurface.Row(40)[3 * 40] = 0x77;  // outside it
-  w->AddDirtyRect(RectD{10, 10, 20, 20});
+  w->Display().CurrentSurface().Row(20)[3 * 20] = 0x77;  // inside {15, 15, 30, 30}
+  w->Display().CurrentSurface().Row(40)[3 * 40] = 0x77;  // outside it
+  w->Display().AddDirtyRect(RectD{10, 10, 20, 20});
   w->Render(false);
   ASSERT_EQ(presents.rects.size(), 1u);
   EXPECT_EQ(presents.rects[0].left, 15);
   EXPECT_EQ(presents.rects[0].top, 15);
   EXPECT_EQ(presents.rects[0].right, 30);
   EXPECT_EQ(presents.rects[0].bottom, 30);
-  EXPECT_EQ(w->displaySurface.PixelAt(20, 20), 0x302010u);  // background COLORREF 0x00BBGGRR
-  EXPECT_EQ(w->displaySurface.Row(40)[3 * 40], 0x77);
+  EXPECT_EQ(w->Display().DisplaySurface().PixelAt(20, 20), 0x302010u);  // background COLORREF 0x00BBGGRR
+  EXPECT_EQ(w->Display().DisplaySurface().Row(40)[3 * 40], 0x77);
   w->Close();
 }
 
+// A window whose scene still asks for a render while the window is being closed.
+class RenderingOnItsWayOut : public OWindow {
+ public:
+  using OWindow::OWindow;
+  bool DestroyScene() override {
+    Render(true);
+    return OWindow::DestroyScene();
+  }
+};
+
 TEST(Compositor, ClosingWindowIgnoresRender) {
   std::vector<std::string> log;
-  OWindow* w = MakeWindow(100, 100);
+  auto* w = MakeWindow<RenderingOnItsWayOut>(100, 100);
   AddRect(w, "a", &log, 0, 0, 0, 10, 10);
-  w->closing = true;
-  w->Render(true);
-  EXPECT_TRUE(log.empty());
-  w->closing = false;
   w->Close();
+  EXPECT_TRUE(log.empty());
 }

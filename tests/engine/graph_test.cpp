@@ -11,7 +11,7 @@ TEST(Release, LockedObjectSurvivesUntilUnlocked) {
   r->SetLocked(false);
   Release(r);
   EXPECT_FALSE(rect);
-  EXPECT_TRUE(w->graphics.empty());
+  EXPECT_TRUE(w->Graphics().empty());
   w->Close();
 }
 
@@ -100,7 +100,7 @@ TEST(Graph, InvalidateOutsideTheObjectReportsNothing) {
   RectD outside{50, 50, 60, 60};
   r->Invalidate(r, &done, 0, outside);
   EXPECT_TRUE(outside.Empty());
-  EXPECT_TRUE(w->pendingDraws.empty());
+  EXPECT_TRUE(w->Display().PendingDraws().empty());
   EXPECT_FALSE(done);
   w->Close();
 }

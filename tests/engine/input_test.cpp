@@ -71,7 +71,7 @@ TEST(Input, SizingKeepsTheAspectAndTheCornerOppositeTheDraggedEdge) {
 
 TEST(Input, TheDragAreaIsACaptionExceptOnControlsAndWhileDisabled) {
   OWindow* w = MakeWindow(200, 100);
-  w->SetDragRect(0, 0, 200, 30);
+  w->Input().SetDragRect(0, 0, 200, 30);
   AddControl(w, "close", 170, 5, 20, 20);
   Rect origin;
   ASSERT_TRUE(GetWindowRect(w->Handle(), origin));
@@ -93,19 +93,19 @@ TEST(Input, ThePointerGoesToTheControlUnderItThenToTheCapture) {
   FakeControl* b = AddControl(w, "b", 100, 10, 40, 20);
   w->OnMouseMove(15, 12);
   EXPECT_EQ(a->heard, (std::vector<std::string>{"move 5,2", "captured"}));
-  EXPECT_EQ(w->capture, a);
+  EXPECT_EQ(w->Input().Capture(), a);
   EXPECT_EQ(GetCapture(), w->Handle());
   a->heard.clear();
   w->OnMouseMove(105, 12);  // straight onto b: a holds the capture and hears it first, then b
   EXPECT_EQ(a->heard, (std::vector<std::string>{"move 95,2", "capture lost"}));
   EXPECT_EQ(b->heard, (std::vector<std::string>{"move 5,2", "captured"}));
-  EXPECT_EQ(w->capture, b);
+  EXPECT_EQ(w->Input().Capture(), b);
   EXPECT_EQ(GetCapture(), w->Handle());
   w->OnMouseMove(180, 50);  // onto nothing
-  EXPECT_EQ(w->capture, nullptr);
+  EXPECT_EQ(w->Input().Capture(), nullptr);
   EXPECT_EQ(GetCapture(), nullptr);
   w->OnMouseMove(105, 12);
-  EXPECT_EQ(w->capture, b);
+  EXPECT_EQ(w->Input().Capture(), b);
   b->heard.clear();
   w->HandleMessage(w->Handle(), WM_MOUSELEAVE, 0, 0);
   EXPECT_EQ(b->heard, (std::vector<std::string>{"move -101,-11", "capture lost"}));
@@ -117,8 +117,8 @@ TEST(Input, PointerKeysGoToTheCaptureAndOtherKeysToTheFocus) {
   FakeControl* a = AddControl(w, "a", 10, 10, 40, 20);
   FakeControl* b = AddControl(w, "b", 100, 10, 40, 20);
   w->OnKeyDown(VK_LBUTTON, 20, 20);  // no capture: a click reaches nobody
-  w->SetCaptureObject(a);
-  w->SetFocusControl(b);
+  w->Input().SetCaptureObject(a);
+  w->Input().SetFocusControl(b);
   a->heard.clear();
   b->heard.clear();
   w->OnKeyDown(VK_LBUTTON, 20, 20);
@@ -148,8 +148,8 @@ TEST(Input, ClipboardKeysReachTheCaptureElseTheFocus) {
   FakeControl* captured = AddControl(w, "captured", 0, 0, 10, 10);
   FakeControl* focused = AddControl(w, "focused", 0, 0, 10, 10);
   for (bool withCapture : {true, false}) {
-    w->SetCaptureObject(withCapture ? captured : nullptr);
-    w->SetFocusControl(focused);
+    w->Input().SetCaptureObject(withCapture ? captured : nullptr);
+    w->Input().SetFocusControl(focused);
     for (const Case& c : cases) {
       captured->heard.clear();
       focused->heard.clear();
@@ -164,8 +164,8 @@ TEST(Input, ClipboardKeysReachTheCaptureElseTheFocus) {
     }
   }
   // Without capture or focus the keys do nothing.
-  w->SetCaptureObject(nullptr);
-  w->SetFocusControl(nullptr);
+  w->Input().SetCaptureObject(nullptr);
+  w->Input().SetFocusControl(nullptr);
   captured->heard.clear();
   focused->heard.clear();
   SetKeyHeldForTests(VK_CONTROL, true);
@@ -182,14 +182,14 @@ TEST(Input, TabFocusesControlsInOrderAndClearsAfterTheLast) {
   AddControl(w, "label", 20, 0, 10, 10, false);
   FakeControl* last = AddControl(w, "last", 40, 0, 10, 10);
   w->OnKeyDown(VK_TAB, 0, 0);  // no focus yet: the window moves it
-  EXPECT_EQ(w->focus, first);
-  w->FocusNextControl();
-  EXPECT_EQ(w->focus, last);  // the label refuses focus and is skipped
-  w->FocusNextControl();
-  EXPECT_EQ(w->focus, nullptr);
+  EXPECT_EQ(w->Input().Focus(), first);
+  w->Input().FocusNextControl();
+  EXPECT_EQ(w->Input().Focus(), last);  // the label refuses focus and is skipped
+  w->Input().FocusNextControl();
+  EXPECT_EQ(w->Input().Focus(), nullptr);
   EXPECT_EQ(last->heard.back(), "unfocused");
   w->OnKeyDown(VK_TAB, 0, 0);
-  EXPECT_EQ(w->focus, first);
+  EXPECT_EQ(w->Input().Focus(), first);
   w->Close();
 }
 
@@ -198,18 +198,18 @@ TEST(Input, FocusAndCaptureChangesTellTheOldAndTheNewControl) {
   FakeControl* a = AddControl(w, "a", 0, 0, 10, 10);
   FakeControl* b = AddControl(w, "b", 20, 0, 10, 10);
   FakeControl* label = AddControl(w, "label", 40, 0, 10, 10, false);
-  w->SetFocusControl(a);
-  w->SetFocusControl(label);  // refused
-  w->SetFocusControl(b);
-  w->SetCaptureObject(a);
-  w->SetCaptureObject(b);
-  EXPECT_EQ(w->focus, b);
+  w->Input().SetFocusControl(a);
+  w->Input().SetFocusControl(label);  // refused
+  w->Input().SetFocusControl(b);
+  w->Input().SetCaptureObject(a);
+  w->Input().SetCaptureObject(b);
+  EXPECT_EQ(w->Input().Focus(), b);
   EXPECT_EQ(a->heard, (std::vector<std::string>{"focused", "unfocused", "captured", "capture lost"}));
   EXPECT_EQ(b->heard, (std::vector<std::string>{"focused", "captured"}));
   EXPECT_TRUE(label->heard.empty());
   // Another window taking the OS capture tells the capture object.
   w->HandleMessage(w->Handle(), WM_CAPTURECHANGED, 0, 0);
-  EXPECT_EQ(w->capture, nullptr);
+  EXPECT_EQ(w->Input().Capture(), nullptr);
   EXPECT_EQ(b->heard.back(), "capture lost");
   w->Close();
 }
@@ -217,14 +217,14 @@ TEST(Input, FocusAndCaptureChangesTellTheOldAndTheNewControl) {
 TEST(Input, ACaptureDroppedOnTheClockThreadReachesTheOsOnTheMainThread) {
   OWindow* w = MakeWindow(200, 100);
   FakeControl* a = AddControl(w, "a", 0, 0, 10, 10);
-  w->SetCaptureObject(a);
+  w->Input().SetCaptureObject(a);
   ASSERT_EQ(GetCapture(), w->Handle());
   std::thread tick([&] {
     EngineLockGuard lock(EngineLock());
     w->Remove(a);
   });
   tick.join();
-  EXPECT_EQ(w->capture, nullptr);
+  EXPECT_EQ(w->Input().Capture(), nullptr);
   EXPECT_EQ(a->heard.back(), "capture lost");
   EXPECT_EQ(GetCapture(), w->Handle());  // not touched from the clock thread
   DrainMessages();
@@ -241,10 +241,10 @@ TEST(Input, AResizeTheProgramDidNotAskForIsFittedToTheAspect) {
   ASSERT_TRUE(GetClientSize(w->Handle(), cw, ch));
   EXPECT_EQ(cw, 500);
   EXPECT_EQ(ch, 375);
-  EXPECT_EQ(w->displayWidth, 500);
-  EXPECT_EQ(w->displayHeight, 375);
+  EXPECT_EQ(w->Display().DisplayWidth(), 500);
+  EXPECT_EQ(w->Display().DisplayHeight(), 375);
   // A size the program asks for stands as it is.
-  w->ResizeClient(640, 400);
+  w->Native().ResizeClient(640, 400);
   for (int i = 0; i < 5; ++i) DrainMessages();
   ASSERT_TRUE(GetClientSize(w->Handle(), cw, ch));
   EXPECT_EQ(ch, 400);

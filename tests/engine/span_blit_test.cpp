@@ -128,8 +128,8 @@ struct TwinScenes {
     fast->Render(full);
   }
   void ExpectSameFrames(const char* step) {
-    const Surface& a = ref->IsScaled() ? ref->displaySurface : ref->logicalSurface;
-    const Surface& b = fast->IsScaled() ? fast->displaySurface : fast->logicalSurface;
+    const Surface& a = ref->Display().IsScaled() ? ref->Display().DisplaySurface() : ref->Display().LogicalSurface();
+    const Surface& b = fast->Display().IsScaled() ? fast->Display().DisplaySurface() : fast->Display().LogicalSurface();
     ASSERT_EQ(a.pixels.size(), b.pixels.size()) << step;
     size_t differing = 0;
     for (size_t i = 0; i < a.pixels.size(); ++i) differing += a.pixels[i] != b.pixels[i];

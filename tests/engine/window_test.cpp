@@ -21,9 +21,9 @@ class CountingWindow : public OWindow {
  public:
   using OWindow::OWindow;
   void Tick(uint32_t now) override {
-    uint32_t before = lastTick;
+    uint32_t before = LastTick();
     OWindow::Tick(now);
-    if (lastTick != before) workTimes.push_back(now);
+    if (LastTick() != before) workTimes.push_back(now);
   }
   std::vector<uint32_t> workTimes;
 };
@@ -41,25 +41,25 @@ TEST(Window, IdsFollowPositionsThroughAddAndRemove) {
   EXPECT_EQ(b->id, 1);
   EXPECT_EQ(c->id, 2);
   EXPECT_EQ(a->window, nullptr);
-  EXPECT_EQ(w->graphics.size(), 2u);
+  EXPECT_EQ(w->Graphics().size(), 2u);
   Release(a);
   w->Close();
 }
 
 TEST(Window, FrameRateIsRaisedByFasterClipsAndByOpen) {
   OWindow* w = MakeWindow(100, 100, 0, false);
-  EXPECT_EQ(w->fps, 50);
+  EXPECT_EQ(w->FrameRate(), 50);
   auto* fast = new FakeClip(75);
   w->Add(fast);
-  EXPECT_EQ(w->fps, 75);
+  EXPECT_EQ(w->FrameRate(), 75);
   w->Add(new FakeClip(10));
-  EXPECT_EQ(w->fps, 75);
-  w->fps = 0;
+  EXPECT_EQ(w->FrameRate(), 75);
+  w->SetFrameRate(0);
   w->Open();
-  EXPECT_EQ(w->fps, 1);
-  w->fps = -3;
+  EXPECT_EQ(w->FrameRate(), 1);
+  w->SetFrameRate(-3);
   w->Open();
-  EXPECT_EQ(w->fps, 1);
+  EXPECT_EQ(w->FrameRate(), 1);
   w->Close();
 }
 
@@ -71,7 +71,7 @@ TEST(Window, AddIgnoresPointersThatAreNotLiveObjects) {
   int notAnObject = 0;
   w->Add(reinterpret_cast<OGraph*>(&notAnObject));
   w->Add(nullptr);
-  EXPECT_TRUE(w->graphics.empty());
+  EXPECT_TRUE(w->Graphics().empty());
   w->Close();
 }
 
@@ -79,7 +79,7 @@ TEST(Window, TickWorksOnlyWhenDueAndAfterOpen) {
   auto* w = MakeWindow<CountingWindow>(100, 100, 0, false);
   auto* r = AddRect(w, "a", nullptr, 0, 0, 0, 5, 5);
   r->SetVelocity(1, 0, 0);
-  w->lastTick = 1000;
+  w->Tick(1000);
   w->Tick(1030);  // due at 50 fps, but not opened: the time is taken, nothing moves
   EXPECT_EQ(r->relX, 0);
   w->Open();
@@ -93,10 +93,13 @@ TEST(Window, TickWorksOnlyWhenDueAndAfterOpen) {
 TEST(Window, FiftyAndSixtyFpsWindowsShareTheClock) {
   auto* slow = MakeWindow<CountingWindow>(50, 50);
   auto* fast = MakeWindow<CountingWindow>(50, 50);
-  slow->fps = 50;
-  fast->fps = 60;
+  slow->SetFrameRate(50);
+  fast->SetFrameRate(60);
   const uint32_t start = 100000;
-  slow->lastTick = fast->lastTick = start;
+  for (CountingWindow* w : {slow, fast}) {
+    w->Tick(start);  // the last tick taken
+    w->workTimes.clear();
+  }
   // The clock sleeps what it returns (frames take no time here).
   std::vector<uint32_t> frames;
   uint32_t wait = 0;
@@ -141,21 +144,20 @@ TEST(Window, ClosingAChildGivesTheOwnerBackItsTicks) {
   WindowLink childLink;
   {
     EngineLockGuard lock(EngineLock());
-    SetWindowCreateParams(100, 100, 0);
-    child = new OWindow(owner);
+    child = new OWindow(owner, ScreenWindowSpec(100, 100, 0));
     childLink = child;
   }
-  EXPECT_TRUE(owner->disabled);
+  EXPECT_TRUE(owner->Native().Disabled());
   child->Open();
   child->Close();
   EXPECT_FALSE(childLink);
-  EXPECT_FALSE(owner->disabled);
+  EXPECT_FALSE(owner->Native().Disabled());
   owner->Close();
 }
 
 TEST(Window, FailedCreationIsReportedAndCloseToleratesIt) {
   OWindow* w = MakeWindow(-5, 10, 0, false);
-  EXPECT_TRUE(w->creationFailed);
+  EXPECT_TRUE(w->CreationFailed());
   EXPECT_FALSE(IsLiveWindow(w));
   w->Close();  // nothing to tear down, must not crash
 }
@@ -213,11 +215,10 @@ TEST(FrameClockThread, TicksAndMessageHandlersNeverOverlap) {
   OverlapWindow* w;
   {
     EngineLockGuard lock(EngineLock());
-    SetWindowCreateParams(100, 100, 0);
-    w = new OverlapWindow(nullptr);
+    w = new OverlapWindow(nullptr, ScreenWindowSpec(100, 100, 0));
   }
   ASSERT_TRUE(FrameClock::Exists());
-  w->fps = 200;
+  w->SetFrameRate(200);
   w->Open();
   // The clock may have run its first frame before the window opened and then
   // sleeps the period of a 1-fps clock: let it reach the window before the flood,
@@ -248,9 +249,9 @@ class FirstTickWindow : public OWindow {
  public:
   using OWindow::OWindow;
   void Tick(uint32_t now) override {
-    const uint32_t before = lastTick;
+    const uint32_t before = LastTick();
     OWindow::Tick(now);
-    if (lastTick != before && !notStarted && !ticked.exchange(true)) firstWork = now;
+    if (LastTick() != before && Started() && !ticked.exchange(true)) firstWork = now;
   }
   std::atomic<bool> ticked{false};
   std::atomic<uint32_t> firstWork{0};
@@ -265,15 +266,14 @@ int MsToFirstTick(int openAfterMs, int rate) {
   FirstTickWindow* w;
   {
     EngineLockGuard lock(EngineLock());
-    SetWindowCreateParams(50, 50, 0);
-    w = new FirstTickWindow(nullptr);
-    w->fps = 1;  // the clock's first frame finds no window and sleeps for the slowest rate
+    w = new FirstTickWindow(nullptr, ScreenWindowSpec(50, 50, 0));
+    w->SetFrameRate(1);  // the clock's first frame finds no window and sleeps for the slowest rate
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(openAfterMs));
   uint32_t changed;
   {
     EngineLockGuard lock(EngineLock());
-    if (rate == 0) w->fps = 50;
+    if (rate == 0) w->SetFrameRate(50);
     w->Open();
     changed = platform::TimeGetTime();
   }

@@ -145,7 +145,7 @@ TEST_F(WindowTextTest, AWindowScaledByTwoDrawsTwiceTheFontCentredInTwiceTheBox) 
   int inked = 0;
   for (int y = 0; y < 200; ++y)
     for (int x = 0; x < 400; ++x) {
-      const bool ink = window->displaySurface.PixelAt(x, y) != 0xFFFFFF;
+      const bool ink = window->Display().DisplaySurface().PixelAt(x, y) != 0xFFFFFF;
       inked += ink;
       if (ink) {
         ASSERT_GE(x, 20);
@@ -175,12 +175,12 @@ TEST_F(WindowTextTest, ARepaintOfPartOfATextDrawsExactlyThatPart) {
     OText* t = AddText("MMMMMMMM", 10, 20, 16);
     if (scale == 2) window->ResizeDisplay(400, 200);
     window->Render(true);
-    Surface& s = window->CurrentSurface();
+    Surface& s = window->Display().CurrentSurface();
     const int right = int(10 + t->textWidth) * scale, bottom = 36 * scale;
     const std::vector<uint32_t> whole = Snapshot(s, 0, 0, right + 2, bottom + 2);
     // A dirty rectangle that ends in the middle of the text, between logical pixels 10 and 50.
     Scribble(s, 0, 0, right + 2, bottom + 2);
-    window->AddDirtyRect(RectD{0, 0, 50, 50});
+    window->Display().AddDirtyRect(RectD{0, 0, 50, 50});
     window->Render(false);
     const std::vector<uint32_t> part = Snapshot(s, 0, 0, right + 2, bottom + 2);
     const int w = right + 2;
@@ -198,7 +198,7 @@ TEST_F(WindowTextTest, TheSelectedRunSitsOnDarkGrey) {
   OText* t = AddText("Hello", 10, 10);
   t->SetSelection(1, 3);
   window->Render(true);
-  const Surface& s = window->logicalSurface;
+  const Surface& s = window->Display().LogicalSurface();
   const int from = 10 + Width("H"), to = 10 + Width("Hel");
   EXPECT_EQ(s.PixelAt(from, 10), 0x555555u);
   EXPECT_EQ(s.PixelAt(to - 1, 10), 0x555555u);

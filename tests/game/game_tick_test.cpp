@@ -55,7 +55,7 @@ TEST_F(GameTest, DetachedBallsFallAsAnAvalancheOneEveryFourthTick) {
   ASSERT_GT(firstFall, 33);  // after the last burst
   EXPECT_EQ(secondFall - firstFall, 4);  // lowest first, then every fourth tick
   EXPECT_EQ(state().score, 30 + 100 + 100);
-  EXPECT_EQ(window->graphics.end(), std::find_if(window->graphics.begin(), window->graphics.end(),
+  EXPECT_EQ(window->Graphics().end(), std::find_if(window->Graphics().begin(), window->Graphics().end(),
                                                  [](OGraph* g) { return dynamic_cast<OKillBall*>(g); }));
 }
 

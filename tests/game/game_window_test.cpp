@@ -38,9 +38,9 @@ class GameWindowTest : public GameTest {
     EXPECT_EQ(window->lastDialog.dialog, dialog);
     EXPECT_TRUE(window->lastDialog.opened);
     EXPECT_TRUE(window->lastDialog.window);
-    EXPECT_TRUE(window->disabled);
+    EXPECT_TRUE(window->Native().Disabled());
     CloseDialog();
-    EXPECT_FALSE(window->disabled);
+    EXPECT_FALSE(window->Native().Disabled());
   }
   // A playable board: a row of mixed colours and a colour-0 launcher ball.
   void PlayableBoard() {
@@ -70,7 +70,7 @@ class GameWindowTest : public GameTest {
   // The windows standing over the game window.
   int DialogsOver() const {
     int n = 0;
-    for (OWindow* w : LiveWindows()) n += w->owner == window;
+    for (OWindow* w : LiveWindows()) n += w->Owner() == window;
     return n;
   }
   // The window manager's close (Alt+F4), through the real event path.
@@ -173,7 +173,7 @@ TEST_F(GameWindowTest, PanelAndLogosStandWhereTheyBelongWithTheirTags) {
 TEST_F(GameWindowTest, FieldPiecesHoldersAndSocketsStandInTheirPlaces) {
   auto clipsAt = [&](double x, double y, double z) {
     int n = 0;
-    for (OGraph* o : window->graphics)
+    for (OGraph* o : window->Graphics())
       n += dynamic_cast<OClip*>(o) && !dynamic_cast<OBall*>(o) && !dynamic_cast<ABallStr*>(o) && o->winX == x &&
            o->winY == y && o->winZ == z;
     return n;
@@ -192,7 +192,7 @@ TEST_F(GameWindowTest, FieldPiecesHoldersAndSocketsStandInTheirPlaces) {
   }
   // The frame's own pieces and veil come with it.
   EXPECT_TRUE(window->dimmer);
-  EXPECT_EQ(window->fps, Settings.gameSpeed);
+  EXPECT_EQ(window->FrameRate(), Settings.gameSpeed);
 }
 
 TEST_F(GameWindowTest, KeysOpenHelpAndBestScoresAndEnterMinimises) {
@@ -294,7 +294,7 @@ TEST_F(GameWindowTest, QuitWhileBallsBurstWaitsForThemThenHandsTheWindowOver) {
   EXPECT_FALSE(window->quitRequested);
   Link<OWndExit> question = dynamic_cast<OWndExit*>(window->lastDialog.window.Get());
   ASSERT_NE(question, nullptr);
-  EXPECT_TRUE(window->disabled);
+  EXPECT_TRUE(window->Native().Disabled());
 
   // The player confirms while the balls still burst: a farewell and the veil meanwhile.
   question->OnCommand(question->okButton, OControl::NotifyClicked);
@@ -534,7 +534,7 @@ TEST_F(GameWindowTest, RestoresThatStartAfreshShowTheSkillNameOnce) {
     EXPECT_EQ(window->skillCaption.text, "Master") << started;
     EXPECT_EQ(window->skillCaption.letters.size(), 6u) << started;
     int lettersInScene = 0;
-    for (OGraph* o : window->graphics) lettersInScene += dynamic_cast<ABallStr*>(o) && o->visible;
+    for (OGraph* o : window->Graphics()) lettersInScene += dynamic_cast<ABallStr*>(o) && o->visible;
     EXPECT_EQ(lettersInScene, 6 + 1) << "the name and the score's one digit";
   }
 }
@@ -636,7 +636,7 @@ TEST_F(GameWindowTest, ADialogClosedFromOutsideGoesAsItsCancelAndGivesTheGameBac
     EXPECT_FALSE(dialog);
     EXPECT_EQ(DialogsOver(), 0) << "nothing opens after it";
     EXPECT_FALSE(window->paused);
-    EXPECT_FALSE(window->disabled);
+    EXPECT_FALSE(window->Native().Disabled());
     Tick();
     EXPECT_FALSE(window->dimmer->visible) << "no veil left over the field";
     c.expect();
@@ -695,11 +695,11 @@ TEST_F(GameWindowTest, OpenersRefuseWhileADialogIsUp) {
     EXPECT_EQ(window->lastDialog.window, first);
     EXPECT_EQ(window->lastDialog.requests, requests) << "a refused request is not noted";
     EXPECT_TRUE(window);
-    EXPECT_TRUE(window->disabled);
+    EXPECT_TRUE(window->Native().Disabled());
     // The refused request does not come back once the dialog goes.
     CloseFromOutside(first);
     EXPECT_EQ(DialogsOver(), 0);
-    EXPECT_FALSE(window->disabled);
+    EXPECT_FALSE(window->Native().Disabled());
     EXPECT_FALSE(window->paused);
   }
 }

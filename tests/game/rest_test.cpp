@@ -16,9 +16,9 @@ std::string Digest(OGameWindow& w) {
   w.PayRestStamps();
   const GameState& s = w.game.state;
   std::string d = std::to_string(s.score) + " " + std::to_string(s.lastBlinkTime) + " " +
-                  std::to_string(s.busy) + " " + std::to_string(w.lastTick) + ":";
+                  std::to_string(s.busy) + " " + std::to_string(w.LastTick()) + ":";
   char buf[160];
-  for (const std::vector<GraphLink>* list : {&w.graphics, &w.controls}) {
+  for (const std::vector<GraphLink>* list : {&w.Graphics(), &w.Controls()}) {
     for (const OGraph* o : *list) {
       std::snprintf(buf, sizeof buf, " %d,%u,%.3f,%.3f,%d", o->id, o->lastTick, o->winX, o->winY, o->visible);
       d += buf;
@@ -63,12 +63,12 @@ class RestTest : public GameTest {
     EXPECT_NE(window, nullptr);
     Played run;
     if (!window || !window->Open()) return run;
-    const uint32_t step = (1000u + uint32_t(window->fps) - 1) / uint32_t(window->fps);
+    const uint32_t step = (1000u + uint32_t(window->FrameRate()) - 1) / uint32_t(window->FrameRate());
     auto tick = [&] {
       t += step;
       platform::SetTimeOverride(t);
       window->Tick(t);
-      run.restingTicks += window->resting;
+      run.restingTicks += window->IsResting();
       run.digests.push_back(Digest(*window));
     };
     auto idle = [&](int ticks) {
@@ -115,7 +115,7 @@ TEST_F(RestTest, AnIdleFieldLetsTheClockSleepThroughBlinksAndAShotWakesIt) {
   ClearBoard();
   Place(0, 1);
   Place(1, 2);
-  ASSERT_GT(TickUntil([&] { return window->resting; }), 0);
+  ASSERT_GT(TickUntil([&] { return window->IsResting(); }), 0);
   const uint32_t start = now;
   int frames = 0;
   bool blinked = false;
@@ -131,7 +131,7 @@ TEST_F(RestTest, AnIdleFieldLetsTheClockSleepThroughBlinksAndAShotWakesIt) {
   // A shot in flight keeps the field awake.
   ShootInto(2, 3);
   Tick();
-  EXPECT_FALSE(window->resting);
+  EXPECT_FALSE(window->IsResting());
   EXPECT_EQ(FrameClock::RunFrame(now + 1), 1u);
 }
 

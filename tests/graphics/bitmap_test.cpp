@@ -38,8 +38,8 @@ TEST(Bitmap, RowsAreDrawnInTheirStoredOrderWhateverTheSignOfTheHeight) {
     EXPECT_EQ(b->info->height, height);
     w->Add(b);
     w->Render(true);
-    EXPECT_EQ(w->logicalSurface.PixelAt(0, 0), Red) << height;
-    EXPECT_EQ(w->logicalSurface.PixelAt(0, 1), Blue) << height;
+    EXPECT_EQ(w->Display().LogicalSurface().PixelAt(0, 0), Red) << height;
+    EXPECT_EQ(w->Display().LogicalSurface().PixelAt(0, 1), Blue) << height;
     w->Close();
   }
 }
@@ -68,14 +68,14 @@ TEST(Bitmap, ReportsAMoveOnlyWhenItsWholePixelPositionChanges) {
     w->Add(moved);
     moved->SetPosition(10.0, 10.0, 0);
     w->Render(false);
-    ASSERT_TRUE(w->pendingDraws.empty());
+    ASSERT_TRUE(w->Display().PendingDraws().empty());
     moved->SetPosition(10.0 + c.dx, 10.0, 0);
-    ASSERT_EQ(w->pendingDraws.size(), c.requests) << c.name;
+    ASSERT_EQ(w->Display().PendingDraws().size(), c.requests) << c.name;
     if (c.requests == 2) {
-      EXPECT_TRUE(w->pendingDraws[0].remove);
-      EXPECT_EQ(w->pendingDraws[0].rect.left, 10);
-      EXPECT_FALSE(w->pendingDraws[1].remove);
-      EXPECT_EQ(w->pendingDraws[1].rect.left, 11);
+      EXPECT_TRUE(w->Display().PendingDraws()[0].remove);
+      EXPECT_EQ(w->Display().PendingDraws()[0].rect.left, 10);
+      EXPECT_FALSE(w->Display().PendingDraws()[1].remove);
+      EXPECT_EQ(w->Display().PendingDraws()[1].rect.left, 11);
     }
     w->Close();
   }
@@ -137,9 +137,9 @@ TEST(Bitmap, SetSizeCropsWhatIsDrawn) {
   w->Add(b);
   b->SetSize(2, 3, 0);
   w->Render(true);
-  EXPECT_EQ(w->logicalSurface.PixelAt(1, 2), Red);
-  EXPECT_EQ(w->logicalSurface.PixelAt(2, 2), 0u);
-  EXPECT_EQ(w->logicalSurface.PixelAt(1, 3), 0u);
+  EXPECT_EQ(w->Display().LogicalSurface().PixelAt(1, 2), Red);
+  EXPECT_EQ(w->Display().LogicalSurface().PixelAt(2, 2), 0u);
+  EXPECT_EQ(w->Display().LogicalSurface().PixelAt(1, 3), 0u);
   w->Close();
 }
 
@@ -154,7 +154,7 @@ TEST(Bitmap, TranslucencyBlendsWithWhatLiesBelow) {
     b->SetTranslucency(c.translucency);
     w->Add(b);
     w->Render(true);
-    EXPECT_EQ(w->logicalSurface.PixelAt(2, 2), c.expected) << c.translucency;
+    EXPECT_EQ(w->Display().LogicalSurface().PixelAt(2, 2), c.expected) << c.translucency;
     w->Close();
   }
 }

@@ -14,7 +14,7 @@ using CaptionTest = GlyphTest;
 
 constexpr int AlphabetHeight = 24;
 
-bool InWindow(OWindow* w, OGraph* g) { return std::find(w->graphics.begin(), w->graphics.end(), g) != w->graphics.end(); }
+bool InWindow(OWindow* w, OGraph* g) { return std::find(w->Graphics().begin(), w->Graphics().end(), g) != w->Graphics().end(); }
 
 bool AllResting(const ABallCaption& c) {
   return std::all_of(c.letters.begin(), c.letters.end(), [](ABallStr* l) { return l->dropState == GlyphResting; });

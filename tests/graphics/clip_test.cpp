@@ -210,10 +210,10 @@ TEST_F(ClipTest, ADestroyScriptReleasesTheClipAndTheWindowLetsGo) {
   OClip* clip = Scripted(25, {{}, {2}, {}});
   const GraphLink clipLink = clip;
   window->Add(clip);
-  ASSERT_EQ(window->graphics.size(), 1u);
+  ASSERT_EQ(window->Graphics().size(), 1u);
   clip->Tick(1040);
   EXPECT_FALSE(clipLink);
-  EXPECT_TRUE(window->graphics.empty());
+  EXPECT_TRUE(window->Graphics().empty());
 }
 
 TEST_F(ClipTest, StopAtShowsTheFrameAndStaysThereUntilGoTo) {
@@ -234,14 +234,14 @@ TEST_F(ClipTest, AHiddenClipSwallowsTheRepaintsOfItsFrames) {
   window->Add(clip);
   window->Render(false);
   clip->SetVisible(false);
-  ASSERT_EQ(window->pendingDraws.size(), 1u);
-  EXPECT_TRUE(window->pendingDraws[0].remove);
+  ASSERT_EQ(window->Display().PendingDraws().size(), 1u);
+  EXPECT_TRUE(window->Display().PendingDraws()[0].remove);
   window->Render(false);
   clip->GoTo(1, true);
-  EXPECT_TRUE(window->pendingDraws.empty());
+  EXPECT_TRUE(window->Display().PendingDraws().empty());
   clip->SetVisible(true);
-  ASSERT_EQ(window->pendingDraws.size(), 1u);
-  EXPECT_EQ(window->pendingDraws[0].drawable, clip->frames[1]);
+  ASSERT_EQ(window->Display().PendingDraws().size(), 1u);
+  EXPECT_EQ(window->Display().PendingDraws()[0].drawable, clip->frames[1]);
   Release(clip);
 }
 

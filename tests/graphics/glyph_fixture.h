@@ -34,7 +34,7 @@ class GlyphTest : public ::testing::Test {
       AlphabetSet[i] = glyphs;
     }
     window = MakeWindow(800, 600);
-    ASSERT_EQ(window->fps, 50);
+    ASSERT_EQ(window->FrameRate(), 50);
   }
 
   void TearDown() override {

@@ -72,8 +72,8 @@ TEST_F(GroupTest, DrawsOnlyItsVisibleChildren) {
   drawn.clear();
   window->Render(true);
   EXPECT_EQ(drawn, std::vector<std::string>{"first"});
-  EXPECT_EQ(window->logicalSurface.PixelAt(15, 15), Red);
-  EXPECT_EQ(window->logicalSurface.PixelAt(35, 20), Background);
+  EXPECT_EQ(window->Display().LogicalSurface().PixelAt(15, 15), Red);
+  EXPECT_EQ(window->Display().LogicalSurface().PixelAt(35, 20), Background);
   drawn.clear();
   RectD all{0, 0, 100, 100};
   g->Draw(all);
@@ -84,7 +84,7 @@ TEST_F(GroupTest, DrawsOnlyItsVisibleChildren) {
   window->Render(true);
   std::sort(drawn.begin(), drawn.end());  // the compositor orders drawables of one owner as it likes
   EXPECT_EQ(drawn, (std::vector<std::string>{"first", "second"}));
-  EXPECT_EQ(window->logicalSurface.PixelAt(35, 20), Blue);
+  EXPECT_EQ(window->Display().LogicalSurface().PixelAt(35, 20), Blue);
 }
 
 TEST_F(GroupTest, LaterChildrenPaintOverEarlierOnes) {
@@ -95,9 +95,9 @@ TEST_F(GroupTest, LaterChildrenPaintOverEarlierOnes) {
   // The group's own repaint, not the compositor's order of drawables.
   RectD all{0, 0, 100, 100};
   g->Draw(all);
-  EXPECT_EQ(window->logicalSurface.PixelAt(5, 5), Red);
-  EXPECT_EQ(window->logicalSurface.PixelAt(15, 15), Blue);
-  EXPECT_EQ(window->logicalSurface.PixelAt(25, 25), Blue);
+  EXPECT_EQ(window->Display().LogicalSurface().PixelAt(5, 5), Red);
+  EXPECT_EQ(window->Display().LogicalSurface().PixelAt(15, 15), Blue);
+  EXPECT_EQ(window->Display().LogicalSurface().PixelAt(25, 25), Blue);
 }
 
 TEST_F(GroupTest, AHiddenGroupOrOneUnderAHiddenParentDrawsNothing) {
@@ -117,8 +117,8 @@ TEST_F(GroupTest, AHiddenGroupOrOneUnderAHiddenParentDrawsNothing) {
   drawn.clear();
   window->Render(true);
   ASSERT_EQ(drawn, std::vector<std::string>{"first"}) << "only the inner group's first child";
-  EXPECT_EQ(window->logicalSurface.PixelAt(15, 15), Background);
-  EXPECT_EQ(window->logicalSurface.PixelAt(15, 55), Red);
+  EXPECT_EQ(window->Display().LogicalSurface().PixelAt(15, 15), Background);
+  EXPECT_EQ(window->Display().LogicalSurface().PixelAt(15, 55), Red);
 
   outer->visible = false;  // the parent alone, its children untouched
   drawn.clear();
@@ -131,7 +131,7 @@ TEST_F(GroupTest, ShowingAndHidingReportsOnlyTheVisibleChildren) {
   OGroup* g = TwoChildren();
   window->Add(g);
   window->Render(true);
-  ASSERT_TRUE(window->pendingDraws.empty());
+  ASSERT_TRUE(window->Display().PendingDraws().empty());
 
   const struct {
     bool visible;
@@ -142,11 +142,11 @@ TEST_F(GroupTest, ShowingAndHidingReportsOnlyTheVisibleChildren) {
     g->SetVisible(s.visible);
     EXPECT_EQ(g->visible, s.visible);
     if (!changes) {
-      EXPECT_TRUE(window->pendingDraws.empty()) << "unchanged visibility reports nothing";
+      EXPECT_TRUE(window->Display().PendingDraws().empty()) << "unchanged visibility reports nothing";
       continue;
     }
-    ASSERT_EQ(window->pendingDraws.size(), 1u) << s.visible;
-    const OGraphNotify& n = window->pendingDraws[0];
+    ASSERT_EQ(window->Display().PendingDraws().size(), 1u) << s.visible;
+    const OGraphNotify& n = window->Display().PendingDraws()[0];
     EXPECT_EQ(n.drawable, g->frames[0]);
     EXPECT_EQ(n.owner, g);
     EXPECT_EQ(n.remove, s.remove);

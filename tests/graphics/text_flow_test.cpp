@@ -22,7 +22,7 @@ class TextFlowTest : public ::testing::Test {
   // The words the flow added, in order.
   std::vector<OText*> Words() const {
     std::vector<OText*> out;
-    for (OGraph* g : window->graphics) out.push_back(static_cast<OText*>(g));
+    for (OGraph* g : window->Graphics()) out.push_back(static_cast<OText*>(g));
     return out;
   }
   void ReleaseWords() {

@@ -190,11 +190,11 @@ TEST_F(TextTest, ChangingTheTextReportsTheOldAndTheNewRectangle) {
   OText* t = Attached("Novice");
   t->SetPosition(10, 10, 0);
   window->Render(true);
-  ASSERT_TRUE(window->pendingDraws.empty());
+  ASSERT_TRUE(window->Display().PendingDraws().empty());
   t->SetText("Master of all");
-  ASSERT_GE(window->pendingDraws.size(), 2u);
-  const OGraphNotify& gone = window->pendingDraws.front();
-  const OGraphNotify& shown = window->pendingDraws.back();
+  ASSERT_GE(window->Display().PendingDraws().size(), 2u);
+  const OGraphNotify& gone = window->Display().PendingDraws().front();
+  const OGraphNotify& shown = window->Display().PendingDraws().back();
   EXPECT_TRUE(gone.remove);
   EXPECT_EQ(gone.rect.right, 10 + Width("Novice"));
   EXPECT_FALSE(shown.remove);
@@ -205,7 +205,7 @@ TEST_F(TextTest, ChangingTheTextReportsTheOldAndTheNewRectangle) {
   window->Render(false);
   t->SetText("Expert");
   t->SetSelection(1, 2);
-  EXPECT_TRUE(window->pendingDraws.empty()) << "a hidden text reports nothing";
+  EXPECT_TRUE(window->Display().PendingDraws().empty()) << "a hidden text reports nothing";
   EXPECT_FALSE(t->visible);
 }
 
@@ -229,7 +229,7 @@ TEST_F(TextTest, DrawsItsLettersInsideItsBoxOnly) {
   t->SetPosition(20.7, 30.2, 0);  // drawn at whole pixels, truncated
   t->style.colour = 0x000000FF;   // red
   window->Render(true);
-  const Surface& s = window->logicalSurface;
+  const Surface& s = window->Display().LogicalSurface();
   int red = 0;
   for (int y = 0; y < 100; ++y)
     for (int x = 0; x < 300; ++x) {

@@ -1,5 +1,8 @@
-// Base input routing of a window: pointer events to the capture object or the
-// control under the pointer, keys to the focus control, capture and focus changes.
+// Input routing of a window: pointer events to the capture object or the
+// control under the pointer, keys to the focus control, capture and focus
+// changes, and the drag area.
+#include "engine/input_router.h"
+
 #include <algorithm>
 
 #include "engine/window.h"
@@ -19,47 +22,40 @@ int RelY(const OGraph* o, int y) { return static_cast<int>(y - o->winY); }
 
 }  // namespace
 
-void OWindow::GetLogicalCursor(int& x, int& y) const {
+void InputRouter::GetLogicalCursor(int& x, int& y) const {
   int px = 0, py = 0;
   GetCursorPos(px, py);
-  ScreenToClient(hwnd, px, py);
+  ScreenToClient(window.Handle(), px, py);
   ToLogical(px, py, x, y);
 }
 
-void OWindow::FitAspect(int& w, int& h) const {
-  w = std::max(w, 100);
-  h = std::max(h, 100);
-  if (logicalWidth <= 0 || logicalHeight <= 0 || displayWidth <= 0 || displayHeight <= 0) return;
-  if (static_cast<double>(w) / h > static_cast<double>(displayWidth) / displayHeight)
-    h = static_cast<int>(w * logicalHeight / logicalWidth);
-  else
-    w = static_cast<int>(h * logicalWidth / logicalHeight);
-}
+void InputRouter::ToLogical(int px, int py, int& x, int& y) const { window.Display().ToLogical(px, py, x, y); }
 
-bool OWindow::ControlAt(int x, int y) const {
-  for (OGraph* c : controls) {
+bool InputRouter::ControlAt(int x, int y) const {
+  for (OGraph* c : window.Controls()) {
     ControlInput* control = ControlOf(c);
     if (control && control->HitTest(RelX(c, x), RelY(c, y))) return true;
   }
   return false;
 }
 
-void OWindow::SetCaptureObject(OGraph* object) {
+void InputRouter::SetCaptureObject(OGraph* object) {
   if (capture == object) return;
   OGraph* old = capture;
   if (ControlInput* c = ControlOf(old)) c->OnCaptureChanged(object);
   capture = object;
   // A tick may drop the capture (a control hidden or removed on the clock
   // thread); SDL is the main thread's, so the OS capture follows from there.
-  if (IsMainThread() || !IsOsWindow(hwnd))
+  if (IsMainThread() || !IsOsWindow(window.Handle()))
     SyncOsCapture();
   else
-    PostMessage(hwnd, WM_SYNCCAPTURE, 0, 0);
+    PostMessage(window.Handle(), WM_SYNCCAPTURE, 0, 0);
   if (object && capture == object)
     if (ControlInput* c = ControlOf(object)) c->OnCaptureChanged(object);
 }
 
-void OWindow::SyncOsCapture() {
+void InputRouter::SyncOsCapture() {
+  const WindowHandle hwnd = window.Handle();
   if (!hwnd) return;
   if (capture && GetCapture() != hwnd)
     SetCapture(hwnd);
@@ -67,7 +63,7 @@ void OWindow::SyncOsCapture() {
     ReleaseCapture();
 }
 
-void OWindow::SetFocusControl(OGraph* control) {
+void InputRouter::SetFocusControl(OGraph* control) {
   if (control) {
     ControlInput* c = ControlOf(control);
     if (!c || !c->AcceptsFocus()) return;
@@ -78,15 +74,17 @@ void OWindow::SetFocusControl(OGraph* control) {
   if (ControlInput* c = ControlOf(control)) c->OnFocusChanged(control);
 }
 
-void OWindow::FocusNextControl() {
+void InputRouter::FocusNextControl() {
   size_t start = 0;
   if (focus) {
     // The focus may be a part of a control (a check box's state): find its top.
     OGraph* top = focus;
     while (OGraph* p = top->GetParent()) top = p;
+    const std::vector<GraphLink>& controls = window.Controls();
     auto it = std::find(controls.begin(), controls.end(), top);
     start = it != controls.end() ? static_cast<size_t>(it - controls.begin()) + 1 : 1;
   }
+  const std::vector<GraphLink>& controls = window.Controls();
   for (size_t i = start; i < controls.size(); ++i) {
     ControlInput* c = ControlOf(controls[i]);
     if (c && c->AcceptsFocus()) {
@@ -97,9 +95,12 @@ void OWindow::FocusNextControl() {
   SetFocusControl(nullptr);
 }
 
-void OWindow::OnCaptureLost() { SetCaptureObject(nullptr); }
+void InputRouter::Drop() {
+  capture = nullptr;
+  focus = nullptr;
+}
 
-void OWindow::OnMouseMove(int x, int y) {
+void InputRouter::MouseMove(int x, int y) {
   GraphLink previous;
   if (ControlInput* c = ControlOf(capture)) {
     previous = capture;
@@ -110,20 +111,20 @@ void OWindow::OnMouseMove(int x, int y) {
     if (capture || !previous) return;
   }
   // A control handler may add or remove controls: walk a copy of links.
-  const std::vector<GraphLink> list(controls.begin(), controls.end());
+  const std::vector<GraphLink> list(window.Controls().begin(), window.Controls().end());
   for (OGraph* o : list) {
     ControlInput* c = ControlOf(o);
-    if (!c || o->window != this || o == previous) continue;
+    if (!c || o->window != &window || o == previous) continue;
     if (c->HitTest(RelX(o, x), RelY(o, y))) c->OnMouseMove(RelX(o, x), RelY(o, y));
     if (capture) return;  // the control under the pointer took the capture
   }
 }
 
-void OWindow::PointerLeft() {
+void InputRouter::PointerLeft() {
   if (ControlInput* c = ControlOf(capture)) c->OnMouseMove(RelX(capture, -1), RelY(capture, -1));
 }
 
-void OWindow::OnKeyDown(int key, int x, int y) {
+void InputRouter::KeyDown(int key, int x, int y) {
   bool insert = IsKeyHeld(VK_INSERT), control = IsKeyHeld(VK_CONTROL), shift = IsKeyHeld(VK_SHIFT);
   OGraph* targetObject = capture ? capture : focus;
   ControlInput* target = ControlOf(targetObject);
@@ -151,11 +152,31 @@ void OWindow::OnKeyDown(int key, int x, int y) {
   if (key == VK_TAB) FocusNextControl();
 }
 
-void OWindow::OnKeyUp(int key, int x, int y) {
+void InputRouter::KeyUp(int key, int x, int y) {
   OGraph* target = IsPointerKey(key) ? capture : focus;
   if (ControlInput* c = ControlOf(target)) c->OnKeyUp(key, RelX(target, x), RelY(target, y));
 }
 
-void OWindow::OnChar(char ch) {
+void InputRouter::Char(char ch) {
   if (ControlInput* c = ControlOf(focus)) c->OnChar(ch);
+}
+
+bool InputRouter::DragAreaAt(int x, int y) const {
+  const bool inside = x >= dragRect.left && x < dragRect.right && y >= dragRect.top && y < dragRect.bottom;
+  // A disabled window (a dialog is open over it) must not move under its dialog;
+  // a control or a click area takes the press instead.
+  return inside && !window.Native().Disabled() && !ControlAt(x, y) && !window.ClickAreaAt(x, y);
+}
+
+void InputRouter::ArmDrag() {
+  int x = 0, y = 0;
+  Rect r;
+  if (QueryPointer(window.Handle(), x, y) && GetWindowRect(window.Handle(), r)) drag.Press(x, y, r.left, r.top);
+}
+
+void InputRouter::FollowDrag(WPARAM buttons) {
+  if (!drag.Pressed()) return;
+  int x = 0, y = 0, windowX = 0, windowY = 0;
+  if (!QueryPointer(window.Handle(), x, y)) return;
+  if (drag.Move(x, y, (buttons & MK_LBUTTON) != 0, windowX, windowY)) window.Native().MoveTo(windowX, windowY);
 }
