@@ -175,7 +175,7 @@ class PlayScript {
   // The quit button, then OK in the question it brings.
   void QuitByButton(const Link<OGameWindow>& game) {
     run.ClickOn(game, game->quitButton);
-    auto* question = run.WaitForWindow<OWndExit>();
+    Link<OWndExit> question = run.WaitForWindow<OWndExit>();
     ASSERT_NE(question, nullptr) << "the quit button asked nothing";
     EXPECT_EQ(question->firstText, "QUIT THE");
     run.ClickOn(question, question->okButton);

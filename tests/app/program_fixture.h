@@ -200,12 +200,13 @@ class InProcessRun {
     return found;
   }
 
-  // A click as the player's pointer makes it: over the point, down, up.
-  void Click(OWindow* w, int x, int y) {
+  // A click as the player's pointer makes it: over the point, down, up. None when the window is gone.
+  template <class W>
+  void Click(const Link<W>& w, int x, int y) {
     WindowHandle handle;
     {
       EngineLockGuard lock(EngineLock());
-      if (!IsLiveWindow(w)) return;  // a plain pointer: the window may be gone
+      if (!w) return;
       handle = w->Handle();
     }
     const LPARAM at = platform::MakeLParam(x, y);
@@ -214,11 +215,12 @@ class InProcessRun {
     platform::PostMessage(handle, platform::WM_LBUTTONUP, 0, at);
   }
   // A click in the middle of a graphic object of w.
-  void ClickOn(OWindow* w, OGraph* object) {
+  template <class W, class G>
+  void ClickOn(const Link<W>& w, const Link<G>& object) {
     int x = 0, y = 0;
     {
       EngineLockGuard lock(EngineLock());
-      if (!IsLive(object)) return;
+      if (!object) return;
       x = static_cast<int>(object->winX + object->width / 2);
       y = static_cast<int>(object->winY + object->height / 2);
     }

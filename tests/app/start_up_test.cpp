@@ -120,8 +120,8 @@ TEST(StartUpTest, QuitRequestsDuringAGameSaveItOnceItsShotIsOverAndEndWithZero) 
     InProcessRun run(copy.Folder(), copy.DataHome());
     const int code = run.Run([&](InProcessRun& r) {
       PlayScript play(r);
-      OGameWindow* game = play.CloseIntroForGame();
-      ASSERT_NE(game, nullptr);
+      Link<OGameWindow> game = play.CloseIntroForGame();
+      ASSERT_NE(game.Get(), nullptr);
       scoreBefore = play.ShootUntilScore(game);
       ASSERT_GT(scoreBefore, 0);
       if (c.helpOpen) {
