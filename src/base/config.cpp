@@ -13,7 +13,12 @@ constexpr char ConfigFileName[] = "plinket.cfg";
 constexpr size_t MaxConfigBytes = 64 * 1024;
 
 constexpr std::array<uint8_t, 8> DefaultTableKey = {'P', 'l', 'i', 'n', 'k', 'e', 't', 0};
-constexpr char DefaultScorePageHost[] = "https://plinket.example.org";
+// The score server a board keeps on this machine (make serve); a build sets
+// another with the PLINKET_SCORE_HOST option.
+#ifndef PLINKET_SCORE_HOST
+#define PLINKET_SCORE_HOST "http://127.0.0.1:8740"
+#endif
+constexpr char DefaultScorePageHost[] = PLINKET_SCORE_HOST;
 constexpr uint8_t DefaultScoreCheckMask = 0x5A;
 constexpr uint8_t DefaultScoreStartByte = 0xA7;
 constexpr std::array<uint8_t, 10> DefaultScoreTable = {0x3C, 0x1E, 0x9A, 0x7F, 0x05,

@@ -6,7 +6,7 @@
 //   table_key = Plinket            up to 8 characters, padded with zero bytes
 //   table_key_hex = 506c696e6b657400   the same key as 16 hex digits (any bytes)
 //   games_page_host = https://games.example.org   an http, https or file address
-//   score_page_host = https://plinket.example.org
+//   score_page_host = http://127.0.0.1:8740   where plinket-scores listens
 //   score_check_mask = 0x5a        a byte, decimal or 0x-hex
 //   score_start_byte = 0xa7
 //   score_table_hex = 3c1e9a7f05d2684bb1e0   10 bytes as 20 hex digits

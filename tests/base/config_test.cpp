@@ -19,7 +19,7 @@ TEST(Config, DefaultsNameTheShippedGamesPageAndTheBuiltInKey) {
   EXPECT_EQ(config.tableKey, PlinketKey);
   EXPECT_EQ(GamesPageAddress(config), "file:///opt/plinket%20game/web/games.html?r=plk");
   EXPECT_EQ(ScorePageAddress(config, "001255"),
-            "https://plinket.example.org/cgi-bin/gameres.pl?g=plk&e=001255");
+            PLINKET_SCORE_HOST "/cgi-bin/gameres.pl?g=plk&e=001255");
 }
 
 TEST(Config, LinesOverrideTheirSettings) {
