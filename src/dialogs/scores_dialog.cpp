@@ -8,7 +8,7 @@
 #include "dialogs/dialog_kit.h"
 #include "dialogs/dialog_parts.h"
 #include "dialogs/open_dialog.h"
-#include "dialogs/score_encoding.h"
+#include "base/score_encoding.h"
 #include "dialogs/score_filing.h"
 #include "dialogs/scores_clear_dialog.h"
 #include "graphics/text.h"

@@ -5,7 +5,7 @@
 #include "controls/button.h"
 #include "controls/edit.h"
 #include "dialogs/result_dialog.h"
-#include "dialogs/score_encoding.h"
+#include "base/score_encoding.h"
 #include "dialogs/scores_clear_dialog.h"
 #include "dialogs/scores_dialog.h"
 #include "graphics/text.h"

@@ -8,7 +8,7 @@
 
 #include "base/config.h"
 #include "command.h"
-#include "dialogs/score_encoding.h"
+#include "base/score_encoding.h"
 #include "game_config.h"
 
 namespace {
