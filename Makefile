@@ -10,7 +10,7 @@ SOAK_GAMES ?= 20
 SOAK_SEED ?= 1
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test bench fuzz tsan install soak play-check clean
+.PHONY: all deps configure build run serve test bench fuzz tsan install soak play-check clean
 
 all: build
 
@@ -25,6 +25,11 @@ build: configure
 
 run: build
 	@$(BUILD_DIR)/plinket/plinket
+
+# The score server on SQLite in the user's data folder, where the game sends
+# results by default (http://127.0.0.1:8740); SERVE_ARGS adds options.
+serve: build
+	@$(BUILD_DIR)/plinket-scores $(SERVE_ARGS)
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)

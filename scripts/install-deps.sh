@@ -14,6 +14,8 @@ PACKAGES=(
   desktop-file-utils appstream
   libsqlite3-dev libpq-dev
   postgresql
+  libcpp-httplib-dev libssl-dev
+  chromium curl
 )
 
 missing=()

@@ -27,12 +27,9 @@ thread_local std::chrono::steady_clock::time_point requestStart;
 // %XX, so a request cannot forge a log line; a sent result's digits only counted.
 std::string LogTarget(const httplib::Request& request) {
   std::string target = request.path;
-  if (request.path == "/cgi-bin/gameres.pl") {
-    target += "?(" + std::to_string(request.target.size()) + " bytes)";
-  } else {
-    const size_t question = request.target.find('?');
-    if (question != std::string::npos) target += request.target.substr(question);
-  }
+  const bool sentResult = request.path == "/cgi-bin/gameres.pl";
+  const size_t question = request.target.find('?');
+  if (!sentResult && question != std::string::npos) target += request.target.substr(question);
   std::string safe;
   for (unsigned char c : target) {
     if (c <= ' ' || c >= 0x7F || c == '"') {
@@ -43,7 +40,9 @@ std::string LogTarget(const httplib::Request& request) {
       safe += static_cast<char>(c);
     }
   }
-  return safe.size() > 300 ? safe.substr(0, 300) + "..." : safe;
+  if (safe.size() > 300) safe = safe.substr(0, 300) + "...";
+  if (sentResult) safe += " (" + std::to_string(request.target.size()) + " bytes)";
+  return safe;
 }
 
 std::string QueryOf(const httplib::Request& request) {
