@@ -42,7 +42,11 @@ Reply Unavailable(bool json) {
 }  // namespace
 
 BoardService::BoardService(ScoreStore& store, BoardSettings settings, std::function<int64_t()> now)
-    : store(store), settings(std::move(settings)), now(std::move(now)), limiter(this->settings.resultsPerMinute) {}
+    : store(store),
+      settings(std::move(settings)),
+      now(std::move(now)),
+      limiter(this->settings.resultsPerMinute),
+      cache(this->settings.boardCacheMs) {}
 
 template <typename Call>
 auto BoardService::Timed(const char* call, Call&& body) {
@@ -56,6 +60,15 @@ auto BoardService::Timed(const char* call, Call&& body) {
     }
   } observe{metrics, call, start};
   return body();
+}
+
+::BoardPage BoardService::ReadBoard(const BoardQuery& query) {
+  const int64_t nowMs =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  if (std::optional<::BoardPage> kept = cache.Find(query, nowMs)) return *kept;
+  ::BoardPage page = Timed("board", [&] { return store.Board(query); });
+  cache.Keep(query, page, nowMs);
+  return page;
 }
 
 Reply BoardService::TakeResult(const std::string& query, const std::string& senderAddress) {
@@ -106,7 +119,7 @@ Reply BoardService::HomePage(const std::string& query) {
   std::array<::BoardPage, BoardSkills> heads;
   try {
     for (int skill = 0; skill < BoardSkills; ++skill)
-      heads[skill] = Timed("board", [&] { return store.Board({skill, since, HomeRows, 0}); });
+      heads[skill] = ReadBoard({skill, since, HomeRows, 0});
   } catch (const std::exception&) {
     return Unavailable(false);
   }
@@ -140,7 +153,9 @@ Reply BoardService::BoardPage(int skill, const std::string& query) {
         }
       }
     }
-    view.page = Timed("board", [&] { return store.Board({skill, since, view.ask.limit, view.ask.offset}); });
+    // The sender's own marked page is read fresh, so it shows the result just sent.
+    const BoardQuery query{skill, since, view.ask.limit, view.ask.offset};
+    view.page = view.marked ? Timed("board", [&] { return store.Board(query); }) : ReadBoard(query);
   } catch (const std::exception&) {
     return Unavailable(false);
   }
@@ -156,9 +171,7 @@ Reply BoardService::ApiScores(const std::string& query) {
   if (!parse.error.empty()) return JsonReply(400, ErrorJson(parse.error));
   const int64_t since = PeriodSince(parse.ask.period, now(), settings.utcOffsetSeconds);
   try {
-    const ::BoardPage page = Timed("board", [&] {
-      return store.Board({parse.ask.skill, since, parse.ask.limit, parse.ask.offset});
-    });
+    const ::BoardPage page = ReadBoard({parse.ask.skill, since, parse.ask.limit, parse.ask.offset});
     return JsonReply(200, BoardJson(parse.ask, since, page));
   } catch (const std::exception&) {
     return Unavailable(true);

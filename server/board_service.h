@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/config.h"
+#include "board_cache.h"
 #include "query_text.h"
 #include "result_limiter.h"
 #include "server_metrics.h"
@@ -25,6 +26,7 @@ struct BoardSettings {
   std::string senderKey;          // for SenderHash; never logged
   int resultsPerMinute = 20;
   int64_t utcOffsetSeconds = 0;
+  int64_t boardCacheMs = 1000;    // how long a board slice is reused; 0: always read
 };
 
 class BoardService {
@@ -52,10 +54,13 @@ class BoardService {
  private:
   template <typename Call>
   auto Timed(const char* call, Call&& body);
+  // A board slice, from the cache when it is fresh there.
+  ::BoardPage ReadBoard(const BoardQuery& query);
 
   ScoreStore& store;
   const BoardSettings settings;
   const std::function<int64_t()> now;
   ResultLimiter limiter;
+  BoardCache cache;
   ServerMetrics metrics;
 };

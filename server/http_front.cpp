@@ -76,6 +76,9 @@ HttpFront::HttpFront(BoardService& service) : parts(new Parts{service, {}, 0}) {
   server.set_write_timeout(WriteTimeoutSeconds, 0);
   server.set_keep_alive_timeout(KeepAliveSeconds);
   server.set_keep_alive_max_count(KeepAliveRequests);
+  // Answers are one small write: without this a kept-alive client waits out
+  // the peer's delayed acknowledgement (40 ms) on every request.
+  server.set_tcp_nodelay(true);
 
   server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
     requestStart = std::chrono::steady_clock::now();

@@ -36,6 +36,7 @@ class BoardServiceTest : public ::testing::Test {
     settings.scoreBytes = Game;
     settings.senderKey = std::string(32, 'k');
     settings.resultsPerMinute = resultsPerMinute;
+    settings.boardCacheMs = 0;  // every read sees the rows just sent
     service = std::make_unique<BoardService>(*store, settings, [this] { return now; });
   }
 

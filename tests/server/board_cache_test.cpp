@@ -1,0 +1,38 @@
+#include "board_cache.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+BoardPage PageOf(int64_t total) { return BoardPage{total, {}}; }
+
+TEST(BoardCache, KeepsASliceForItsLifetimeOnly) {
+  BoardCache cache(1000);
+  const BoardQuery week{1, 1797638400, 100, 0};
+  EXPECT_FALSE(cache.Find(week, 5000));
+  cache.Keep(week, PageOf(7), 5000);
+  ASSERT_TRUE(cache.Find(week, 5999));
+  EXPECT_EQ(cache.Find(week, 5999)->total, 7);
+  EXPECT_FALSE(cache.Find(week, 6000));
+  EXPECT_FALSE(cache.Find(week, 4999)) << "a clock that went back keeps nothing";
+  // Every part of the query is part of the key.
+  cache.Keep(week, PageOf(7), 5000);
+  for (const BoardQuery& other : {BoardQuery{2, 1797638400, 100, 0}, BoardQuery{1, 0, 100, 0},
+                                  BoardQuery{1, 1797638400, 10, 0}, BoardQuery{1, 1797638400, 100, 100}})
+    EXPECT_FALSE(cache.Find(other, 5001));
+}
+
+TEST(BoardCache, StaysBoundedAndKeepsNothingWithoutALifetime) {
+  BoardCache cache(1000);
+  for (int offset = 0; offset < 5000; ++offset) cache.Keep({0, 0, 1, offset}, PageOf(offset), 100);
+  EXPECT_TRUE(cache.Find({0, 0, 1, 4999}, 100));
+  int kept = 0;
+  for (int offset = 0; offset < 5000; ++offset) kept += cache.Find({0, 0, 1, offset}, 100).has_value();
+  EXPECT_LE(kept, 1024);
+
+  BoardCache off(0);
+  off.Keep({0, 0, 1, 0}, PageOf(1), 100);
+  EXPECT_FALSE(off.Find({0, 0, 1, 0}, 100));
+}
+
+}  // namespace
