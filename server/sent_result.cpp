@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/score_encoding.h"
+#include "platform/latin1.h"
 #include "query_text.h"
 
 namespace {
@@ -103,7 +104,7 @@ ResultCheck CheckSentResult(const std::string& g, bool hasE, const std::string& 
   const std::string& name = fields[2];
   if (HasControl(name)) return refuse(ResultRefusal::NameControl);
   if (name.size() > MaxNameCharacters) return refuse(ResultRefusal::NameTooLong);
-  check.result.name = Latin1ToUtf8(name);
+  check.result.name = platform::Latin1ToUtf8(name);
   check.encodedText = e;
   return check;
 }
@@ -120,17 +121,3 @@ ResultCheck CheckSentQuery(const std::string& query, const AppConfig& config) {
 const char* RefusalText(ResultRefusal refusal) { return WordsOf(refusal).text; }
 
 const char* RefusalCode(ResultRefusal refusal) { return WordsOf(refusal).code; }
-
-std::string Latin1ToUtf8(const std::string& latin1) {
-  std::string utf8;
-  utf8.reserve(latin1.size() * 2);
-  for (unsigned char c : latin1) {
-    if (c < 0x80) {
-      utf8 += static_cast<char>(c);
-    } else {
-      utf8 += static_cast<char>(0xC0 | (c >> 6));
-      utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return utf8;
-}

@@ -34,7 +34,7 @@ constexpr size_t MaxResultDigits = 3 * 128;
 struct SentResult {
   int skill = 0;         // 0 novice, 1 expert, 2 master
   int64_t score = 0;     // 1 to 2147483647
-  std::string name;      // UTF-8
+  std::string name;      // UTF-8 (the game's names are Latin-1 bytes)
 };
 
 struct ResultCheck {
@@ -53,6 +53,3 @@ ResultCheck CheckSentQuery(const std::string& query, const AppConfig& config);
 const char* RefusalText(ResultRefusal refusal);
 // "bad_check_bytes" and the like, for metrics labels.
 const char* RefusalCode(ResultRefusal refusal);
-
-// The game's names are Latin-1 bytes; the board keeps UTF-8.
-std::string Latin1ToUtf8(const std::string& latin1);
