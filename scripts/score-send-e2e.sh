@@ -71,9 +71,10 @@ x() { DISPLAY=$display xdotool "$@"; }
 # Windows are centred on the 1024 x 768 screen; the game window is 800 x 600.
 click() { x mousemove "$1" "$2"; sleep 0.2; x click 1; }
 on_dialog() { click $(((1024 - $1) / 2 + $3)) $(((768 - $2) / 2 + $4)); }
-windows() { x search --onlyvisible --pid "$game" 2>/dev/null | wc -l; }
+ids() { x search --onlyvisible --pid "$game" 2>/dev/null | sort; }
+windows() { ids | wc -l; }
 await_windows() {
-  for _ in $(seq 50); do [ "$(windows)" = "$1" ] && return 0; sleep 0.2; done
+  for _ in $(seq 100); do [ "$(windows)" = "$1" ] && return 0; sleep 0.2; done
   return 1
 }
 
@@ -81,13 +82,23 @@ await_windows() {
   SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} exec "$work/game/plinket") >"$out/game.txt" 2>&1 &
 game=$!
 await_windows 1 || fail "the intro did not open"
+intro=$(ids)
 sleep 1.5
-on_dialog 350 380 175 190           # the intro closes at a click
-sleep 3
-await_windows 1 || fail "the game window did not open"
-click $((112 + 735)) $((84 + 132))  # the best scores button
-await_windows 2 || fail "the best scores did not open"
-sleep 1.5
+# The intro closes at a click; the game window (another window) follows.
+for _ in $(seq 100); do
+  [ "$(ids)" = "$intro" ] || break
+  on_dialog 350 380 175 190
+  sleep 1
+done
+await_windows 1 && [ "$(ids)" != "$intro" ] || fail "the game window did not open"
+sleep 2
+# The best scores button, pressed again while a slow build has not taken it.
+for _ in 1 2 3; do
+  click $((112 + 735)) $((84 + 132))
+  await_windows 2 && break
+done
+[ "$(windows)" = 2 ] || fail "the best scores did not open"
+sleep 2
 DISPLAY=$display import -window root "$out/01-scores.png"
 on_dialog 336 540 59 458            # Send
 for _ in $(seq 100); do [ -f "$work/opened.txt" ] && break; sleep 0.1; done
