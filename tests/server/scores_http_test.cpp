@@ -1,7 +1,14 @@
 // The real plinket-scores over HTTP, on SQLite in a temporary folder.
+#include <arpa/inet.h>
 #include <httplib.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include "base/score_encoding.h"
 #include "scores_process.h"
@@ -88,6 +95,32 @@ TEST_F(ScoresHttpTest, RequestsStayWithinTheirBounds) {
   EXPECT_GE(body->status, 400);
   EXPECT_EQ(client.Get("/healthz")->status, 200) << "still answering";
   EXPECT_EQ(server.Stop(SIGINT), 0);
+}
+
+TEST_F(ScoresHttpTest, AStopAnswersTheRequestInFlightFirst) {
+  ScoresProcess server(Args());
+  ASSERT_GT(server.Port(), 0) << server.Log();
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(server.Port()));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  // Half a request is in flight when the stop comes; the rest follows it.
+  const std::string head = "GET /healthz HTTP/1.1\r\nHost: board\r\n";
+  ASSERT_EQ(write(fd, head.data(), head.size()), static_cast<ssize_t>(head.size()));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  std::thread stopper([&server] { EXPECT_EQ(server.Stop(SIGTERM), 0); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_EQ(write(fd, "Connection: close\r\n\r\n", 21), 21);
+  std::string answer;
+  char buffer[1024];
+  ssize_t got;
+  while ((got = read(fd, buffer, sizeof buffer)) > 0) answer.append(buffer, static_cast<size_t>(got));
+  close(fd);
+  stopper.join();
+  EXPECT_EQ(answer.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << answer;
+  EXPECT_NE(answer.find("\r\n\r\nok\n"), std::string::npos);
 }
 
 TEST_F(ScoresHttpTest, TheLimitAnswers429) {
