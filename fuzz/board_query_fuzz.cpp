@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "query_text.h"
-#include "sent_result.h"
+#include "server/query_text.h"
+#include "server/sent_result.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const AppConfig config = DefaultConfig("/");

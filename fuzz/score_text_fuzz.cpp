@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/score_encoding.h"
-#include "sent_result.h"
+#include "server/sent_result.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const AppConfig config = DefaultConfig("/");

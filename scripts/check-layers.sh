@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The folders of src/ in layers, lowest first: platform, base, engine and
 # graphics (one layer), controls, sound and persist (side by side), dialogs,
-# game, app. A folder may know only its own layer and those below. Fails on
+# game, app; beside them the score server, which may know platform, base and
+# persist only. A folder may know only its own layer and those below. Fails on
 #   - an #include of a file in a higher folder (or in a side-by-side one),
 #   - a forward declaration (class X; or struct X;) of a type defined in one,
 #   - with ARCHIVE_DIR, a symbol a layer's library needs from a higher layer's.
@@ -24,6 +25,7 @@ rank() {
     dialogs) echo 5 ;;
     game) echo 6 ;;
     app) echo 7 ;;
+    server) echo 8 ;;
     *) echo -1 ;;
   esac
 }
@@ -32,6 +34,11 @@ rank() {
 may_know() {
   local from=$1 to=$2 rf rt
   [ "$from" = "$to" ] && return 0
+  if [ "$from" = server ]; then
+    case $to in platform | base | persist) return 0 ;; esac
+    [ "$(rank "$to")" -lt 0 ] && return 0
+    return 1
+  fi
   rf=$(rank "$from")
   rt=$(rank "$to")
   [ "$rt" -lt 0 ] && return 0  # not a layer folder (a system header's path)
@@ -56,15 +63,14 @@ done
 definitions=$(
   for folder in "${folders[@]}"; do
     grep -hoE '^[[:space:]]*(class|struct)[[:space:]]+[A-Za-z_][A-Za-z0-9_]*([[:space:]]+final)?[[:space:]]*[:{]' \
-      "$src/$folder"/*.h "$src/$folder"/*.cpp 2>/dev/null |
+      $(find "$src/$folder" -name '*.h' -o -name '*.cpp') 2>/dev/null |
       sed -E 's/^[[:space:]]*(class|struct)[[:space:]]+([A-Za-z0-9_]+).*/\2/' |
       sed "s/\$/ $folder/"
   done | sort -u
 )
 
 for folder in "${folders[@]}"; do
-  for file in "$src/$folder"/*.h "$src/$folder"/*.cpp; do
-    [ -e "$file" ] || continue
+  while IFS= read -r file; do
     rel=${file#"$root"/}
     while IFS=: read -r line target; do
       if ! may_know "$folder" "$target"; then
@@ -85,7 +91,7 @@ for folder in "${folders[@]}"; do
       fi
     done < <(grep -noE '^[[:space:]]*(class|struct)[[:space:]]+[A-Za-z_][A-Za-z0-9_]*[[:space:]]*;' "$file" |
       sed -E 's/^([0-9]+):[[:space:]]*(class|struct)[[:space:]]+([A-Za-z0-9_]+).*/\1:\3/')
-  done
+  done < <(find "$src/$folder" \( -name '*.h' -o -name '*.cpp' \) | sort)
 done
 
 if [ -n "$archives" ]; then

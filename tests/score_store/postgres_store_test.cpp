@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "scratch_postgres.h"
-#include "store/score_store.h"
+#include "server/store/score_store.h"
 
 TEST(PostgresStore, SaysItIsUnwellWhileTheServerIsDownAndCarriesOnWhenItIsBack) {
   ScratchPostgres server;

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "store/score_store.h"
+#include "server/store/score_store.h"
 #include "temp_folder.h"
 
 namespace {

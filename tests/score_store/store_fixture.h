@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "store/score_store.h"
+#include "server/store/score_store.h"
 #include "temp_folder.h"
 
 // A fresh empty database of the given kind ("sqlite" or "postgresql"), by its --database name.

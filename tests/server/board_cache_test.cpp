@@ -1,4 +1,4 @@
-#include "board_cache.h"
+#include "server/board_cache.h"
 
 #include <gtest/gtest.h>
 

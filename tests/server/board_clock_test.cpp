@@ -1,4 +1,4 @@
-#include "board_clock.h"
+#include "server/board_clock.h"
 
 #include <gtest/gtest.h>
 

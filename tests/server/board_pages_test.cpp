@@ -1,8 +1,8 @@
 // The board's HTML and JSON from given rows.
 #include <gtest/gtest.h>
 
-#include "board_html.h"
-#include "board_json.h"
+#include "server/board_html.h"
+#include "server/board_json.h"
 
 namespace {
 

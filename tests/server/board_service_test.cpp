@@ -1,12 +1,12 @@
 // The board's routes over a real SQLite store, on a clock the test sets.
-#include "board_service.h"
+#include "server/board_service.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "base/score_encoding.h"
-#include "board_clock.h"
+#include "server/board_clock.h"
 #include "temp_folder.h"
 
 namespace {

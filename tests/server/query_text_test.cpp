@@ -1,4 +1,4 @@
-#include "query_text.h"
+#include "server/query_text.h"
 
 #include <gtest/gtest.h>
 

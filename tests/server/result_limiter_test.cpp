@@ -1,4 +1,4 @@
-#include "result_limiter.h"
+#include "server/result_limiter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "results_csv.h"
+#include "server/results_csv.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "sender_hash.h"
+#include "server/sender_hash.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "sent_result.h"
+#include "server/sent_result.h"
 
 #include <gtest/gtest.h>
 

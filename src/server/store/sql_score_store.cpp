@@ -1,0 +1,198 @@
+// Index: the schema; Add and the duplicate rule; boards; Around; hiding; export.
+#include "server/store/sql_score_store.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// The same text within this many seconds either side of a stored one is that one again.
+constexpr int64_t DuplicateWindowSeconds = 24 * 60 * 60;
+// A schema made by two processes at once may fail in the slower one; it then finds it made.
+constexpr int SchemaAttempts = 3;
+// Around never asks for more than this many places each side.
+constexpr int MaxAroundRadius = 1000;
+
+int64_t SaturatingAdd(int64_t a, int64_t b) {
+  if (b > 0 && a > std::numeric_limits<int64_t>::max() - b) return std::numeric_limits<int64_t>::max();
+  if (b < 0 && a < std::numeric_limits<int64_t>::min() - b) return std::numeric_limits<int64_t>::min();
+  return a + b;
+}
+
+// All time leaves the period out, so the board's index gives the order and a
+// page reads only its rows; a period's results are found by time and sorted.
+std::string BoardSql(bool allTime) {
+  const std::string where = std::string("WHERE skill = $1 AND hidden = 0") +
+                            (allTime ? "" : " AND received_unix >= $4");
+  return "SELECT total.n, page.id, page.name, page.score, page.received_unix"
+         " FROM (SELECT COUNT(*) AS n FROM plinket_results " + where + ") AS total"
+         " LEFT JOIN (SELECT id, name, score, received_unix FROM plinket_results " + where +
+         "            ORDER BY score DESC, received_unix, id LIMIT $2 OFFSET $3) AS page ON TRUE"
+         " ORDER BY page.score DESC, page.received_unix, page.id";
+}
+
+// The visible results of the target's board that come before it: those with a
+// higher score (a range of the board's index), then its equals that came first.
+const char* const PlaceSql =
+    "SELECT t.skill,"
+    " (SELECT COUNT(*) FROM plinket_results r"
+    "   WHERE r.skill = t.skill AND r.hidden = 0 AND r.received_unix >= $2 AND r.score > t.score)"
+    " + (SELECT COUNT(*) FROM plinket_results r"
+    "   WHERE r.skill = t.skill AND r.hidden = 0 AND r.received_unix >= $2 AND r.score = t.score"
+    "   AND (r.received_unix < t.received_unix"
+    "        OR (r.received_unix = t.received_unix AND r.id < t.id)))"
+    " FROM plinket_results t WHERE t.id = $1 AND t.hidden = 0 AND t.received_unix >= $2";
+
+}  // namespace
+
+SqlScoreStore::SqlScoreStore(ConnectionPool::Opener open, size_t maxConnections,
+                             const std::string& idColumn)
+    : pool(std::move(open), maxConnections) {
+  ConnectionPool::Lease connection = pool.Acquire();
+  CreateSchema(*connection, idColumn);
+}
+
+// Plain statements, each idempotent, so every database that speaks this SQL
+// runs them and several servers may start at once.
+void SqlScoreStore::CreateSchema(SqlConnection& connection, const std::string& idColumn) {
+  const std::vector<std::string> statements = {
+      "CREATE TABLE IF NOT EXISTS plinket_schema ("
+      " id INTEGER PRIMARY KEY, version INTEGER NOT NULL)",
+      "CREATE TABLE IF NOT EXISTS plinket_results ("
+      " id " + idColumn + ","
+      " skill INTEGER NOT NULL,"
+      " score BIGINT NOT NULL,"
+      " name TEXT NOT NULL,"
+      " encoded_text TEXT NOT NULL,"
+      " sender_hash TEXT NOT NULL,"
+      " received_unix BIGINT NOT NULL,"
+      " hidden INTEGER NOT NULL DEFAULT 0)",
+      "CREATE INDEX IF NOT EXISTS plinket_results_board"
+      " ON plinket_results (skill, hidden, score DESC, received_unix, id)",
+      "CREATE INDEX IF NOT EXISTS plinket_results_period"
+      " ON plinket_results (skill, hidden, received_unix)",
+      "CREATE INDEX IF NOT EXISTS plinket_results_text"
+      " ON plinket_results (encoded_text, received_unix)",
+      "CREATE INDEX IF NOT EXISTS plinket_results_name ON plinket_results (name)",
+  };
+  for (int attempt = 1;; ++attempt) {
+    try {
+      for (const std::string& statement : statements) connection.Query(statement);
+      connection.Query("INSERT INTO plinket_schema (id, version) VALUES (1, $1)"
+                       " ON CONFLICT (id) DO NOTHING",
+                       {int64_t{SchemaVersion}});
+      break;
+    } catch (const SqlError&) {
+      if (attempt == SchemaAttempts) throw;
+    }
+  }
+  SqlRows version = connection.Query("SELECT version FROM plinket_schema WHERE id = 1");
+  if (version.Count() != 1) throw SqlError("the database has no schema version", "");
+  if (version.Int(0, 0) > SchemaVersion) {
+    throw SqlError("the database was made by a newer plinket-scores (schema version " +
+                       version.Text(0, 0) + ")",
+                   "");
+  }
+}
+
+AddOutcome SqlScoreStore::Add(const NewResult& result) {
+  AddOutcome outcome;
+  ConnectionPool::Lease connection = pool.Acquire();
+  connection->InTransaction(TransactionKind::Write, [&] {
+    SqlRows earlier = connection->Query(
+        "SELECT id FROM plinket_results WHERE encoded_text = $1"
+        " AND received_unix > $2 AND received_unix < $3 ORDER BY received_unix, id LIMIT 1",
+        {result.encodedText, SaturatingAdd(result.receivedUnix, -DuplicateWindowSeconds),
+         SaturatingAdd(result.receivedUnix, DuplicateWindowSeconds)});
+    if (earlier.Count() > 0) {
+      outcome = AddOutcome{earlier.Int(0, 0), true};
+      return;
+    }
+    SqlRows added = connection->Query(
+        "INSERT INTO plinket_results"
+        " (skill, score, name, encoded_text, sender_hash, received_unix, hidden)"
+        " VALUES ($1, $2, $3, $4, $5, $6, 0) RETURNING id",
+        {int64_t{result.skill}, result.score, result.name, result.encodedText, result.senderHash,
+         result.receivedUnix});
+    outcome = AddOutcome{added.Int(0, 0), false};
+  });
+  return outcome;
+}
+
+BoardPage SqlScoreStore::ReadBoard(SqlConnection& connection, const BoardQuery& query) {
+  const int64_t offset = std::max(query.offset, 0);
+  static const std::string allTime = BoardSql(true);
+  static const std::string period = BoardSql(false);
+  const int64_t skill = query.skill;
+  const int64_t limit = std::max(query.limit, 0);
+  SqlRows rows = query.sinceUnix == 0
+                     ? connection.Query(allTime, {skill, limit, offset})
+                     : connection.Query(period, {skill, limit, offset, query.sinceUnix});
+  BoardPage page;
+  page.total = rows.Count() > 0 ? rows.Int(0, 0) : 0;
+  for (size_t i = 0; i < rows.Count(); ++i) {
+    if (rows.IsNull(i, 1)) continue;  // the count alone: a page past the end
+    page.rows.push_back(BoardRow{rows.Int(i, 1), offset + static_cast<int64_t>(page.rows.size()) + 1,
+                                 rows.Text(i, 2), rows.Int(i, 3), rows.Int(i, 4)});
+  }
+  return page;
+}
+
+BoardPage SqlScoreStore::Board(const BoardQuery& query) {
+  ConnectionPool::Lease connection = pool.Acquire();
+  return ReadBoard(*connection, query);
+}
+
+std::optional<BoardPage> SqlScoreStore::Around(int64_t id, int64_t sinceUnix, int radius) {
+  radius = std::clamp(radius, 0, MaxAroundRadius);
+  std::optional<BoardPage> page;
+  ConnectionPool::Lease connection = pool.Acquire();
+  connection->InTransaction(TransactionKind::Read, [&] {
+    page.reset();
+    SqlRows place = connection->Query(PlaceSql, {id, sinceUnix});
+    if (place.Count() == 0) return;
+    BoardQuery query;
+    query.skill = static_cast<int>(place.Int(0, 0));
+    query.sinceUnix = sinceUnix;
+    const int64_t before = place.Int(0, 1);
+    query.offset = static_cast<int>(
+        std::clamp<int64_t>(before - radius, 0, std::numeric_limits<int>::max()));
+    query.limit = static_cast<int>(before - query.offset) + radius + 1;
+    page = ReadBoard(*connection, query);
+  });
+  return page;
+}
+
+int64_t SqlScoreStore::SetHidden(const std::string& name, bool hidden) {
+  const int64_t flag = hidden ? 1 : 0;
+  ConnectionPool::Lease connection = pool.Acquire();
+  SqlRows changed = connection->Query(
+      "UPDATE plinket_results SET hidden = $1 WHERE name = $2 AND hidden <> $1 RETURNING id",
+      {flag, name});
+  return static_cast<int64_t>(changed.Count());
+}
+
+std::vector<StoredResult> SqlScoreStore::All() {
+  ConnectionPool::Lease connection = pool.Acquire();
+  SqlRows rows = connection->Query(
+      "SELECT id, skill, score, name, received_unix, sender_hash, hidden"
+      " FROM plinket_results ORDER BY id");
+  std::vector<StoredResult> results;
+  results.reserve(rows.Count());
+  for (size_t i = 0; i < rows.Count(); ++i) {
+    results.push_back(StoredResult{rows.Int(i, 0), static_cast<int>(rows.Int(i, 1)), rows.Int(i, 2),
+                                   rows.Text(i, 3), rows.Int(i, 4), rows.Text(i, 5),
+                                   rows.Int(i, 6) != 0});
+  }
+  return results;
+}
+
+bool SqlScoreStore::Healthy() {
+  try {
+    ConnectionPool::Lease connection = pool.Acquire();
+    SqlRows one = connection->Query("SELECT 1");
+    return one.Count() == 1 && one.Int(0, 0) == 1;
+  } catch (const std::exception&) {
+    return false;
+  }
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The leaderboard's SQL, written once for both databases: a store is this over
+// a pool of one database's connections. Every call throws std::runtime_error
+// (SqlError) when the database fails, except Healthy, which says so.
+#include <cstddef>
+#include <string>
+
+#include "server/store/connection_pool.h"
+#include "server/store/score_store.h"
+
+class SqlScoreStore : public ScoreStore {
+ public:
+  // The layout a store writes; an older one is brought up to it when opened,
+  // a newer one is refused.
+  static constexpr int SchemaVersion = 1;
+
+  AddOutcome Add(const NewResult& result) override;
+  BoardPage Board(const BoardQuery& query) override;
+  std::optional<BoardPage> Around(int64_t id, int64_t sinceUnix, int radius) override;
+  int64_t SetHidden(const std::string& name, bool hidden) override;
+  std::vector<StoredResult> All() override;
+  bool Healthy() override;
+
+ protected:
+  // idColumn: the database's spelling of an increasing 64-bit key column.
+  // Opens a first connection and makes the schema when it is missing.
+  SqlScoreStore(ConnectionPool::Opener open, size_t maxConnections, const std::string& idColumn);
+
+ private:
+  void CreateSchema(SqlConnection& connection, const std::string& idColumn);
+  static BoardPage ReadBoard(SqlConnection& connection, const BoardQuery& query);
+
+  ConnectionPool pool;
+};

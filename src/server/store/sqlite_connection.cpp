@@ -1,0 +1,123 @@
+#include "server/store/sqlite_connection.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+
+namespace {
+
+// How long a writer waits for another process's write before giving up.
+constexpr int BusyTimeoutMs = 5000;
+
+// Clears a statement's bindings and state however the call leaves.
+struct StatementReset {
+  sqlite3_stmt* statement;
+  ~StatementReset() {
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+  }
+};
+
+}  // namespace
+
+SqliteConnection::SqliteConnection(const std::string& path, std::shared_ptr<std::mutex> writeLock)
+    : writeLock(std::move(writeLock)) {
+  int code = sqlite3_open_v2(path.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (code != SQLITE_OK) {
+    std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    sqlite3_close(db);
+    db = nullptr;
+    throw SqlError("cannot open " + path + ": " + why, sqlite3_errstr(code));
+  }
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, BusyTimeoutMs);
+  try {
+    SqlRows mode = Query("PRAGMA journal_mode = WAL");
+    if (mode.Count() != 1 || mode.Text(0, 0) != "wal") {
+      throw SqlError(path + " cannot be kept in WAL mode", "");
+    }
+    // In WAL mode a commit survives the process being killed; only a power cut
+    // may take the last moments back.
+    Execute("PRAGMA synchronous = NORMAL");
+  } catch (...) {
+    for (auto& entry : statements) sqlite3_finalize(entry.second);
+    sqlite3_close(db);
+    throw;
+  }
+}
+
+SqliteConnection::~SqliteConnection() {
+  for (auto& entry : statements) sqlite3_finalize(entry.second);
+  sqlite3_close(db);
+}
+
+void SqliteConnection::Fail(int code, const std::string& doing) {
+  throw SqlError(doing + ": " + sqlite3_errmsg(db), sqlite3_errstr(code));
+}
+
+sqlite3_stmt* SqliteConnection::Prepared(const std::string& sql) {
+  auto found = statements.find(sql);
+  if (found != statements.end()) return found->second;
+  sqlite3_stmt* statement = nullptr;
+  int code = sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()) + 1,
+                                SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+  if (code != SQLITE_OK) Fail(code, "cannot prepare a statement");
+  statements.emplace(sql, statement);
+  return statement;
+}
+
+void SqliteConnection::Execute(const char* sql) {
+  int code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) Fail(code, sql);
+}
+
+SqlRows SqliteConnection::Query(const std::string& sql, const std::vector<SqlParam>& params) {
+  sqlite3_stmt* statement = Prepared(sql);
+  StatementReset reset{statement};
+  for (size_t i = 0; i < params.size(); ++i) {
+    const std::string name = "$" + std::to_string(i + 1);
+    int index = sqlite3_bind_parameter_index(statement, name.c_str());
+    if (index == 0) continue;  // a parameter this statement does not use
+    int code;
+    if (const int64_t* number = std::get_if<int64_t>(&params[i])) {
+      code = sqlite3_bind_int64(statement, index, *number);
+    } else {
+      const std::string& text = std::get<std::string>(params[i]);
+      code = sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
+                               SQLITE_TRANSIENT);
+    }
+    if (code != SQLITE_OK) Fail(code, "cannot bind a parameter");
+  }
+  const int columns = sqlite3_column_count(statement);
+  SqlRows rows(static_cast<size_t>(columns));
+  for (;;) {
+    int code = sqlite3_step(statement);
+    if (code == SQLITE_DONE) break;
+    if (code != SQLITE_ROW) Fail(code, "a statement failed");
+    for (int c = 0; c < columns; ++c) {
+      const bool isNull = sqlite3_column_type(statement, c) == SQLITE_NULL;
+      const unsigned char* text = sqlite3_column_text(statement, c);
+      const int size = sqlite3_column_bytes(statement, c);
+      rows.AddCell(text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(size))
+                        : std::string(),
+                   isNull);
+    }
+  }
+  return rows;
+}
+
+void SqliteConnection::InTransaction(TransactionKind kind, const std::function<void()>& body) {
+  std::unique_lock<std::mutex> writing(*writeLock, std::defer_lock);
+  if (kind == TransactionKind::Write) writing.lock();
+  // IMMEDIATE takes the file's write lock before the first read, so what the
+  // body reads cannot change before it writes.
+  Execute(kind == TransactionKind::Write ? "BEGIN IMMEDIATE" : "BEGIN");
+  try {
+    body();
+    Execute("COMMIT");
+  } catch (...) {
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}

@@ -1,0 +1,36 @@
+#pragma once
+// One connection to a SQLite file in WAL mode, its statements prepared once.
+// Writers of one process take turns on a lock they share, so they queue there
+// instead of in SQLite's sleeping busy handler; other processes are waited
+// for up to the busy timeout.
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+#include "server/store/sql_connection.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class SqliteConnection : public SqlConnection {
+ public:
+  // Opens (creating when missing) the file at path; throws SqlError saying why it could not.
+  SqliteConnection(const std::string& path, std::shared_ptr<std::mutex> writeLock);
+  ~SqliteConnection() override;
+  SqliteConnection(const SqliteConnection&) = delete;
+  SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+  SqlRows Query(const std::string& sql, const std::vector<SqlParam>& params = {}) override;
+  void InTransaction(TransactionKind kind, const std::function<void()>& body) override;
+  bool Broken() const override { return false; }
+
+ private:
+  sqlite3_stmt* Prepared(const std::string& sql);
+  void Execute(const char* sql);
+  [[noreturn]] void Fail(int code, const std::string& doing);
+
+  sqlite3* db = nullptr;
+  std::shared_ptr<std::mutex> writeLock;
+  std::unordered_map<std::string, sqlite3_stmt*> statements;
+};

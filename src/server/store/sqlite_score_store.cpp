@@ -1,0 +1,34 @@
+#include "server/store/sqlite_score_store.h"
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+
+#include "server/store/sqlite_connection.h"
+
+namespace {
+
+std::string CheckedPath(const std::string& path) {
+  // Every pooled connection would see its own empty database.
+  if (path.empty() || path == ":memory:" || path.rfind("file:", 0) == 0) {
+    throw std::runtime_error("a SQLite board needs a file path, not \"" + path + "\"");
+  }
+  std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  std::error_code error;
+  if (!folder.empty()) std::filesystem::create_directories(folder, error);
+  if (error) throw std::runtime_error("cannot make the folder " + folder.string() + ": " + error.message());
+  return path;
+}
+
+ConnectionPool::Opener SqliteOpener(const std::string& path) {
+  auto writeLock = std::make_shared<std::mutex>();
+  return [path, writeLock]() -> std::unique_ptr<SqlConnection> {
+    return std::make_unique<SqliteConnection>(path, writeLock);
+  };
+}
+
+}  // namespace
+
+SqliteScoreStore::SqliteScoreStore(const std::string& path, size_t maxConnections)
+    : SqlScoreStore(SqliteOpener(CheckedPath(path)), maxConnections,
+                    "INTEGER PRIMARY KEY AUTOINCREMENT") {}
