@@ -10,20 +10,27 @@ SOAK_GAMES ?= 20
 SOAK_SEED ?= 1
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run serve test bench fuzz tsan install soak play-check clean
+.PHONY: all deps configure build run serve test bench fuzz tsan install uninstall soak play-check clean
 
 all: build
 
-deps:
-	@bash scripts/install-deps.sh
+# What to install for (scripts/install-deps.sh): play, test or package.
+DEPS ?= test
 
+deps:
+	@bash scripts/install-deps.sh $(DEPS)
+
+# Installs into the Debian games layout (cmake/debian-games.cmake).
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -C cmake/debian-games.cmake $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# Only the game and its pictures and sounds: no test, tool or demo is built first.
+run: DEPS = play
+run: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target plinket assets
 	@$(BUILD_DIR)/plinket/plinket
 
 # The score server on SQLite in the user's data folder, where the game sends
@@ -31,6 +38,7 @@ run: build
 serve: build
 	@$(BUILD_DIR)/plinket-scores $(SERVE_ARGS)
 
+test: CMAKE_FLAGS += -DPLINKET_TESTS=ON
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
@@ -41,9 +49,13 @@ bench: build
 fuzz: deps
 	@JOBS=$(JOBS) bash scripts/fuzz.sh $(FUZZ_SECONDS)
 
-# The Debian games layout under PREFIX; DESTDIR stages it elsewhere (packaging).
+# The Debian games layout under PREFIX, stripped; DESTDIR stages it elsewhere.
+# uninstall removes what the last install listed (build/install_manifest.txt).
 install: build
-	@DESTDIR=$(DESTDIR) cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+	@DESTDIR=$(DESTDIR) cmake --install $(BUILD_DIR) --prefix $(PREFIX) --strip
+
+uninstall:
+	@DESTDIR=$(DESTDIR) cmake -DBUILD=$(BUILD_DIR) -DPREFIX=$(PREFIX) -P cmake/uninstall.cmake
 
 tsan: deps
 	@JOBS=$(JOBS) bash scripts/tsan.sh

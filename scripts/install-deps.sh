@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests and the screenshot scripts need.
+# Installs the Debian packages a purpose needs: `install-deps.sh [play|test|package]`.
+#   play     build the game and its pictures and sounds (make run)
+#   test     everything the build, the tests, the benchmarks and the checks under
+#            Xvfb need (make test, CI; the default)
+#   package  the test set and the Debian packaging tools (scripts/package-check.sh)
 # Only missing packages are installed, so a ready machine pays nothing.
 set -euo pipefail
 
-PACKAGES=(
+PLAY_PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libfontconfig-dev fonts-liberation2
   libcairo2-dev
+  xdg-utils
+)
+
+PACKAGES=(
+  "${PLAY_PACKAGES[@]}"
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang
   xvfb xdotool imagemagick x11-utils openbox
@@ -17,6 +26,18 @@ PACKAGES=(
   libcpp-httplib-dev libssl-dev
   chromium curl
 )
+
+PACKAGING_PACKAGES=(
+  "${PACKAGES[@]}"
+  debhelper dpkg-dev fakeroot lintian
+)
+
+case "${1:-test}" in
+  play) PACKAGES=("${PLAY_PACKAGES[@]}") ;;
+  test) ;;
+  package) PACKAGES=("${PACKAGING_PACKAGES[@]}") ;;
+  *) echo "usage: install-deps.sh [play|test|package]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -8,7 +8,14 @@
 #include <climits>
 #include <vector>
 
+#ifndef PLINKET_DATA_FROM_BINDIR
+#define PLINKET_DATA_FROM_BINDIR "../share/plinket"
+#endif
+
 namespace platform {
+
+const char* const InstalledDataFolder = PLINKET_DATA_FROM_BINDIR;
+
 namespace {
 
 std::string& FolderOverride() {
@@ -53,18 +60,25 @@ std::string ExecutableFolder() {
 
 }  // namespace
 
-std::string GameFolderFor(const std::string& exeFolder) {
+std::string GameFolderFor(const std::string& exeFolder, const std::string& dataFromExe) {
   if (IsFolder(exeFolder + "/clp")) return exeFolder;
-  const size_t slash = exeFolder.rfind('/');
-  if (slash == std::string::npos) return exeFolder;
-  const std::string installed = exeFolder.substr(0, slash) + "/" + InstalledDataFolder;
+  std::string base = exeFolder;
+  std::string rest = dataFromExe;
+  while (rest.compare(0, 3, "../") == 0) {
+    const size_t slash = base.rfind('/');
+    if (slash == std::string::npos) return exeFolder;
+    base.erase(slash);
+    rest.erase(0, 3);
+  }
+  if (rest.empty() || rest == "." || rest[0] == '/') return exeFolder;
+  const std::string installed = base + "/" + rest;
   return IsFolder(installed + "/clp") ? installed : exeFolder;
 }
 
 std::string ProgramFolder() {
   if (!FolderOverride().empty()) return FolderOverride();
   // The executable does not move while it runs.
-  static const std::string folder = GameFolderFor(ExecutableFolder());
+  static const std::string folder = GameFolderFor(ExecutableFolder(), InstalledDataFolder);
   return folder;
 }
 

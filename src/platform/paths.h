@@ -6,17 +6,18 @@
 
 namespace platform {
 
-// The installed layout keeps the game's files apart from its executable.
-constexpr char InstalledDataFolder[] = "share/plinket";
+// Where an install puts the game's files, relative to its executable's folder
+// ("../share/games/plinket" in the Debian games layout); set by the build.
+extern const char* const InstalledDataFolder;
 
 // The game's folder (its clp/, wav/ and other files), without a trailing '/':
 // the executable's own folder, as in the build tree, or for an installed game
-// <prefix>/share/plinket beside <prefix>/games or <prefix>/bin.
+// its data folder, InstalledDataFolder from the executable's.
 std::string ProgramFolder();
 // The game's folder for an executable in exeFolder (pure file-system lookup):
-// exeFolder when it holds clp/, else the installed data folder above it when
-// that holds clp/, else exeFolder.
-std::string GameFolderFor(const std::string& exeFolder);
+// exeFolder when it holds clp/, else exeFolder/dataFromExe (its leading "../"
+// taken as parent folders) when that holds clp/, else exeFolder.
+std::string GameFolderFor(const std::string& exeFolder, const std::string& dataFromExe);
 // Tests and tools point the program's folder elsewhere; an empty string restores it.
 void SetProgramFolder(const std::string& folder);
 

@@ -170,25 +170,34 @@ TEST(Paths, GameNamesResolveWithBackslashesAndAnyCase) {
 }
 
 // The build tree keeps the files beside the executable; an install puts them in
-// <prefix>/share/plinket and the executable in <prefix>/games or <prefix>/bin.
+// a data folder the build names relative to the executable's (the Debian games
+// layout's <prefix>/share/games/plinket beside <prefix>/games, GNU's
+// <prefix>/share/plinket beside <prefix>/bin).
 TEST(Paths, TheGameFolderIsFoundFromTheExecutablesFolder) {
   char templ[] = "/tmp/plinket-layout-XXXXXX";
   ASSERT_NE(mkdtemp(templ), nullptr);
   const std::string base = templ;
   ASSERT_EQ(system(("mkdir -p " + base + "/build/clp " + base + "/usr/games " + base + "/usr/bin " + base +
-                    "/usr/share/plinket/clp " + base + "/bare/games")
+                    "/usr/share/games/plinket/clp " + base + "/usr/share/plinket/clp " + base + "/bare/games " +
+                    base + "/opt/plinket/bin " + base + "/opt/plinket/data/clp")
                        .c_str()),
             0);
+  const std::string debian = "../share/games/plinket", gnu = "../share/plinket";
   const struct {
-    std::string exeFolder, expected;
+    std::string exeFolder, dataFromExe, expected;
   } cases[] = {
-      {base + "/build", base + "/build"},
-      {base + "/usr/games", base + "/usr/share/plinket"},
-      {base + "/usr/bin", base + "/usr/share/plinket"},
-      {base + "/bare/games", base + "/bare/games"},  // no data anywhere: the executable's folder
-      {base + "/missing", base + "/missing"},
+      {base + "/build", debian, base + "/build"},
+      {base + "/usr/games", debian, base + "/usr/share/games/plinket"},
+      {base + "/usr/bin", gnu, base + "/usr/share/plinket"},
+      {base + "/opt/plinket/bin", "../data", base + "/opt/plinket/data"},
+      {base + "/usr/games", "../share/missing", base + "/usr/games"},
+      {base + "/bare/games", debian, base + "/bare/games"},  // no data anywhere: the executable's folder
+      {base + "/missing", debian, base + "/missing"},
+      {"games", debian, "games"},  // more "../" than folders: the executable's folder
+      {base + "/usr/games", "/usr/share/games/plinket", base + "/usr/games"},  // only relative places
   };
-  for (const auto& c : cases) EXPECT_EQ(GameFolderFor(c.exeFolder), c.expected) << c.exeFolder;
+  for (const auto& c : cases)
+    EXPECT_EQ(GameFolderFor(c.exeFolder, c.dataFromExe), c.expected) << c.exeFolder << " " << c.dataFromExe;
   ASSERT_EQ(system(("rm -rf " + base).c_str()), 0);
 }
 
