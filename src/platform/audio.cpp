@@ -1,13 +1,15 @@
 #include "platform/audio.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <string>
 
-#include "platform/mixer_library.h"
 #include "platform/test_support.h"
 
 namespace platform {
@@ -56,20 +58,32 @@ AudioState& State() {
   return *state;
 }
 
-// Only called once the mixer is open, so once it has loaded.
-const MixerLibrary& Mix() { return *Mixer(); }
-
 bool DeviceOpen(const AudioState& s) { return s.device == DeviceState::Open; }
 bool MixerOpen(const AudioState& s) { return s.device == DeviceState::Open || s.device == DeviceState::Lost; }
+
+// A player who hears nothing learns why from one line.
+void ReportSilence(const std::string& reason) {
+  std::fprintf(stderr, "plinket: the game runs silent: %s\n", reason.c_str());
+}
 
 // Runs on the thread that reports the loss (the device's own), never under the
 // device's lock. The mixer opens one output device, so any output that goes is ours.
 int WatchForLostDevice(void*, SDL_Event* event) {
   if (event->type != SDL_AUDIODEVICEREMOVED || event->adevice.iscapture) return 0;
   AudioState& s = State();
-  std::lock_guard<std::mutex> guard(s.lock);
-  if (s.device == DeviceState::Open) s.device = DeviceState::Lost;
-  if (s.device == DeviceState::Opening) s.lostWhileOpening = true;
+  bool newlyLost = false;
+  {
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (s.device == DeviceState::Open) {
+      s.device = DeviceState::Lost;
+      newlyLost = true;
+    }
+    if (s.device == DeviceState::Opening && !s.lostWhileOpening) {
+      s.lostWhileOpening = true;
+      newlyLost = true;
+    }
+  }
+  if (newlyLost) ReportSilence("the sound device went away");
   return 0;
 }
 
@@ -91,11 +105,11 @@ MixChunkPtr ConvertImage(const uint8_t* image, size_t size) {
   if (!image || size == 0 || size > MaxSoundBytes) return nullptr;
   int rate = 0, channels = 0;
   uint16_t format = 0;
-  if (!Mix().QuerySpec(&rate, &format, &channels)) return nullptr;
+  if (!Mix_QuerySpec(&rate, &format, &channels)) return nullptr;
   const uint32_t frameBytes = uint32_t(channels) * SDL_AUDIO_BITSIZE(format) / 8;
   if (!SoundImageFitsBounds(image, size, uint32_t(rate), frameBytes)) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(image, static_cast<int>(size));
-  return MixChunkPtr(rw ? Mix().LoadWAV_RW(rw, 1) : nullptr);  // the loader closes rw
+  return MixChunkPtr(rw ? Mix_LoadWAV_RW(rw, 1) : nullptr);  // the loader closes rw
 }
 
 void DropOldestConverted(AudioState& s) {
@@ -201,7 +215,7 @@ bool SoundImageFitsBounds(const uint8_t* image, size_t size, uint32_t deviceRate
   return frames * std::max<uint64_t>(1, stretch) * deviceFrameBytes <= MaxConvertedSoundBytes;
 }
 
-void MixChunkFree::operator()(Mix_Chunk* chunk) const { Mix().FreeChunk(chunk); }
+void MixChunkFree::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 
 namespace {
 
@@ -214,15 +228,26 @@ void OpenDeviceUnlocked(AudioState& s) {
   // Watched before the device starts: one that fails at once reports its loss
   // before the open returns.
   SDL_AddEventWatch(WatchForLostDevice, nullptr);
-  if (Mixer() && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-    if (Mix().OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, DeviceChunkBytes) == 0) {
-      channels = Mix().AllocateChannels(ChannelsWanted);
+  std::string failure;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    failure = std::string("no sound device: ") + SDL_GetError();
+  } else {
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, DeviceChunkBytes) != 0) {
+      failure = std::string("the sound device did not open: ") + Mix_GetError();
+    } else {
+      channels = Mix_AllocateChannels(ChannelsWanted);
       open = channels > SingleVoiceChannel;
-      if (!open) Mix().CloseAudio();
+      if (!open) {
+        failure = "the mixer gave no voice";
+        Mix_CloseAudio();
+      }
     }
     if (!open) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
-  if (!open) SDL_DelEventWatch(WatchForLostDevice, nullptr);
+  if (!open) {
+    SDL_DelEventWatch(WatchForLostDevice, nullptr);
+    ReportSilence(failure);
+  }
   std::lock_guard<std::mutex> guard(s.lock);
   s.device = !open ? DeviceState::Failed : s.lostWhileOpening ? DeviceState::Lost : DeviceState::Open;
   s.lostWhileOpening = false;
@@ -276,11 +301,11 @@ void CloseAudioDevice() {
   SDL_DelEventWatch(WatchForLostDevice, nullptr);
   std::lock_guard<std::mutex> guard(s.lock);
   if (MixerOpen(s)) {
-    Mix().HaltChannel(-1);
+    Mix_HaltChannel(-1);
     ClearConverted(s);
-    Mix().CloseAudio();
+    Mix_CloseAudio();
     // The mixer's loaders and the audio subsystem go too, so nothing of them is left at exit.
-    Mix().Quit();
+    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   s.device = DeviceState::Untried;
@@ -311,13 +336,13 @@ void PlaySoundImage(int soundNumber, const uint8_t* image, size_t size, bool noS
     AudioState& s = State();
     std::lock_guard<std::mutex> guard(s.lock);
     if (DeviceOpen(s)) {
-      bool busy = Mix().Playing(SingleVoiceChannel) != 0;
+      bool busy = Mix_Playing(SingleVoiceChannel) != 0;
       request.skipped = busy && noStop;
       request.cut = busy && !noStop;
       if (!request.skipped) {
-        Mix().HaltChannel(SingleVoiceChannel);
+        Mix_HaltChannel(SingleVoiceChannel);
         if (Mix_Chunk* chunk = ConvertedForSingleVoice(s, image, size))
-          Mix().PlayChannelTimed(SingleVoiceChannel, chunk, 0, -1);
+          Mix_PlayChannelTimed(SingleVoiceChannel, chunk, 0, -1);
       }
     }
   }
@@ -327,7 +352,7 @@ void PlaySoundImage(int soundNumber, const uint8_t* image, size_t size, bool noS
 bool SingleVoicePlaying() {
   AudioState& s = State();
   std::lock_guard<std::mutex> guard(s.lock);
-  return DeviceOpen(s) && Mix().Playing(SingleVoiceChannel) != 0;
+  return DeviceOpen(s) && Mix_Playing(SingleVoiceChannel) != 0;
 }
 
 std::unique_ptr<SoundDevice> SoundDevice::Create() {
@@ -394,8 +419,8 @@ void SoundBuffer::Play() {
     std::lock_guard<std::mutex> guard(s.lock);
     if (DeviceOpen(s) && chunk && chunkGeneration == s.generation) {
       int channel = FirstMixingChannel + voice;
-      request.restarted = Mix().Playing(channel) != 0;
-      Mix().PlayChannelTimed(channel, chunk.get(), 0, -1);
+      request.restarted = Mix_Playing(channel) != 0;
+      Mix_PlayChannelTimed(channel, chunk.get(), 0, -1);
     }
   }
   Notify(request);
@@ -405,7 +430,7 @@ bool SoundBuffer::IsPlaying() const {
   AudioState& s = State();
   std::lock_guard<std::mutex> guard(s.lock);
   return DeviceOpen(s) && chunk && chunkGeneration == s.generation &&
-         Mix().Playing(FirstMixingChannel + voice) != 0;
+         Mix_Playing(FirstMixingChannel + voice) != 0;
 }
 
 }  // namespace platform

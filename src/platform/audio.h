@@ -3,7 +3,8 @@
 // PlaySound path: a new sound cuts the playing one) and one voice per sound
 // buffer (its DirectSound path: different sounds mix, a repeated one restarts).
 // WAVE bytes are converted to the device's format by the mixer library.
-// Without a device every play is silent and nothing else changes. Playing hands
+// Without a device every play is silent and nothing else changes but one line
+// on standard error saying why ("plinket: the game runs silent: ..."). Playing hands
 // the sound to the mixer and returns; it never waits for a voice.
 //
 //   device        OpenAudioDevice, CloseAudioDevice, MixingPathSupported
@@ -54,7 +55,8 @@ struct WaveFormat {
 
 // Opens the device once (start-up, main thread); later calls return the same
 // answer until CloseAudioDevice. False when there is no audio device. A
-// device that goes away while open leaves every later play silent.
+// device that goes away while open leaves every later play silent. A failed
+// open and a loss each print their one line.
 bool OpenAudioDevice();
 // Opens the device on a thread of its own and returns at once: start-up does not
 // wait for it. Plays made before it is open are silent; buffers filled meanwhile
