@@ -75,7 +75,7 @@ class DemoField : public OSkinnedWindow {
   void OnWakeUp() override {
     if (!dialogWanted) return;
     dialogWanted = false;
-    if (!OpenDialog<DemoDialog>(this, 336, 300)) Report("dialog failed");
+    if (!OpenDialog<DemoDialog>(this, "Dialog", 336, 300)) Report("dialog failed");
   }
   void OnKeyDown(int key, int x, int y) override {
     if (key == platform::VK_ESCAPE) {

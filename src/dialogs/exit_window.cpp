@@ -35,5 +35,5 @@ void OWndExit::Answer(bool yes) {
 }
 
 OWndExit* OpenExitDialog(OSkinnedWindow* owner, const std::string& firstLine, const std::string& secondLine) {
-  return OpenDialog<OWndExit>(owner, ExitWidth, ExitHeight, firstLine, secondLine);
+  return OpenDialog<OWndExit>(owner, "Quit Plinket?", ExitWidth, ExitHeight, firstLine, secondLine);
 }

@@ -94,4 +94,4 @@ void OWndHelp::OnCommand(OControl* control, int code) {
 
 OControl* OWndHelp::DismissControl() { return closeButton; }
 
-OWndHelp* OpenHelpDialog(OSkinnedWindow* owner) { return OpenDialog<OWndHelp>(owner, HelpWidth, HelpHeight); }
+OWndHelp* OpenHelpDialog(OSkinnedWindow* owner) { return OpenDialog<OWndHelp>(owner, "Plinket Help", HelpWidth, HelpHeight); }

@@ -15,14 +15,15 @@ constexpr int DialogCorner = 30;
 // could not be built or opened. False when it was closed.
 bool FinishOpeningDialog(OSkinnedWindow* dialog, int width, int height);
 
-// Builds and opens a Dialog(owner, args...) of client size width x height. Null
-// when it failed (it is gone then) or was refused: one dialog over a window at a
-// time. Otherwise the dialog lives until it closes itself, so a caller that
-// keeps it keeps a link.
+// Builds and opens a Dialog(owner, args...) of client size width x height, its
+// OS window created with the title that names it (Latin-1) and marked a dialog
+// of its owner's. Null when it failed (it is gone then) or was refused: one
+// dialog over a window at a time. Otherwise the dialog lives until it closes
+// itself, so a caller that keeps it keeps a link.
 template <class Dialog, class... Args>
-Dialog* OpenDialog(OSkinnedWindow* owner, int width, int height, Args&&... args) {
+Dialog* OpenDialog(OSkinnedWindow* owner, const char* title, int width, int height, Args&&... args) {
   EngineLockGuard lock(EngineLock());
   if (OwnedWindow(owner)) return nullptr;
-  auto* dialog = new Dialog(owner, ScreenWindowSpec(width, height, DialogBackground), std::forward<Args>(args)...);
+  auto* dialog = new Dialog(owner, ScreenWindowSpec(width, height, DialogBackground, title), std::forward<Args>(args)...);
   return FinishOpeningDialog(dialog, width, height) ? dialog : nullptr;
 }

@@ -35,7 +35,7 @@ constexpr double SocketInset = 2, SocketZ = 1, MarkerZ = -1;
 OWndOptions::OWndOptions(OSkinnedWindow* owner, const WindowSpec& spec) : OSkinnedWindow(owner, spec) {}
 
 OWndOptions* OWndOptions::OpenOver(OSkinnedWindow* game) {
-  return OpenDialog<OWndOptions>(game, OptionsWidth, OptionsHeight);
+  return OpenDialog<OWndOptions>(game, "Plinket Options", OptionsWidth, OptionsHeight);
 }
 
 OCheckbox* OWndOptions::AddBox(size_t uncheckedLook, size_t checkedLook, double x, double y) {

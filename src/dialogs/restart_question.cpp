@@ -16,5 +16,5 @@ void OWndRestartQuestion::Answer(bool yes) {
 }
 
 OWndRestartQuestion* OpenRestartDialog(OSkinnedWindow* owner) {
-  return OpenDialog<OWndRestartQuestion>(owner, RestartWidth, RestartHeight);
+  return OpenDialog<OWndRestartQuestion>(owner, "New Game?", RestartWidth, RestartHeight);
 }

@@ -33,7 +33,7 @@ OWndResult::OWndResult(OSkinnedWindow* owner, const WindowSpec& spec, int32_t sc
     : OSkinnedWindow(owner, spec), skillNumber(level), finalScore(score), bonus(bonusTotal) {}
 
 OWndResult* OWndResult::OpenOver(OSkinnedWindow* game, int32_t finalScore, int32_t bonus, int32_t level) {
-  return OpenDialog<OWndResult>(game, ResultWidth, ResultHeight, finalScore, bonus, level);
+  return OpenDialog<OWndResult>(game, "Game Over", ResultWidth, ResultHeight, finalScore, bonus, level);
 }
 
 std::string OWndResult::Group() const { return ScoreGroup(Settings.saveSlot, skillNumber); }

@@ -57,7 +57,7 @@ OWndScores::OWndScores(OSkinnedWindow* owner, const WindowSpec& spec, std::strin
     : OSkinnedWindow(owner, spec), groupText(std::move(group)) {}
 
 OWndScores* OWndScores::OpenOver(OSkinnedWindow* game, const std::string& group) {
-  return OpenDialog<OWndScores>(game, ScoresWidth, ScoresHeight, group);
+  return OpenDialog<OWndScores>(game, "Best Scores", ScoresWidth, ScoresHeight, group);
 }
 
 bool OWndScores::Open() {
@@ -143,7 +143,7 @@ OControl* OWndScores::DismissControl() { return closeButton; }
 void OWndScores::OnWakeUp() { pendingAction.RunPending(); }
 
 void OWndScores::OpenClearDialog() {
-  OpenDialog<OWndScoresClear>(this, ScoresClearWidth, ScoresClearHeight, groupText);
+  OpenDialog<OWndScoresClear>(this, "Clear the Best Scores?", ScoresClearWidth, ScoresClearHeight, groupText);
 }
 
 void OWndScores::SendBestResult() {

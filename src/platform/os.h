@@ -143,7 +143,8 @@ struct WindowDesc {
   WindowHandle owner = nullptr;
 };
 
-// A borderless window, hidden until ShowOsWindow. Null when the OS refuses.
+// A borderless window, hidden until ShowOsWindow, created with its title; with
+// an owner, a dialog of the owner's window, off the taskbar. Null when the OS refuses.
 WindowHandle CreateOsWindow(const WindowDesc& desc);
 // Sends WM_DESTROY through the procedure, then destroys the window. Safe on null.
 void DestroyOsWindow(WindowHandle w);

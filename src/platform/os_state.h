@@ -75,6 +75,14 @@ bool HeadlessDriverRequested();
 // Sets the window's outline again for its current client size; false when
 // the window has no region or cannot take one (main thread).
 bool ApplyRegion(OsWindow* w);
+
+// The application's id, set by the build (PLINKET_APP_ID): the desktop file's
+// name and StartupWMClass, the X class and Wayland app id of every window (os_window_role.cpp).
+extern const char* const ApplicationId;
+// Gives SDL the id before its video starts.
+void NameTheApplication();
+// Marks a window not yet shown as a dialog of owner's window.
+void MarkDialogOf(SDL_Window* dialog, SDL_Window* owner);
 // Hands a quit request from the desktop or a signal to the program (main thread).
 void QueueQuitRequest();
 

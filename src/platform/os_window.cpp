@@ -55,6 +55,7 @@ bool InitVideo() {
   // Closing the last window is the window's own business (it may ask first); only
   // signals and the desktop's quit request become quit requests.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  NameTheApplication();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (!HeadlessDriverRequested()) {
       noDisplay = true;
@@ -95,7 +96,8 @@ WindowHandle CreateOsWindow(const WindowDesc& desc) {
   if (!InitVideo()) return nullptr;
   if (desc.clientWidth <= 0 || desc.clientHeight <= 0) return nullptr;
   const std::string title = Latin1ToUtf8(desc.title);
-  const Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
+  const bool dialog = IsOsWindow(desc.owner);
+  const Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN | (dialog ? SDL_WINDOW_SKIP_TASKBAR : 0);
   // Only a window created shaped can be given rounded corners later, so every
   // window is made shaped where the driver offers it.
   SDL_Window* sdl = nullptr;
@@ -125,6 +127,7 @@ WindowHandle CreateOsWindow(const WindowDesc& desc) {
     SDL_GetDisplayBounds(0, &bounds);
     SDL_SetWindowPosition(sdl, bounds.x, bounds.y);
   }
+  if (dialog) MarkDialogOf(sdl, desc.owner->sdl.get());
   auto* w = new OsWindow;
   w->sdl.reset(sdl);
   w->sdlId = SDL_GetWindowID(sdl);

@@ -24,6 +24,17 @@ void PushClickForTests(WindowHandle w, int x, int y);
 enum class TestEvent { PointerLeave, FocusLost, ResizedTo, CloseAsked };
 void PushEventForTests(WindowHandle w, TestEvent event, int width = 0, int height = 0);
 
+// Windows --------------------------------------------------------------------
+
+// What the desktop is told of a window: its title (UTF-8), the window it is a
+// dialog of (null for a main window) and whether it stays off the taskbar.
+struct WindowRole {
+  std::string title;
+  WindowHandle dialogOf = nullptr;
+  bool skipsTaskbar = false;
+};
+WindowRole WindowRoleForTests(WindowHandle w);
+
 // Presentation ---------------------------------------------------------------
 
 // Observer of presented rectangles; null to remove.

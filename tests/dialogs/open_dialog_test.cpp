@@ -12,7 +12,7 @@ TEST_F(FrameTest, ADialogOpensOverItsOwnerWhichItDisablesAndKeepsTicking) {
   mover->SetVelocity(1, 0, 0);
   field->Add(mover);
 
-  Link<TestFrame> dialog = OpenDialog<TestFrame>(field, 336, 300);
+  Link<TestFrame> dialog = OpenDialog<TestFrame>(field, "Test dialog", 336, 300);
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog);
   EXPECT_EQ(dialog->ownerWindow, field);
@@ -40,7 +40,7 @@ TEST_F(FrameTest, ADialogOpensOverItsOwnerWhichItDisablesAndKeepsTicking) {
 TEST_F(FrameTest, ADialogThatCannotOpenIsClosedAtOnce) {
   Link<TestFrame> field = Field();
   const size_t windows = LiveWindows().size();
-  Link<TestFrame> dialog = OpenDialog<TestFrame>(field, 336, 300, true);
+  Link<TestFrame> dialog = OpenDialog<TestFrame>(field, "Test dialog", 336, 300, true);
   EXPECT_EQ(dialog, nullptr);
   EXPECT_EQ(LiveWindows().size(), windows);
   EXPECT_FALSE(field->Native().Disabled());
@@ -49,7 +49,7 @@ TEST_F(FrameTest, ADialogThatCannotOpenIsClosedAtOnce) {
 TEST_F(FrameTest, AClosedDialogLeavesNoObjectBehind) {
   Link<TestFrame> field = Field();
   const size_t before = LiveObjectCount();
-  Link<TestFrame> dialog = OpenDialog<TestFrame>(field, 336, 300);
+  Link<TestFrame> dialog = OpenDialog<TestFrame>(field, "Test dialog", 336, 300);
   ASSERT_NE(dialog, nullptr);
   OControl* ball = AddControl(dialog, 13, 100, 200);
   uint32_t now = 100000;
@@ -63,14 +63,14 @@ TEST_F(FrameTest, AClosedDialogLeavesNoObjectBehind) {
 
 TEST_F(FrameTest, OneDialogOverAWindowAtATimeAndItsOwnerWaitsForTheLastToGo) {
   Link<TestFrame> field = Field();
-  TestFrame* first = OpenDialog<TestFrame>(field, 336, 300);
+  TestFrame* first = OpenDialog<TestFrame>(field, "Test dialog", 336, 300);
   ASSERT_NE(first, nullptr);
   const size_t windows = LiveWindows().size();
-  EXPECT_EQ(OpenDialog<TestFrame>(field, 336, 300), nullptr) << "refused while one is up";
+  EXPECT_EQ(OpenDialog<TestFrame>(field, "Test dialog", 336, 300), nullptr) << "refused while one is up";
   EXPECT_EQ(LiveWindows().size(), windows);
   EXPECT_TRUE(field->Native().Disabled());
   // A dialog over the dialog is another owner's one (the list's own question).
-  TestFrame* question = OpenDialog<TestFrame>(first, 340, 300);
+  TestFrame* question = OpenDialog<TestFrame>(first, "Test dialog", 340, 300);
   ASSERT_NE(question, nullptr);
   EXPECT_TRUE(first->Native().Disabled());
   question->PostClose();
@@ -98,7 +98,7 @@ TEST_F(FrameTest, OneDialogOverAWindowAtATimeAndItsOwnerWaitsForTheLastToGo) {
 
 TEST_F(FrameTest, TheWindowManagerClosingAWindowUnderADialogLeavesBothAndTheDialogTheirs) {
   Link<TestFrame> field = Field();
-  Link<TestFrame> dialog = OpenDialog<TestFrame>(field, 336, 300);
+  Link<TestFrame> dialog = OpenDialog<TestFrame>(field, "Test dialog", 336, 300);
   ASSERT_NE(dialog, nullptr);
   for (int i = 0; i < 2; ++i) {
     platform::PushEventForTests(field->Handle(), platform::TestEvent::CloseAsked);

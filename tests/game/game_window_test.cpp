@@ -705,3 +705,11 @@ TEST_F(GameWindowTest, OpenersRefuseWhileADialogIsUp) {
 }
 
 }  // namespace
+
+TEST_F(GameWindowTest, TheGameWindowIsAMainWindowCreatedWithTheGamesName) {
+  const platform::WindowRole role = platform::WindowRoleForTests(window->Handle());
+  EXPECT_EQ(role.title, "Plinket");
+  EXPECT_EQ(window->Native().Title(), "Plinket");
+  EXPECT_EQ(role.dialogOf, nullptr);
+  EXPECT_FALSE(role.skipsTaskbar);
+}
