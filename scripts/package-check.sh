@@ -72,6 +72,7 @@ step_install() {
 step_play() {
   local elsewhere=$out/play
   rm -rf "$elsewhere" && mkdir -p "$elsewhere/data"
+  [ ! -e "/tmp/.X11-unix/X${display#:}" ] || fail "display $display is in use: set PLINKET_DISPLAY"
   local pids=()
   trap 'kill "${pids[@]}" 2>/dev/null || true' RETURN
   Xvfb "$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
