@@ -122,7 +122,7 @@ step_serve() {
   local server=$!
   local answered=
   for _ in $(seq 50); do
-    if curl -fsS -o /dev/null "http://127.0.0.1:$port/"; then answered=1; break; fi
+    if curl -fsS -o /dev/null "http://127.0.0.1:$port/" 2>/dev/null; then answered=1; break; fi
     sleep 0.2
   done
   local user
