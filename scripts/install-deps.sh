@@ -13,6 +13,8 @@ PLAY_PACKAGES=(
   libfontconfig-dev fonts-liberation2
   libcairo2-dev
   xdg-utils
+  # the score server is configured with the game: its libraries
+  libsqlite3-dev libpq-dev libcpp-httplib-dev libssl-dev
 )
 
 PACKAGES=(
