@@ -69,6 +69,7 @@ bool OGameWindow::Open() {
     Add(ball);
     reserveBalls[size_t(i)] = ball;
   }
+  AddGuide();
   if (!AGameFrame::Open()) {
     openFailed = true;
     return false;
@@ -104,10 +105,15 @@ void OGameWindow::Tick(uint32_t now) {
   if (openFailed) return;
   // The game steps only on frames the window is due for, like everything else in it.
   if (!IsDue(now)) return;
-  // An idle field with nothing due lets the clock sleep.
+  // An idle field with nothing due lets the clock sleep; a held turn key keeps it awake.
   uint32_t wait = UINT32_MAX;
-  if (FrameAtRest() && game.AtRest(now, wait) && TryRest(now, wait)) return;
+  if (!keyAim.Turning() && FrameAtRest() && game.AtRest(now, wait) && TryRest(now, wait)) return;
   LeaveRest();
+  if (keyPaused) {
+    AGameFrame::Tick(now);
+    return;
+  }
+  if (keyAim.Tick()) ShowGuide(true);
   if (game.Tick(now)) AGameFrame::Tick(now);
 }
 
@@ -144,6 +150,7 @@ void OGameWindow::OnWakeUp() {
 void OGameWindow::OnKeyDown(int key, int x, int y) {
   if (!openFailed) {
     if (!RunMainThreadWork()) return;
+    if (FieldKeyDown(key)) return;
     if (key == platform::VK_F1) {
       OpenHelp();
     } else if (key == platform::VK_F2) {  // the best scores

@@ -11,8 +11,10 @@
 #include "game/game.h"
 #include "game/game_frame.h"
 #include "game/game_host.h"
+#include "game/key_aim.h"
 
 class OBall;
+class OBitmap;
 class OClip;
 
 constexpr int ReserveCount = 5;
@@ -31,6 +33,9 @@ class OGameWindow : public AGameFrame, public GameHost {
   void Tick(uint32_t now) override;
   // Key or button down, on the main thread: the work left for it, then the key's own.
   void OnKeyDown(int key, int x, int y) override;
+  void OnKeyUp(int key, int x, int y) override;
+  // The mouse moved: it aims again, and the keys' guide goes.
+  void OnMouseMove(int x, int y) override;
   // The work left for the main thread: a dialog to open, the window to hand over.
   void OnWakeUp() override;
   // A new game at the chosen skill.
@@ -83,9 +88,19 @@ class OGameWindow : public AGameFrame, public GameHost {
   bool openFailed = false;
   std::array<Link<OBall>, ReserveCount> reserveBalls{};
   std::array<Link<OClip>, ReserveCount> reserveSockets{};
+  // Aiming by keys (game_keys.cpp); the guide shows while the keys aim.
+  KeyAim keyAim;
+  std::array<Link<OBitmap>, GuideDots> guideDots{};
+  bool guideShown = false;
+  // Paused by P or Pause: any key goes on, and the game's own tick waits too.
+  bool keyPaused = false;
 
  private:
   OClip* AddStill(OClip* prototype, double x, double y, double z, bool shown);
+  // Keys of the field (game_keys.cpp): true when the key was the field's.
+  bool FieldKeyDown(int key);
+  void AddGuide();
+  void ShowGuide(bool show);
   // The work left for the main thread; false when the window is being handed over.
   bool RunMainThreadWork();
 };
