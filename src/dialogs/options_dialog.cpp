@@ -180,6 +180,8 @@ void OWndOptions::OnCommand(OControl* control, int code) {
 
 OControl* OWndOptions::DismissControl() { return cancelButton; }
 
+OControl* OWndOptions::ConfirmControl() { return okButton; }
+
 bool OWndOptions::DestroyScene() {
   EngineLockGuard lock(EngineLock());
   speedBalls.fill(nullptr);

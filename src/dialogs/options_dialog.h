@@ -29,6 +29,7 @@ class OWndOptions : public OSkinnedWindow {
   void OnControlNotify(OGraph* from, int code) override;
   void OnCommand(OControl* control, int code) override;
   OControl* DismissControl() override;
+  OControl* ConfirmControl() override;
 
   // Shows step (0 to 4) on the gauge and runs the game at its speed from now on.
   void ShowSpeed(int step);

@@ -30,6 +30,8 @@ bool OQuestionDialog::DestroyScene() {
 
 OControl* OQuestionDialog::DismissControl() { return cancelButton; }
 
+OControl* OQuestionDialog::ConfirmControl() { return okButton; }
+
 void OQuestionDialog::OnCommand(OControl* control, int code) {
   if (code != OControl::NotifyClicked || !control || (control != okButton && control != cancelButton)) return;
   Answer(control == okButton);

@@ -26,6 +26,7 @@ class OQuestionDialog : public OSkinnedWindow {
   // OK or Cancel: the answer, then back to the owner.
   void OnCommand(OControl* control, int code) override;
   OControl* DismissControl() override;
+  OControl* ConfirmControl() override;
 
   Link<OButton> okButton;
   Link<OButton> cancelButton;

@@ -106,3 +106,5 @@ void OWndResult::FinishGame() {
 }
 
 OControl* OWndResult::DismissControl() { return okButton; }
+
+OControl* OWndResult::CancelControl() { return cancelButton; }

@@ -29,6 +29,8 @@ class OWndResult : public OSkinnedWindow {
   void CloseForQuit() override;
   // A result closed from outside is filed all the same: it must not be lost.
   OControl* DismissControl() override;
+  // Escape is the player's own Cancel: that one files nothing.
+  OControl* CancelControl() override;
 
   // The group this result goes to: the save slot plus the level.
   std::string Group() const;

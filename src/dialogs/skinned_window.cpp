@@ -55,6 +55,8 @@ bool OSkinnedWindow::Open() {
   }
   // The caption gets its letters when the window is paused.
   pauseCaption.Clear();
+  focusRing.Forget();
+  keyFocus = nullptr;
   paused = ending = pauseShown = false;
 
   dimmer = new OBitmap;
@@ -71,6 +73,7 @@ bool OSkinnedWindow::Open() {
 bool OSkinnedWindow::DestroyScene() {
   EngineLockGuard lock(EngineLock());
   pauseCaption.Clear();
+  focusRing.Forget();  // its bars go with the scene
   dimmer = nullptr;  // released with the scene
   const bool done = OWindow::DestroyScene();
   // A question the game keeps for after this dialog can be asked now.
@@ -168,7 +171,52 @@ void OSkinnedWindow::StepSize(bool enlarge) {
   Render(false);
 }
 
+void OSkinnedWindow::PressControl(OControl* control) {
+  if (!control || !control->visible || control->window != this || paused || ending) return;
+  const Link<OControl> pressed(control);
+  if (IsBallButton(control->tag)) control->Notify(control, OControl::NotifyPressed);
+  if (pressed) control->Notify(control, OControl::NotifyClicked);
+}
+
+bool OSkinnedWindow::DialogKeyDown(int key) {
+  if (!ownerWindow) return false;
+  if (key == platform::VK_ESCAPE) {
+    PressControl(CancelControl());
+    return true;
+  }
+  if (key == platform::VK_RETURN) {
+    PressControl(ConfirmControl());
+    return true;
+  }
+  if (key == platform::VK_TAB) {
+    std::vector<OControl*> order;
+    for (OGraph* g : controls)
+      if (g && g->visible && g->window == this) order.push_back(static_cast<OControl*>(g));
+    // The ring starts from the box the dialog gave the focus, if any.
+    const OGraph* from = keyFocus ? keyFocus.Get() : focus.Get();
+    int current = -1;
+    for (size_t i = 0; i < order.size(); ++i)
+      if (order[i] == from) current = static_cast<int>(i);
+    const int next = NextFocusIndex(static_cast<int>(order.size()), current, platform::IsKeyHeld(platform::VK_SHIFT));
+    keyFocus = next < 0 ? nullptr : order[size_t(next)];
+    // A box that takes typing gets the window's focus; on a button, typing goes nowhere.
+    SetFocusControl(keyFocus && keyFocus->AcceptsFocus() ? keyFocus.Get() : nullptr);
+    if (keyFocus) {
+      focusRing.Show(keyFocus);
+    } else {
+      focusRing.Hide();
+    }
+    return true;
+  }
+  if (key == platform::VK_SPACE && keyFocus && !keyFocus->AcceptsFocus()) {
+    PressControl(keyFocus);
+    return true;
+  }
+  return false;
+}
+
 void OSkinnedWindow::OnKeyDown(int key, int x, int y) {
+  if (DialogKeyDown(key)) return;
   if (key == platform::VK_LBUTTON) {
     const FrameArea area = FrameAreaAt(Display().LogicalWidth(), x, y);
     if (area == FrameArea::GamesPage) {

@@ -11,6 +11,7 @@
 // What a dialog reads of the game or asks of it goes through GameLink.
 #include <cstdint>
 
+#include "controls/focus_ring.h"
 #include "engine/window.h"
 #include "graphics/caption.h"
 
@@ -60,6 +61,17 @@ class OSkinnedWindow : public OWindow {
   // The button a close from outside presses: the dialog's Cancel or Close, or
   // its one way out. None: the dialog only hands control back to its owner.
   virtual OControl* DismissControl() { return nullptr; }
+  // The buttons Escape and Enter press: the dialog's Cancel (or Close) and its OK.
+  virtual OControl* CancelControl() { return DismissControl(); }
+  virtual OControl* ConfirmControl() { return DismissControl(); }
+  // A dialog's keys: Escape, Enter, Tab and Shift+Tab over its visible
+  // controls in their order, Space on the one with the focus. True when taken.
+  bool DialogKeyDown(int key);
+  // Presses control as a click would: a ball button bursts and its command
+  // follows, a box ticks or unticks.
+  void PressControl(OControl* control);
+  // The control the keyboard's ring is on; null when none.
+  OControl* KeyFocus() const { return keyFocus; }
 
   // The answer the game window gives to a close request; cleared by Open.
   bool closeAllowed = false;
@@ -88,6 +100,8 @@ class OSkinnedWindow : public OWindow {
   void DropWaitingCommand() { commandPending = false, commandTime = 0; }
 
   AStringB pauseCaption;
+  AFocusRing focusRing;
+  Link<OControl> keyFocus;
   bool pauseShown = false;
   bool commandPending = false;
   uint32_t commandTime = 0;  // when the waiting command was scheduled; 0: none
