@@ -1,9 +1,12 @@
 #include "app/main_loop.h"
 
+#include <algorithm>
+
 #include "app/quit_request.h"
 #include "app/screen_fit.h"
 #include "app/start_up_error.h"
 #include "base/settings.h"
+#include "dialogs/frame_layout.h"
 #include "dialogs/intro_window.h"
 #include "engine/screen_switch.h"
 #include "engine/window.h"
@@ -30,10 +33,22 @@ void FitToScreen(OGameWindow* window) {
   int screenWidth = 0, screenHeight = 0;
   platform::GetScreenSize(screenWidth, screenHeight);
   const GameWindowFit fit = FitGameWindow(screenWidth, screenHeight);
-  if (!fit.fillScreen) return;
-  window->Native().ResizeClient(fit.width, fit.height);
-  window->Native().MoveTo(0, 0);
-  platform::SetRoundedRegion(window->Handle(), fit.width, fit.height, fit.corner, fit.corner);
+  if (fit.fillScreen) {
+    window->Native().ResizeClient(fit.width, fit.height);
+    window->Native().MoveTo(0, 0);
+    platform::SetRoundedRegion(window->Handle(), fit.width, fit.height, fit.corner, fit.corner);
+    return;
+  }
+  if (screenWidth <= 0 || screenHeight <= 0) return;
+  const double scale = OpeningWindowScale(launchOptions.scale, Settings.windowScale / 100.0, screenWidth, screenHeight);
+  // The enlarge area goes as far as the opening size, or the screen's own choice if larger.
+  window->largestWidth = static_cast<int>(GameWindowWidth * std::max(scale, ChooseWindowScale(screenWidth, screenHeight)));
+  if (scale == 1.0) return;
+  const int width = static_cast<int>(GameWindowWidth * scale), height = static_cast<int>(GameWindowHeight * scale);
+  window->Native().ResizeClient(width, height);
+  window->Native().MoveTo((screenWidth - width) / 2, (screenHeight - height) / 2);
+  const int corner = RoundedCornerFor(width);
+  platform::SetRoundedRegion(window->Handle(), width, height, corner, corner);
 }
 
 }  // namespace

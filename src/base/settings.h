@@ -23,6 +23,7 @@ struct SettingsRecord {
   bool effects = true;        // optional visual effects are shown
   int32_t gameSpeed = DefaultGameSpeed;  // the game window's frames per second
   bool directSound = false;   // sounds go through the mixing path (one voice per sound)
+  int32_t windowScale = 0;    // the game window's last size, in percent of 800 x 600; 0: none yet
 };
 
 bool operator==(const SettingsRecord& a, const SettingsRecord& b);

@@ -1,5 +1,8 @@
 #include "dialogs/frame_layout.h"
 
+#include <cstddef>
+#include <vector>
+
 namespace {
 
 // The three sizes of the playing field, smallest first.
@@ -34,13 +37,17 @@ FrameArea FrameAreaAt(double logicalWidth, int x, int y) {
 
 bool operator==(const WindowSize& a, const WindowSize& b) { return a.width == b.width && a.height == b.height; }
 
-WindowSize ResizeStep(WindowSize current, bool enlarge) {
-  for (int i = 0; i < FieldSizeCount; ++i) {
-    if (FieldSizes[i].width != current.width) continue;
-    const int next = enlarge ? i + 1 : i - 1;
+WindowSize ResizeStep(WindowSize current, bool enlarge, int largestWidth) {
+  std::vector<WindowSize> sizes(FieldSizes, FieldSizes + FieldSizeCount);
+  for (double scale : FrameScales) {
+    const WindowSize scaled{static_cast<int>(800 * scale), static_cast<int>(600 * scale)};
+    if (scaled.width <= largestWidth) sizes.push_back(scaled);
+  }
+  for (size_t i = 0; i < sizes.size(); ++i) {
+    if (sizes[i].width != current.width) continue;
     // The largest grows no further and the smallest shrinks no further.
-    if (next < 0 || next >= FieldSizeCount) return current;
-    return FieldSizes[next];
+    if (enlarge ? i + 1 >= sizes.size() : i == 0) return current;
+    return sizes[enlarge ? i + 1 : i - 1];
   }
   return current;
 }

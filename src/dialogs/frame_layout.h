@@ -26,9 +26,14 @@ struct WindowSize {
 };
 bool operator==(const WindowSize& a, const WindowSize& b);
 
+// The frame's scales above its own size, smallest first: the window may open at
+// any of them and the enlarge area steps through them.
+constexpr double FrameScales[] = {1.25, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0, 8.0};
+
 // The size one step up (enlarge) or down from an outer size: 512 x 384, 640 x 480
-// and 800 x 600; from any other width the size stays.
-WindowSize ResizeStep(WindowSize current, bool enlarge);
+// and 800 x 600, then 800 x 600 at each of FrameScales up to largestWidth; from
+// any other width the size stays.
+WindowSize ResizeStep(WindowSize current, bool enlarge, int largestWidth = 800);
 
 // The corner ellipse of a resized window's rounded outline: a 26th of its width.
 int RoundedCornerFor(int width);

@@ -160,7 +160,9 @@ void OSkinnedWindow::QueryClose(bool& allow) {
 void OSkinnedWindow::StepSize(bool enlarge) {
   platform::Rect r;
   if (!platform::GetWindowRect(Handle(), r)) return;
-  const WindowSize next = ResizeStep(WindowSize{r.right - r.left, r.bottom - r.top}, enlarge);
+  const WindowSize next = ResizeStep(WindowSize{r.right - r.left, r.bottom - r.top}, enlarge, largestWidth);
+  // The field's size is the player's: the next run opens at it.
+  if (!ownerWindow) Settings.windowScale = next.width * 100 / 800;
   Native().ResizeClient(next.width, next.height);
   const int corner = RoundedCornerFor(next.width);
   platform::SetRoundedRegion(Handle(), next.width, next.height, corner, corner);

@@ -82,6 +82,8 @@ class OSkinnedWindow : public OWindow {
   bool ending = false;
   // The owner, typed so that a dialog can hand control back to it; null once it is gone.
   Link<OSkinnedWindow> ownerWindow;
+  // The widest the enlarge area makes the window.
+  int largestWidth = 800;
   // The pause veil, one of the window's objects.
   Link<OBitmap> dimmer;
 

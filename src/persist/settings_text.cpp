@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr int FieldCount = 6;
+constexpr int FieldCount = 7;
+constexpr int32_t MinWindowScale = 50, MaxWindowScale = 800;
 
 std::string Field(int32_t value) { return std::to_string(value) + '\t'; }
 
@@ -15,7 +16,8 @@ std::string Field(int32_t value) { return std::to_string(value) + '\t'; }
 
 std::string SettingsText(const SettingsRecord& settings) {
   return Field(settings.saveSlot) + Field(settings.soundOn) + Field(settings.autoSave) +
-         Field(settings.effects) + Field(settings.gameSpeed) + Field(settings.directSound);
+         Field(settings.effects) + Field(settings.gameSpeed) + Field(settings.directSound) +
+         (settings.windowScale != 0 ? Field(settings.windowScale) : "");
 }
 
 void ReadSettingsText(const std::string& text, SettingsRecord& settings) {
@@ -44,6 +46,7 @@ void ReadSettingsText(const std::string& text, SettingsRecord& settings) {
         settings.gameSpeed = value < MinGameSpeed || value > MaxGameSpeed ? DefaultGameSpeed : value;
         break;
       case 5: settings.directSound = value != 0; break;
+      case 6: settings.windowScale = value < MinWindowScale || value > MaxWindowScale ? 0 : value; break;
     }
   }
 }

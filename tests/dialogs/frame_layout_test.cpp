@@ -75,3 +75,21 @@ TEST(BallButton, TagsPickTheBurstColourAndFragmentSize) {
     EXPECT_EQ(b.frame, c.frame) << "tag " << c.tag;
   }
 }
+
+TEST(FrameLayout, EnlargingStepsOnUpToTheLargestSizeAllowed) {
+  struct Case {
+    int from;
+    bool enlarge;
+    int largest;
+    int to;
+  } cases[] = {
+      {800, true, 800, 800},    {800, true, 1600, 1000}, {1000, true, 1600, 1200}, {1200, true, 1600, 1600},
+      {1600, true, 1600, 1600}, {1600, false, 1600, 1200}, {1000, false, 1600, 800}, {800, false, 1600, 640},
+      {1000, true, 1000, 1000}, {2000, true, 3200, 2400}, {1024, true, 3200, 1024},
+  };
+  for (const Case& c : cases) {
+    const WindowSize got = ResizeStep(WindowSize{c.from, c.from * 3 / 4}, c.enlarge, c.largest);
+    EXPECT_EQ(got.width, c.to) << c.from << (c.enlarge ? " up" : " down") << " to at most " << c.largest;
+    EXPECT_EQ(got.height, c.to * 3 / 4);
+  }
+}

@@ -66,4 +66,20 @@ TEST(SettingsText, WhateverFollowsTheSixthFieldIsIgnored) {
   EXPECT_EQ(Read("1\t1\t0\t1\t500\t0\t9\t9\t9\n\x01\xff"), expected);
 }
 
+TEST(SettingsText, TheWindowSizeIsASeventhFieldWrittenOnlyOnceThereIsOne) {
+  SettingsRecord settings{0, true, true, true, 90, false};
+  EXPECT_EQ(SettingsText(settings), "0\t1\t1\t1\t90\t0\t") << "as every earlier game wrote it";
+  settings.windowScale = 150;
+  EXPECT_EQ(SettingsText(settings), "0\t1\t1\t1\t90\t0\t150\t");
+  const struct {
+    const char* text;
+    int32_t scale;
+  } cases[] = {
+      {"0\t1\t1\t1\t90\t0\t", 0},      {"0\t1\t1\t1\t90\t0\t200\t", 200},
+      {"0\t1\t1\t1\t90\t0\t64\t", 64}, {"0\t1\t1\t1\t90\t0\t49\t", 0},
+      {"0\t1\t1\t1\t90\t0\t801\t", 0}, {"0\t1\t1\t1\t90\t0\t-150\t", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Read(c.text).windowScale, c.scale) << c.text;
+}
+
 }  // namespace
