@@ -182,7 +182,7 @@ void OSkinnedWindow::PressControl(OControl* control) {
 
 bool OSkinnedWindow::DialogKeyDown(int key) {
   if (!ownerWindow) return false;
-  if (key == platform::VK_ESCAPE) {
+  if (key == platform::VK_ESCAPE || key == platform::VK_GAMEPAD_B) {
     PressControl(CancelControl());
     return true;
   }
@@ -190,7 +190,14 @@ bool OSkinnedWindow::DialogKeyDown(int key) {
     PressControl(ConfirmControl());
     return true;
   }
-  if (key == platform::VK_TAB) {
+  // A gamepad's A presses the ringed control, or the OK when the ring is on none.
+  if (key == platform::VK_GAMEPAD_A) {
+    PressControl(keyFocus && !keyFocus->AcceptsFocus() ? keyFocus.Get() : ConfirmControl());
+    return true;
+  }
+  const bool padBack = key == platform::VK_GAMEPAD_DPAD_UP || key == platform::VK_GAMEPAD_DPAD_LEFT;
+  const bool padOn = key == platform::VK_GAMEPAD_DPAD_DOWN || key == platform::VK_GAMEPAD_DPAD_RIGHT;
+  if (key == platform::VK_TAB || padBack || padOn) {
     std::vector<OControl*> order;
     for (OGraph* g : controls)
       if (g && g->visible && g->window == this) order.push_back(static_cast<OControl*>(g));
@@ -199,7 +206,8 @@ bool OSkinnedWindow::DialogKeyDown(int key) {
     int current = -1;
     for (size_t i = 0; i < order.size(); ++i)
       if (order[i] == from) current = static_cast<int>(i);
-    const int next = NextFocusIndex(static_cast<int>(order.size()), current, platform::IsKeyHeld(platform::VK_SHIFT));
+    const bool backward = padBack || (key == platform::VK_TAB && platform::IsKeyHeld(platform::VK_SHIFT));
+    const int next = NextFocusIndex(static_cast<int>(order.size()), current, backward);
     keyFocus = next < 0 ? nullptr : order[size_t(next)];
     // A box that takes typing gets the window's focus; on a button, typing goes nowhere.
     SetFocusControl(keyFocus && keyFocus->AcceptsFocus() ? keyFocus.Get() : nullptr);

@@ -1,6 +1,7 @@
 // The field without a mouse: turn keys step the aim each game tick while held,
 // Space or Up fires along it, a dotted guide shows its first leg while the keys
-// aim, and P or Pause pauses until the next key.
+// aim, and P or Pause pauses until the next key; a gamepad's d-pad, stick, A
+// and Start do the same.
 #include <cmath>
 
 #include "game/ball.h"
@@ -16,10 +17,20 @@ constexpr uint32_t GuideDotColour = 0x7A2A1A;  // COLORREF: a deep blue on the p
 constexpr uint32_t GuideDotKey = 0x000000;  // a colour the dots never have
 constexpr double GuideZ = -1;  // over the field's balls, under the veil
 
+// The turn keys: the arrows, and a gamepad's d-pad and left stick.
 AimTurn TurnOf(int key) {
-  if (key == platform::VK_LEFT) return AimTurn::Left;
-  if (key == platform::VK_RIGHT) return AimTurn::Right;
-  return AimTurn::None;
+  switch (key) {
+    case platform::VK_LEFT:
+    case platform::VK_GAMEPAD_DPAD_LEFT:
+    case platform::VK_GAMEPAD_LEFT_THUMBSTICK_LEFT:
+      return AimTurn::Left;
+    case platform::VK_RIGHT:
+    case platform::VK_GAMEPAD_DPAD_RIGHT:
+    case platform::VK_GAMEPAD_LEFT_THUMBSTICK_RIGHT:
+      return AimTurn::Right;
+    default:
+      return AimTurn::None;
+  }
 }
 
 }  // namespace
@@ -71,12 +82,12 @@ bool OGameWindow::FieldKeyDown(int key) {
     keyAim.SetFine(true);
     return true;
   }
-  if (key == platform::VK_SPACE || key == platform::VK_UP) {
+  if (key == platform::VK_SPACE || key == platform::VK_UP || key == platform::VK_GAMEPAD_A) {
     const Point p = keyAim.AimPoint();
     game.Fire(p.x, p.y);
     return true;
   }
-  if (key == 'P' || key == platform::VK_PAUSE) {
+  if (key == 'P' || key == platform::VK_PAUSE || key == platform::VK_GAMEPAD_MENU) {
     if (!paused) keyPaused = paused = true;
     keyAim.Stop();
     return true;

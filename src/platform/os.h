@@ -97,11 +97,22 @@ enum VirtualKey : int {
   VK_NUMPAD1 = 0x61,
   VK_F1 = 0x70,
   VK_F2 = 0x71,
+  VK_F11 = 0x7A,
   VK_OEM_PLUS = 0xBB,
   VK_OEM_COMMA = 0xBC,
   VK_OEM_MINUS = 0xBD,
   VK_OEM_PERIOD = 0xBE,
   VK_OEM_SLASH = 0xBF,
+  // A gamepad's buttons and its left stick pushed to a side (platform/gamepad.h).
+  VK_GAMEPAD_A = 0xC3,
+  VK_GAMEPAD_B = 0xC4,
+  VK_GAMEPAD_DPAD_UP = 0xCB,
+  VK_GAMEPAD_DPAD_DOWN = 0xCC,
+  VK_GAMEPAD_DPAD_LEFT = 0xCD,
+  VK_GAMEPAD_DPAD_RIGHT = 0xCE,
+  VK_GAMEPAD_MENU = 0xCF,  // Start
+  VK_GAMEPAD_LEFT_THUMBSTICK_RIGHT = 0xD5,
+  VK_GAMEPAD_LEFT_THUMBSTICK_LEFT = 0xD6,
 };
 
 inline LPARAM MakeLParam(int lo, int hi) {

@@ -9,6 +9,12 @@
 #include "platform/test_support.h"
 
 namespace platform {
+
+void QueueInput(OsWindow* w, uint32_t message, WPARAM wParam, LPARAM lParam) {
+  if (!w || !w->enabled) return;
+  QueueMessage(Message{w, message, wParam, lParam});
+}
+
 namespace {
 
 std::deque<Message> queue;
@@ -27,10 +33,6 @@ bool PopQueued(Message& out) {
 }
 
 // Input for a disabled window is dropped: a modal child owns the user's attention.
-void QueueInput(OsWindow* w, uint32_t message, WPARAM wParam, LPARAM lParam) {
-  if (!w || !w->enabled) return;
-  QueueMessage(Message{w, message, wParam, lParam});
-}
 
 // Pointer events go to the capturing window when there is one, else to the window
 // under the pointer; (x, y) comes in relative to the SDL window of windowId.
@@ -359,6 +361,7 @@ void TranslateEvent(const SDL_Event& ev) {
       break;
     }
     default:
+      TranslateGamepadEvent(ev);
       break;
   }
 }

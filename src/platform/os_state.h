@@ -64,6 +64,13 @@ void TrackCursor(int screenX, int screenY);
 // SDL keycode to virtual-key number; 0 when the key has none.
 int VirtualKeyFor(SDL_Keycode key);
 void SetKeyHeld(int virtualKey, bool held);
+// Input for a window, dropped for a disabled one or none.
+void QueueInput(OsWindow* w, uint32_t message, WPARAM wParam, LPARAM lParam);
+// Gamepads (platform/gamepad.cpp): opened as they come once video is up, closed with it.
+void StartGamepads();
+void StopGamepads();
+// A game controller event turned into key messages; false for any other event.
+bool TranslateGamepadEvent(const SDL_Event& ev);
 // Every key and button counts as up: the window lost the keyboard, and releases
 // made elsewhere never reach it.
 void ReleaseAllKeys();

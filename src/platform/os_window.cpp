@@ -74,6 +74,7 @@ bool InitVideo() {
   if (WantsOwnFramebuffer(SDL_GetCurrentVideoDriver())) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   CatchHangups();
   WatchDisplayConnection();
+  StartGamepads();
   mainThread = std::this_thread::get_id();
   videoUp = true;
   return true;
@@ -86,6 +87,7 @@ bool WantsOwnFramebuffer(const char* videoDriver) {
 void QuitVideo() {
   if (!videoUp) return;
   videoUp = false;
+  StopGamepads();
   ReleaseHangups();
   SDL_Quit();
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gamepad.h"
 #include "platform/os.h"
 #include "platform/text.h"
 
@@ -18,6 +19,13 @@ namespace platform {
 
 // Tests set key state directly.
 void SetKeyHeldForTests(int virtualKey, bool held);
+// A virtual gamepad (SDL's virtual joystick as a game controller): its id, -1
+// when none can be made. It arrives as a plugged-in pad at the next pump.
+int AttachVirtualGamepadForTests();
+void SetVirtualGamepadButtonForTests(int pad, PadButton button, bool down);
+// The left stick's horizontal axis, -32768 .. 32767.
+void SetVirtualGamepadStickForTests(int pad, int value);
+void DetachVirtualGamepadForTests(int pad);
 // Tests feed a left click at client (x, y) through the same event path the user's would take.
 void PushClickForTests(WindowHandle w, int x, int y);
 // Tests feed the window events a user or a window manager causes.

@@ -59,7 +59,13 @@ TEST_F(DialogKeysTest, EscapeCancelsAndEnterConfirmsInEveryDialog) {
       {"result", result, platform::VK_RETURN, {true, 0, {}, 1}},
       {"options", options, platform::VK_ESCAPE, {true, 0, {}, 0}},
       {"options", options, platform::VK_RETURN, {true, 0, {}, 0}},
+      {"exit", exit, platform::VK_GAMEPAD_B, {true, 0, {}, 0}},
+      {"exit", exit, platform::VK_GAMEPAD_A, {true, 1, {}, 0}},
+      {"result", result, platform::VK_GAMEPAD_B, {true, 0, {}, 0}},
+      {"result", result, platform::VK_GAMEPAD_A, {true, 0, {}, 1}},
+      {"help", help, platform::VK_GAMEPAD_A, {true, 0, {}, 0}},
       {"exit", exit, 'Q', {false, 0, {}, 0}},  // other keys leave it open
+      {"exit", exit, platform::VK_GAMEPAD_MENU, {false, 0, {}, 0}},
       {"help", help, platform::VK_SPACE, {false, 0, {}, 0}},  // nothing has the focus yet
   };
   for (const auto& c : cases) {
@@ -96,7 +102,13 @@ TEST_F(DialogKeysTest, TabWalksTheControlsInOrderAndShiftTabWalksBack) {
     EXPECT_EQ(result->KeyFocus(), expected);
   }
   platform::SetKeyHeldForTests(platform::VK_SHIFT, false);
-  Key(result, platform::VK_TAB);
+  // A gamepad's d-pad walks the same ring: up and left back, down and right on.
+  Key(result, platform::VK_GAMEPAD_DPAD_DOWN);
+  EXPECT_EQ(result->KeyFocus(), result->nameBox);
+  Key(result, platform::VK_GAMEPAD_DPAD_LEFT);
+  EXPECT_EQ(result->KeyFocus(), result->cancelButton);
+  Key(result, platform::VK_GAMEPAD_DPAD_RIGHT);
+  EXPECT_EQ(result->KeyFocus(), result->nameBox);
   EXPECT_EQ(result->focus, result->nameBox) << "back in the box, typing reaches it";
   result->nameBox->SetText("Zed");
   Key(result, platform::VK_TAB);  // onto OK

@@ -25,10 +25,11 @@ class FieldKeysTest : public GameTest {
 };
 
 TEST_F(FieldKeysTest, AHeldTurnKeyTurnsTheSameEachTickAtEverySpeed) {
-  for (int32_t speed : SpeedSteps) {
+  const int turnKeys[] = {platform::VK_LEFT, platform::VK_GAMEPAD_DPAD_LEFT, platform::VK_GAMEPAD_LEFT_THUMBSTICK_LEFT};
+  for (int32_t speed : SpeedSteps) for (int turnKey : turnKeys) {
     window->fps = speed;
     window->keyAim.SetAngle(90);
-    Key(platform::VK_LEFT);
+    Key(turnKey);
     const uint32_t step = (1000u + uint32_t(speed) - 1) / uint32_t(speed);
     const int dueTicks = 12;
     for (int i = 0; i < dueTicks; ++i) {
@@ -37,10 +38,10 @@ TEST_F(FieldKeysTest, AHeldTurnKeyTurnsTheSameEachTickAtEverySpeed) {
       now += step / 3;  // a tick of the clock the window is not due for
       window->Tick(now);
     }
-    KeyUp(platform::VK_LEFT);
+    KeyUp(turnKey);
     now += step;
     window->Tick(now);
-    EXPECT_NEAR(window->keyAim.Angle(), 90 + (1 + dueTicks) * AimTurnStep, 1e-9) << speed << " frames a second";
+    EXPECT_NEAR(window->keyAim.Angle(), 90 + (1 + dueTicks) * AimTurnStep, 1e-9) << speed << " frames a second, key " << turnKey;
   }
 }
 
@@ -64,6 +65,20 @@ TEST_F(FieldKeysTest, LeftLeftSpaceFiresAlongTheKeysAim) {
 
   window->OnMouseMove(300, 300);
   EXPECT_EQ(ShownGuideDots(), 0) << "the mouse aims again";
+}
+
+TEST_F(FieldKeysTest, AGamepadsAFiresAndStartPauses) {
+  Ready();
+  OBall* ball = game().currentBall;
+  Key(platform::VK_GAMEPAD_DPAD_RIGHT);
+  KeyUp(platform::VK_GAMEPAD_DPAD_RIGHT);
+  Key(platform::VK_GAMEPAD_A);
+  ASSERT_EQ(ball->ballState, Flying);
+  EXPECT_GT(ball->velX, 0);
+  Key(platform::VK_GAMEPAD_MENU);
+  EXPECT_TRUE(window->paused);
+  Key(platform::VK_GAMEPAD_MENU);
+  EXPECT_FALSE(window->paused);
 }
 
 TEST_F(FieldKeysTest, PPausesTheGameUntilAnyKey) {
