@@ -167,6 +167,10 @@ keys_to "$dialog" End $(for _ in $(seq 10); do echo BackSpace; done)
 x type --delay 60 "KeyPlayer"
 sleep 0.5
 shot result-named
+# Tab puts the focus ring on OK; Enter files the name wherever the ring is.
+keys_to "$dialog" Tab
+sleep 0.5
+shot result-ring-on-ok
 keys_to "$dialog" Return
 await_closed 5 || fail "Enter did not close the result dialog"
 sleep 2

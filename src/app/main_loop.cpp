@@ -41,6 +41,8 @@ void FitToScreen(OGameWindow* window) {
   }
   if (screenWidth <= 0 || screenHeight <= 0) return;
   const double scale = OpeningWindowScale(launchOptions.scale, Settings.windowScale / 100.0, screenWidth, screenHeight);
+  // A size the player asked for is the player's, as one the enlarge area gave.
+  if (launchOptions.scale > 0) Settings.windowScale = static_cast<int32_t>(scale * 100 + 0.5);
   // The enlarge area goes as far as the opening size, or the screen's own choice if larger.
   window->largestWidth = static_cast<int>(GameWindowWidth * std::max(scale, ChooseWindowScale(screenWidth, screenHeight)));
   if (scale == 1.0) return;
@@ -64,6 +66,10 @@ int OpenGameScreen(OGameWindow*& opened) {
   BindSoundDevice(window->Handle());
   Settings.saveSlot = 0;  // every game window plays in slot 0
   FitToScreen(window);
+  if (launchOptions.windowMode == WindowMode::Fullscreen) platform::SetFullscreen(window->Handle(), true);
+  // The command line speaks for the first window; later ones keep what the player made of it.
+  launchOptions.scale = 0;
+  launchOptions.windowMode = WindowMode::Remembered;
   if (!window->Open()) {
     ReportOpenFailure("game window");
     window->Close();

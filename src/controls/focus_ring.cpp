@@ -8,7 +8,7 @@ namespace {
 
 constexpr int RingGap = 2;        // between the control and the ring
 constexpr int RingThickness = 2;
-constexpr uint32_t RingColour = 0x20A0FF;  // COLORREF: a warm orange on the dialogs' blue
+constexpr uint32_t RingColour = 0xFF8C1A;  // a warm orange on the dialogs' blue
 constexpr uint32_t RingKey = 0x000000;
 constexpr double RingZ = -30;  // in front of the dialog's controls, behind the veil
 

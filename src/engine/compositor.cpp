@@ -373,8 +373,20 @@ void Compositor::PresentSurfaceArea(const Rect& d) {
                         d.bottom - d.top);
 }
 
-bool Compositor::ResizeDisplay(int w, int h) {
-  if (logicalWidth <= 0 || logicalHeight <= 0 || w <= 0 || h <= 0) return false;
+bool Compositor::ResizeDisplay(int clientW, int clientH) {
+  if (logicalWidth <= 0 || logicalHeight <= 0 || clientW <= 0 || clientH <= 0) return false;
+  // On the whole screen the scene keeps its shape: as large as fits, centred.
+  int w = clientW, h = clientH, offsetX = 0, offsetY = 0;
+  if (hwnd && platform::IsFullscreen(hwnd)) {
+    const double fit = std::min(clientW / logicalWidth, clientH / logicalHeight);
+    w = std::max(1, static_cast<int>(logicalWidth * fit + 0.5));
+    h = std::max(1, static_cast<int>(logicalHeight * fit + 0.5));
+    offsetX = (clientW - w) / 2;
+    offsetY = (clientH - h) / 2;
+  }
+  if (hwnd) platform::SetFrameOffset(hwnd, offsetX, offsetY);
+  displayX = offsetX;
+  displayY = offsetY;
   scaleX = w / logicalWidth;
   scaleY = h / logicalHeight;
   if (displaySurface.Empty() && w == logicalWidth && h == logicalHeight) {
@@ -396,6 +408,7 @@ bool Compositor::ResizeDisplay(int w, int h) {
 }
 
 void Compositor::ToLogical(int px, int py, int& x, int& y) const {
+  px -= displayX, py -= displayY;
   x = displayWidth > 0 ? static_cast<int>(px * logicalWidth / displayWidth) : px;
   y = displayHeight > 0 ? static_cast<int>(py * logicalHeight / displayHeight) : py;
 }

@@ -51,6 +51,9 @@ class Compositor {
   double LogicalHeight() const { return logicalHeight; }
   int32_t DisplayWidth() const { return displayWidth; }
   int32_t DisplayHeight() const { return displayHeight; }
+  // Where the display surface shows in the client: off the corner only on the whole screen.
+  int32_t DisplayX() const { return displayX; }
+  int32_t DisplayY() const { return displayY; }
   double ScaleX() const { return scaleX; }
   double ScaleY() const { return scaleY; }
   bool IsScaled() const { return displayWidth != logicalWidth || displayHeight != logicalHeight; }
@@ -91,6 +94,7 @@ class Compositor {
   uint32_t background;  // COLORREF 0x00BBGGRR
   double scaleX = 1.0, scaleY = 1.0;
   int32_t displayWidth = 0, displayHeight = 0;
+  int32_t displayX = 0, displayY = 0;  // where the display surface shows in the client
   double logicalWidth = 0, logicalHeight = 0;
   int logicalPixelWidth = 0, logicalPixelHeight = 0;  // the same in whole pixels, set with them
 

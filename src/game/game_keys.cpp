@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int GuideDotSize = 4;
-constexpr uint32_t GuideDotColour = 0x7A2A1A;  // COLORREF: a deep blue on the pale field
+constexpr uint32_t GuideDotColour = 0x1A2A7A;  // a deep blue on the pale field
 constexpr uint32_t GuideDotKey = 0x000000;  // a colour the dots never have
 constexpr double GuideZ = -1;  // over the field's balls, under the veil
 

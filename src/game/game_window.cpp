@@ -157,6 +157,8 @@ void OGameWindow::OnKeyDown(int key, int x, int y) {
       OpenBestScores();
     } else if (key == platform::VK_RETURN) {  // minimises
       Native().ShowRestored(false);
+    } else if (key == platform::VK_F11) {  // the whole screen, and back
+      platform::SetFullscreen(Handle(), !platform::IsFullscreen(Handle()));
     } else if (key == platform::VK_LBUTTON) {
       game.Fire(x, y);
     }

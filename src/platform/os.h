@@ -169,6 +169,10 @@ void ShowOsWindow(WindowHandle w, ShowCommand cmd);
 bool IsMinimized(WindowHandle w);
 // The window manager made the window fill the screen.
 bool IsMaximized(WindowHandle w);
+// Fills the screen with the window (at the desktop's own resolution, square
+// cornered), or gives it back the size and place it had; false when it cannot.
+bool SetFullscreen(WindowHandle w, bool on);
+bool IsFullscreen(WindowHandle w);
 // Screen position of the client's top-left corner.
 bool MoveOsWindow(WindowHandle w, int x, int y);
 // Client size; the window then receives WM_SIZE. A size the program did not
@@ -251,6 +255,9 @@ bool IsKeyHeld(int virtualKey);
 // another image or withdraws this one. Callable from the frame clock thread.
 void PresentRect(WindowHandle w, const uint8_t* pixels, int imageWidth, int imageHeight, int stride,
                  int x, int y, int width, int height);
+// Frames of the window show with their top-left corner at (x, y) of the client,
+// the client around them black (a field centred on a screen of another shape).
+void SetFrameOffset(WindowHandle w, int x, int y);
 // Shows every window's presented area now rather than at the next pump (main
 // thread only; the pump calls it too).
 void FlushPresents();

@@ -46,10 +46,11 @@ void Unite(OsWindow* w, const Rect& r) {
   w->dirty.bottom = std::max(w->dirty.bottom, r.bottom);
 }
 
-// The part of r inside both the frame and the client area.
+// The part of r (frame pixels) inside both the frame and, where it shows, the client area.
 Rect ClipToFrame(const OsWindow* w, const Rect& r) {
-  return Rect{std::max(0, r.left), std::max(0, r.top), std::min({r.right, w->frameWidth, w->clientWidth}),
-              std::min({r.bottom, w->frameHeight, w->clientHeight})};
+  return Rect{std::max(0, r.left), std::max(0, r.top),
+              std::min({r.right, w->frameWidth, w->clientWidth - w->frameX}),
+              std::min({r.bottom, w->frameHeight, w->clientHeight - w->frameY})};
 }
 
 const uint8_t* FrameRow(const OsWindow* w, int y) {
@@ -60,13 +61,15 @@ const uint8_t* FrameRow(const OsWindow* w, int y) {
 // shifting each pixel into place, any other format a row at a time through SDL.
 void ConvertArea(const OsWindow* w, const Rect& r, SDL_Surface* target) {
   const int width = r.right - r.left;
+  const int ox = w->frameX, oy = w->frameY;
   const SDL_PixelFormat* f = target->format;
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
   if (f->BytesPerPixel == 4) {
     const uint32_t alpha = f->Amask;
     for (int y = r.top; y < r.bottom; ++y) {
       const uint8_t* s = FrameRow(w, y) + 3 * size_t(r.left);
-      auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + size_t(y) * target->pitch) + r.left;
+      auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + size_t(y + oy) * target->pitch) +
+                r.left + ox;
       for (int x = 0; x < width; ++x, s += 3)
         d[x] = (uint32_t(s[2]) << f->Rshift) | (uint32_t(s[1]) << f->Gshift) | (uint32_t(s[0]) << f->Bshift) | alpha;
     }
@@ -75,7 +78,7 @@ void ConvertArea(const OsWindow* w, const Rect& r, SDL_Surface* target) {
       SdlSurfacePtr row(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(FrameRow(w, y)), w->frameWidth, 1,
                                                            24, w->frameStride, SDL_PIXELFORMAT_BGR24));
       if (!row) break;
-      SDL_Rect from{r.left, 0, width, 1}, to{r.left, y, width, 1};
+      SDL_Rect from{r.left, 0, width, 1}, to{r.left + ox, y + oy, width, 1};
       SDL_BlitSurface(row.get(), &from, target, &to);
     }
   }
@@ -113,6 +116,17 @@ void PresentRect(WindowHandle handle, const uint8_t* pixels, int imageWidth, int
   WakeMainThread();
 }
 
+void SetFrameOffset(WindowHandle handle, int x, int y) {
+  std::lock_guard<std::mutex> lock(LayerMutex());
+  if (!IsLiveHandleLocked(handle)) return;
+  x = std::max(0, x), y = std::max(0, y);
+  if (handle->frameX == x && handle->frameY == y) return;
+  handle->frameX = x;
+  handle->frameY = y;
+  handle->barsPending = true;
+  handle->hasDirty = true;
+}
+
 void WithdrawFrame(WindowHandle handle) {
   std::lock_guard<std::mutex> lock(LayerMutex());
   if (!IsLiveHandleLocked(handle)) return;
@@ -146,12 +160,19 @@ void FlushPresents() {
     if (!w->framePixels) continue;
     SDL_Surface* target = SDL_GetWindowSurface(w->sdl.get());  // re-fetched: a resize replaces it
     if (!target) continue;
+    if (w->barsPending) {
+      // Around a frame that moved in the client: black, and the frame shown whole.
+      w->barsPending = false;
+      SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+      w->dirty = Rect{0, 0, w->frameWidth, w->frameHeight};
+      updates.push_back(Update{w->sdl.get(), SDL_Rect{0, 0, target->w, target->h}});
+    }
     Rect r = ClipToFrame(w, w->dirty);
-    r.right = std::min(r.right, target->w);
-    r.bottom = std::min(r.bottom, target->h);
+    r.right = std::min(r.right, target->w - w->frameX);
+    r.bottom = std::min(r.bottom, target->h - w->frameY);
     if (r.left >= r.right || r.top >= r.bottom) continue;
     ConvertArea(w, r, target);
-    updates.push_back(Update{w->sdl.get(), SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top}});
+    updates.push_back(Update{w->sdl.get(), SDL_Rect{r.left + w->frameX, r.top + w->frameY, r.right - r.left, r.bottom - r.top}});
   }
   lock.unlock();
   guard.Release();
@@ -161,7 +182,9 @@ void FlushPresents() {
 bool ReadFrontPixel(WindowHandle w, int x, int y, uint32_t& rgb) {
   GuardFrames guard;
   std::lock_guard<std::mutex> lock(LayerMutex());
-  if (!IsLiveHandleLocked(w) || !w->framePixels || x < 0 || y < 0) return false;
+  if (!IsLiveHandleLocked(w) || !w->framePixels) return false;
+  x -= w->frameX, y -= w->frameY;  // client pixels to the frame's
+  if (x < 0 || y < 0) return false;
   if (x >= std::min(w->frameWidth, w->clientWidth) || y >= std::min(w->frameHeight, w->clientHeight)) return false;
   const uint8_t* p = FrameRow(w, y) + 3 * size_t(x);
   rgb = (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];

@@ -41,6 +41,13 @@ struct OsWindow {
   bool regionFollowsSize = false;
   // The size SDL last sized its shape buffer for (a shaped window's masks must match it).
   int maskWidth = 0, maskHeight = 0;
+  // Where the frame shows in the client; the client outside it is painted black
+  // at the next flush when barsPending.
+  int frameX = 0, frameY = 0;
+  bool barsPending = false;
+  // Full screen by SetFullscreen, with the place and size it goes back to.
+  bool fullscreen = false;
+  int windowedX = 0, windowedY = 0, windowedWidth = 0, windowedHeight = 0;
 };
 
 // Guards the queue, the window registry and every window's frame fields.

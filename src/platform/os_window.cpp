@@ -188,6 +188,41 @@ bool IsMaximized(WindowHandle w) {
   return IsOsWindow(w) && (SDL_GetWindowFlags(w->sdl.get()) & SDL_WINDOW_MAXIMIZED) != 0;
 }
 
+bool IsFullscreen(WindowHandle w) {
+  return IsOsWindow(w) && (w->fullscreen || (SDL_GetWindowFlags(w->sdl.get()) & SDL_WINDOW_FULLSCREEN) != 0);
+}
+
+bool SetFullscreen(WindowHandle w, bool on) {
+  if (!IsOsWindow(w)) return false;
+  if (IsFullscreen(w) == on) return true;
+  if (on) {
+    SDL_GetWindowPosition(w->sdl.get(), &w->windowedX, &w->windowedY);
+    SDL_GetWindowSize(w->sdl.get(), &w->windowedWidth, &w->windowedHeight);
+    // SDL sizes a shaped window's shape buffer only when it is resized: the
+    // window takes the screen's size (and a square outline) first, or its
+    // outline would stay the window's and hide the rest of the screen.
+    w->fullscreen = true;
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(w->sdl.get());
+    if (w->shaped && SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) == 0)
+      ResizeOsWindow(w, mode.w, mode.h);
+    // Without a window manager nobody else puts it in the screen's corner.
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) == 0) MoveOsWindow(w, bounds.x, bounds.y);
+    if (SDL_SetWindowFullscreen(w->sdl.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) return true;
+    w->fullscreen = false;
+  } else {
+    w->fullscreen = false;
+    if (SDL_SetWindowFullscreen(w->sdl.get(), 0) != 0) return false;
+  }
+  // Back (or still) in a window: its own size, outline and place.
+  if (w->windowedWidth > 0 && w->windowedHeight > 0) {
+    ResizeOsWindow(w, w->windowedWidth, w->windowedHeight);
+    MoveOsWindow(w, w->windowedX, w->windowedY);
+  }
+  return !on;
+}
+
 bool MoveOsWindow(WindowHandle w, int x, int y) {
   if (!IsOsWindow(w)) return false;
   SDL_SetWindowPosition(w->sdl.get(), x, y);
@@ -287,14 +322,17 @@ bool ApplyRegion(OsWindow* w) {
   // SDL sizes its shape buffer when it resizes the window: a mask of any other
   // size is refused (or worse), so only a mask of that size is offered.
   if (width != w->maskWidth || height != w->maskHeight || width <= 0 || height <= 0) return false;
-  const int regionWidth = w->regionFollowsSize ? width : w->regionWidth;
-  const int regionHeight = w->regionFollowsSize ? height : w->regionHeight;
+  // The whole screen has no corners to round.
+  const bool full = w->fullscreen || IsFullscreen(w);
+  const int regionWidth = w->regionFollowsSize || full ? width : w->regionWidth;
+  const int regionHeight = w->regionFollowsSize || full ? height : w->regionHeight;
+  const int cornerWidth = full ? 0 : w->cornerWidth, cornerHeight = full ? 0 : w->cornerHeight;
   SdlSurfacePtr mask(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!mask) return false;
   SDL_FillRect(mask.get(), nullptr, 0);
   for (int y = 0; y < std::min(height, regionHeight); ++y) {
     int left = 0, right = 0;
-    RoundRectSpan(y, regionWidth, regionHeight, w->cornerWidth, w->cornerHeight, left, right);
+    RoundRectSpan(y, regionWidth, regionHeight, cornerWidth, cornerHeight, left, right);
     right = std::min(right, width);
     auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(mask->pixels) + size_t(y) * mask->pitch);
     for (int x = left; x < right; ++x) row[x] = 0xFF000000u;

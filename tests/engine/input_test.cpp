@@ -45,6 +45,44 @@ TEST(Input, ClickOnATwiceScaledWindowArrivesInLogicalPixels) {
   w->Close();
 }
 
+TEST(Input, OnTheWholeScreenTheSceneKeepsItsShapeCentredAndClicksFindIt) {
+  auto* w = MakeWindow<KeyLoggingWindow>(800, 600);
+  ASSERT_TRUE(SetFullscreen(w->Handle(), true));
+  const struct {
+    int clientW, clientH;
+    int displayW, displayH, x, y;
+  } screens[] = {
+      {2560, 1440, 1920, 1440, 320, 0},  // wide: bars left and right
+      {1280, 1024, 1280, 960, 0, 32},    // tall: bars above and below
+      {1600, 1200, 1600, 1200, 0, 0},    // the scene's own shape
+  };
+  for (const auto& s : screens) {
+    w->ResizeDisplay(s.clientW, s.clientH);
+    EXPECT_EQ(w->displayWidth, s.displayW) << s.clientW;
+    EXPECT_EQ(w->displayHeight, s.displayH) << s.clientW;
+    EXPECT_EQ(w->displayX, s.x) << s.clientW;
+    EXPECT_EQ(w->displayY, s.y) << s.clientW;
+    EXPECT_DOUBLE_EQ(w->scaleX, w->scaleY) << s.clientW;
+    w->downs.clear();
+    // The scene's corners, and its centre.
+    const int points[][4] = {{s.x, s.y, 0, 0},
+                             {s.x + s.displayW - 1, s.y + s.displayH - 1, 799, 599},
+                             {s.x + s.displayW / 2, s.y + s.displayH / 2, 400, 300}};
+    for (const auto& p : points) w->HandleMessage(w->Handle(), WM_LBUTTONDOWN, 0, MakeLParam(p[0], p[1]));
+    ASSERT_EQ(w->downs.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(w->downs[i].x, points[i][2]) << s.clientW << " point " << i;
+      EXPECT_EQ(w->downs[i].y, points[i][3]) << s.clientW << " point " << i;
+    }
+  }
+  ASSERT_TRUE(SetFullscreen(w->Handle(), false));
+  w->ResizeDisplay(1000, 500);
+  EXPECT_EQ(w->displayX, 0) << "in a window the scene is stretched to the client, as before";
+  EXPECT_EQ(w->displayWidth, 1000);
+  EXPECT_EQ(w->displayHeight, 500);
+  w->Close();
+}
+
 TEST(Input, SizingKeepsTheAspectAndTheCornerOppositeTheDraggedEdge) {
   struct Case {
     const char* what;
