@@ -22,79 +22,9 @@ display=:${PLINKET_DISPLAY:-74}
 screen_w=2560 screen_h=1440
 rm -rf "$out"
 mkdir -p "$out"
-data=$(mktemp -d /tmp/plinket-keys-XXXXXX)
+check=keys-check
+source scripts/xvfb_check.sh
 
-xvfb=0
-pid=0
-cleanup() {
-  if [ "$pid" != 0 ]; then
-    kill "$pid" 2>/dev/null
-    for _ in $(seq 20); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -KILL "$pid" 2>/dev/null
-  fi
-  [ "$xvfb" != 0 ] && kill "$xvfb" 2>/dev/null
-  rm -rf "$data"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "keys-check: FAILED: $*" >&2
-  echo "screenshots in $out" >&2
-  exit 1
-}
-
-x() { DISPLAY=$display xdotool "$@"; }
-frame() { DISPLAY=$display import -window root -depth 8 rgb:- 2>/dev/null | md5sum | cut -d' ' -f1; }
-step=0
-shot() {
-  step=$((step + 1))
-  DISPLAY=$display import -window root "$out/$(printf %02d "$step")-$1.png"
-  alive || fail "the game died before screenshot $1 (exit code $code)"
-}
-code=
-alive() {
-  if kill -0 "$pid" 2>/dev/null; then return 0; fi
-  wait "$pid"
-  code=$?
-  pid=0
-  return 1
-}
-windows() { x search --onlyvisible --pid "$pid" 2>/dev/null | sort; }
-main_window=
-dialog=
-has_dialog() {
-  local w
-  for w in $(windows); do
-    if [ "$w" != "$main_window" ]; then dialog=$w; return 0; fi
-  done
-  return 1
-}
-await_dialog() {
-  local end=$((SECONDS + $1))
-  while ! has_dialog; do
-    alive || fail "the game died (exit code $code)"
-    [ $SECONDS -le $end ] || return 1
-    sleep 0.2
-  done
-}
-await_closed() {
-  local end=$((SECONDS + $1))
-  while [ $SECONDS -le $end ]; do
-    alive || fail "the game died (exit code $code)"
-    windows | grep -qx "$dialog" || return 0
-    sleep 0.2
-  done
-  return 1
-}
-changed_since() {
-  local end=$((SECONDS + 5))
-  while [ $SECONDS -le $end ]; do
-    alive || fail "the game died (exit code $code)"
-    [ "$(frame)" != "$1" ] && return 0
-    sleep 0.2
-  done
-  return 1
-}
 # Keys to the window $1: it takes the keyboard focus first (no window manager runs).
 keys_to() {
   local w=$1

@@ -10,6 +10,10 @@ class FieldKeysTest : public GameTest {
  protected:
   void Key(int key) { window->OnKeyDown(key, 0, 0); }
   void KeyUp(int key) { window->OnKeyUp(key, 0, 0); }
+  void Tap(int key) {
+    Key(key);
+    KeyUp(key);
+  }
   int ShownGuideDots() const {
     int shown = 0;
     for (OBitmap* dot : window->guideDots) shown += dot && dot->visible;
@@ -48,10 +52,8 @@ TEST_F(FieldKeysTest, AHeldTurnKeyTurnsTheSameEachTickAtEverySpeed) {
 TEST_F(FieldKeysTest, LeftLeftSpaceFiresAlongTheKeysAim) {
   Ready();
   OBall* ball = game().currentBall;
-  Key(platform::VK_LEFT);
-  KeyUp(platform::VK_LEFT);
-  Key(platform::VK_LEFT);
-  KeyUp(platform::VK_LEFT);
+  Tap(platform::VK_LEFT);
+  Tap(platform::VK_LEFT);
   EXPECT_DOUBLE_EQ(window->keyAim.Angle(), 90 + 2 * AimTurnStep);
   EXPECT_EQ(ShownGuideDots(), GuideDots);
   Key(platform::VK_SPACE);
@@ -70,8 +72,7 @@ TEST_F(FieldKeysTest, LeftLeftSpaceFiresAlongTheKeysAim) {
 TEST_F(FieldKeysTest, AGamepadsAFiresAndStartPauses) {
   Ready();
   OBall* ball = game().currentBall;
-  Key(platform::VK_GAMEPAD_DPAD_RIGHT);
-  KeyUp(platform::VK_GAMEPAD_DPAD_RIGHT);
+  Tap(platform::VK_GAMEPAD_DPAD_RIGHT);
   Key(platform::VK_GAMEPAD_A);
   ASSERT_EQ(ball->ballState, Flying);
   EXPECT_GT(ball->velX, 0);
