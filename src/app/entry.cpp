@@ -7,6 +7,7 @@
 #include "app/main_loop.h"
 #include "app/settings_file.h"
 #include "app/start_up_error.h"
+#include "app/window_fit.h"
 #include "base/random.h"
 #include "base/settings.h"
 #include "dialogs/intro_window.h"
@@ -32,6 +33,7 @@ int OpenIntro(OWndIntro*& intro) {
     intro = nullptr;
     return ExitWindowFailed;
   }
+  FitIntroToScreen(intro, IntroWidth, IntroHeight, IntroCorner);
   if (!intro->Open()) {
     ReportOpenFailure("intro");
     return ExitClipFailed;

@@ -2,13 +2,8 @@
 // The main thread's message loop and its screen switching: after each message
 // it closes the window that asked to go and opens what comes next, a new game
 // window or nothing; the program ends when a window closes with the quit.
-#include "app/command_line.h"
-
 class OWndIntro;
 class OGameWindow;
-
-// What the command line asked of the game windows this run opens (a scale, the whole screen).
-void SetLaunchOptions(const LaunchOptions& options);
 
 // Runs until the quit message: true, and its code in exitCode. False, and the
 // exit code, when a game window could not be opened. Answers the desktop's and the signals' quit

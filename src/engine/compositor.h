@@ -34,6 +34,8 @@ class Compositor {
   // Turns the frame's requests into dirty rectangles and paints them (full: the whole client).
   void Render(bool full);
   // The client area became w x h device pixels. False (nothing changed) for an empty size.
+  // Full screen, the scene is drawn as large as its shape fits and centred; otherwise
+  // stretched to the client.
   bool ResizeDisplay(int w, int h);
   // Nothing waits to be painted.
   bool Idle() const { return pendingDraws.empty() && dirtyRects.empty(); }
