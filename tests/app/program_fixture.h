@@ -142,6 +142,9 @@ class InProcessRun {
   }
   ~InProcessRun() { platform::SetProgramFolder(""); }
 
+  // What the command line asks of the run.
+  LaunchOptions options;
+
   // Runs the program on this thread and the script beside it; the program's
   // exit code. A script that gives up (a failed ASSERT) still ends the program,
   // through a quit request; one that hangs fails the whole test program.
@@ -160,7 +163,7 @@ class InProcessRun {
         std::_Exit(3);
       }
     });
-    const int code = PlinketMain();
+    const int code = PlinketMain(options);
     {
       std::lock_guard<std::mutex> lock(doneMutex);
       done = true;
@@ -204,12 +207,18 @@ class InProcessRun {
   template <class W>
   void Click(const Link<W>& w, int x, int y) {
     WindowHandle handle;
+    int px = x, py = y;
     {
       EngineLockGuard lock(EngineLock());
       if (!w) return;
       handle = w->Handle();
+      // (x, y) is the window's own pixel: a scaled window is clicked in the middle of it.
+      if (w->IsScaled()) {
+        px = w->displayX + static_cast<int>((x + 0.5) * w->displayWidth / w->logicalWidth);
+        py = w->displayY + static_cast<int>((y + 0.5) * w->displayHeight / w->logicalHeight);
+      }
     }
-    const LPARAM at = platform::MakeLParam(x, y);
+    const LPARAM at = platform::MakeLParam(px, py);
     platform::PostMessage(handle, platform::WM_MOUSEMOVE, 0, at);
     platform::PostMessage(handle, platform::WM_LBUTTONDOWN, platform::VK_LBUTTON, at);
     platform::PostMessage(handle, platform::WM_LBUTTONUP, 0, at);
