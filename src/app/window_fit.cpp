@@ -17,8 +17,8 @@ void ShowScaled(OWindow* window, int width, int height, int corner, double scale
   if (scale == 1.0) return;
   const int w = static_cast<int>(width * scale), h = static_cast<int>(height * scale);
   const int c = static_cast<int>(corner * scale);
-  window->ResizeClient(w, h);
-  window->MoveTo((screenWidth - w) / 2, (screenHeight - h) / 2);
+  window->Native().ResizeClient(w, h);
+  window->Native().MoveTo((screenWidth - w) / 2, (screenHeight - h) / 2);
   platform::SetRoundedRegion(window->Handle(), w, h, c, c);
 }
 
@@ -42,8 +42,8 @@ void FitGameWindowToScreen(OGameWindow* window) {
   platform::GetScreenSize(screenWidth, screenHeight);
   const GameWindowFit fit = FitGameWindow(screenWidth, screenHeight);
   if (fit.fillScreen) {
-    window->ResizeClient(fit.width, fit.height);
-    window->MoveTo(0, 0);
+    window->Native().ResizeClient(fit.width, fit.height);
+    window->Native().MoveTo(0, 0);
     platform::SetRoundedRegion(window->Handle(), fit.width, fit.height, fit.corner, fit.corner);
   } else if (screenWidth > 0 && screenHeight > 0) {
     const double scale = OpeningScale(screenWidth, screenHeight);

@@ -199,10 +199,10 @@ bool OSkinnedWindow::DialogKeyDown(int key) {
   const bool padOn = key == platform::VK_GAMEPAD_DPAD_DOWN || key == platform::VK_GAMEPAD_DPAD_RIGHT;
   if (key == platform::VK_TAB || padBack || padOn) {
     std::vector<OControl*> order;
-    for (OGraph* g : controls)
+    for (OGraph* g : Controls())
       if (g && g->visible && g->window == this) order.push_back(static_cast<OControl*>(g));
     // The ring starts from the box the dialog gave the focus, if any.
-    const OGraph* from = keyFocus ? keyFocus.Get() : focus.Get();
+    const OGraph* from = keyFocus ? keyFocus.Get() : Input().Focus();
     int current = -1;
     for (size_t i = 0; i < order.size(); ++i)
       if (order[i] == from) current = static_cast<int>(i);
@@ -210,7 +210,7 @@ bool OSkinnedWindow::DialogKeyDown(int key) {
     const int next = NextFocusIndex(static_cast<int>(order.size()), current, backward);
     keyFocus = next < 0 ? nullptr : order[size_t(next)];
     // A box that takes typing gets the window's focus; on a button, typing goes nowhere.
-    SetFocusControl(keyFocus && keyFocus->AcceptsFocus() ? keyFocus.Get() : nullptr);
+    Input().SetFocusControl(keyFocus && keyFocus->AcceptsFocus() ? keyFocus.Get() : nullptr);
     if (keyFocus) {
       focusRing.Show(keyFocus);
     } else {

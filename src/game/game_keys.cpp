@@ -71,7 +71,7 @@ bool OGameWindow::FieldKeyDown(int key) {
     if (!guideShown) {
       // The keys take over from where the mouse aimed.
       int x = 0, y = 0;
-      GetLogicalCursor(x, y);
+      Input().GetLogicalCursor(x, y);
       if (ShotFires(x, y, true)) keyAim.SetAngle(AimAngleToward(x, y));
     }
     keyAim.Press(turn, platform::IsKeyHeld(platform::VK_SHIFT));

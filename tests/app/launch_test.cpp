@@ -22,12 +22,12 @@ TEST(LaunchTest, AnAskedScaleOpensTheWindowsAtItAndTheNextRunInTheChosenFolderKe
       PlayScript play(r);
       // Its size arrives as a message of its own, soon after it opens.
       if (OWndIntro* intro = r.WaitForWindow<OWndIntro>())
-        r.WaitUntil([&] { return (introWidth = intro->displayWidth) == 437; }, 3000);
+        r.WaitUntil([&] { return (introWidth = intro->Display().DisplayWidth()) == 437; }, 3000);
       OGameWindow* game = play.CloseIntroForGame();
       ASSERT_NE(game, nullptr);
       {
         EngineLockGuard lock(EngineLock());
-        gameWidth = game->displayWidth;
+        gameWidth = game->Display().DisplayWidth();
       }
       play.QuitByButton(game);
     });

@@ -213,9 +213,10 @@ class InProcessRun {
       if (!w) return;
       handle = w->Handle();
       // (x, y) is the window's own pixel: a scaled window is clicked in the middle of it.
-      if (w->IsScaled()) {
-        px = w->displayX + static_cast<int>((x + 0.5) * w->displayWidth / w->logicalWidth);
-        py = w->displayY + static_cast<int>((y + 0.5) * w->displayHeight / w->logicalHeight);
+      const Compositor& d = w->Display();
+      if (d.IsScaled()) {
+        px = d.DisplayX() + static_cast<int>((x + 0.5) * d.DisplayWidth() / d.LogicalWidth());
+        py = d.DisplayY() + static_cast<int>((y + 0.5) * d.DisplayHeight() / d.LogicalHeight());
       }
     }
     const LPARAM at = platform::MakeLParam(px, py);

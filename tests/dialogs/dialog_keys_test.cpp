@@ -89,13 +89,13 @@ TEST_F(DialogKeysTest, TabWalksTheControlsInOrderAndShiftTabWalksBack) {
   GameStandIn* game = Game();
   Link<OWndResult> result = OWndResult::OpenOver(game, 1200, 0, 1);
   ASSERT_NE(result, nullptr);
-  ASSERT_EQ(result->focus, result->nameBox);
+  ASSERT_EQ(result->Input().Focus(), result->nameBox);
   const std::vector<OControl*> forward = {result->okButton, result->cancelButton, result->nameBox, result->okButton};
   for (OControl* expected : forward) {
     Key(result, platform::VK_TAB);
     EXPECT_EQ(result->KeyFocus(), expected);
   }
-  EXPECT_EQ(result->focus, nullptr) << "typing goes nowhere while a button has the ring";
+  EXPECT_EQ(result->Input().Focus(), nullptr) << "typing goes nowhere while a button has the ring";
   platform::SetKeyHeldForTests(platform::VK_SHIFT, true);
   for (OControl* expected : {static_cast<OControl*>(result->nameBox), static_cast<OControl*>(result->cancelButton)}) {
     Key(result, platform::VK_TAB);
@@ -109,7 +109,7 @@ TEST_F(DialogKeysTest, TabWalksTheControlsInOrderAndShiftTabWalksBack) {
   EXPECT_EQ(result->KeyFocus(), result->cancelButton);
   Key(result, platform::VK_GAMEPAD_DPAD_RIGHT);
   EXPECT_EQ(result->KeyFocus(), result->nameBox);
-  EXPECT_EQ(result->focus, result->nameBox) << "back in the box, typing reaches it";
+  EXPECT_EQ(result->Input().Focus(), result->nameBox) << "back in the box, typing reaches it";
   result->nameBox->SetText("Zed");
   Key(result, platform::VK_TAB);  // onto OK
   Key(result, platform::VK_SPACE);

@@ -58,11 +58,11 @@ TEST(Input, OnTheWholeScreenTheSceneKeepsItsShapeCentredAndClicksFindIt) {
   };
   for (const auto& s : screens) {
     w->ResizeDisplay(s.clientW, s.clientH);
-    EXPECT_EQ(w->displayWidth, s.displayW) << s.clientW;
-    EXPECT_EQ(w->displayHeight, s.displayH) << s.clientW;
-    EXPECT_EQ(w->displayX, s.x) << s.clientW;
-    EXPECT_EQ(w->displayY, s.y) << s.clientW;
-    EXPECT_DOUBLE_EQ(w->scaleX, w->scaleY) << s.clientW;
+    EXPECT_EQ(w->Display().DisplayWidth(), s.displayW) << s.clientW;
+    EXPECT_EQ(w->Display().DisplayHeight(), s.displayH) << s.clientW;
+    EXPECT_EQ(w->Display().DisplayX(), s.x) << s.clientW;
+    EXPECT_EQ(w->Display().DisplayY(), s.y) << s.clientW;
+    EXPECT_DOUBLE_EQ(w->Display().ScaleX(), w->Display().ScaleY()) << s.clientW;
     w->downs.clear();
     // The scene's corners, and its centre.
     const int points[][4] = {{s.x, s.y, 0, 0},
@@ -77,9 +77,9 @@ TEST(Input, OnTheWholeScreenTheSceneKeepsItsShapeCentredAndClicksFindIt) {
   }
   ASSERT_TRUE(SetFullscreen(w->Handle(), false));
   w->ResizeDisplay(1000, 500);
-  EXPECT_EQ(w->displayX, 0) << "in a window the scene is stretched to the client, as before";
-  EXPECT_EQ(w->displayWidth, 1000);
-  EXPECT_EQ(w->displayHeight, 500);
+  EXPECT_EQ(w->Display().DisplayX(), 0) << "in a window the scene is stretched to the client, as before";
+  EXPECT_EQ(w->Display().DisplayWidth(), 1000);
+  EXPECT_EQ(w->Display().DisplayHeight(), 500);
   w->Close();
 }
 

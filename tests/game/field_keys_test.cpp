@@ -31,7 +31,7 @@ class FieldKeysTest : public GameTest {
 TEST_F(FieldKeysTest, AHeldTurnKeyTurnsTheSameEachTickAtEverySpeed) {
   const int turnKeys[] = {platform::VK_LEFT, platform::VK_GAMEPAD_DPAD_LEFT, platform::VK_GAMEPAD_LEFT_THUMBSTICK_LEFT};
   for (int32_t speed : SpeedSteps) for (int turnKey : turnKeys) {
-    window->fps = speed;
+    window->SetFrameRate(speed);
     window->keyAim.SetAngle(90);
     Key(turnKey);
     const uint32_t step = (1000u + uint32_t(speed) - 1) / uint32_t(speed);
