@@ -57,11 +57,13 @@ bool RunMainLoop(OWndIntro* intro, int& exitCode) {
     platform::DispatchMessage(m);
     EngineLockGuard lock(EngineLock());
     if (closingWindow) {
+      // The message that asked for the close may have closed the window already.
+      const bool live = IsLiveWindow(closingWindow);
       if (nextScreen == ScreenQuit) {
-        closingWindow->SetQuitOnClose(true);
+        if (live) closingWindow->SetQuitOnClose(true);
         ending = true;
       }
-      closingWindow->PostClose();
+      if (live) closingWindow->PostClose();
       closingWindow = nullptr;
       pendingScreen = nextScreen;
     }
