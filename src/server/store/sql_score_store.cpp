@@ -95,28 +95,48 @@ void SqlScoreStore::CreateSchema(SqlConnection& connection, const std::string& i
   }
 }
 
+AddOutcome SqlScoreStore::AddInTransaction(SqlConnection& connection, const NewResult& result) {
+  SqlRows earlier = connection.Query(
+      "SELECT id FROM plinket_results WHERE encoded_text = $1"
+      " AND received_unix > $2 AND received_unix < $3 ORDER BY received_unix, id LIMIT 1",
+      {result.encodedText, SaturatingAdd(result.receivedUnix, -DuplicateWindowSeconds),
+       SaturatingAdd(result.receivedUnix, DuplicateWindowSeconds)});
+  if (earlier.Count() > 0) return AddOutcome{earlier.Int(0, 0), true};
+  SqlRows added = connection.Query(
+      "INSERT INTO plinket_results"
+      " (skill, score, name, encoded_text, sender_hash, received_unix, hidden)"
+      " VALUES ($1, $2, $3, $4, $5, $6, 0) RETURNING id",
+      {int64_t{result.skill}, result.score, result.name, result.encodedText, result.senderHash,
+       result.receivedUnix});
+  return AddOutcome{added.Int(0, 0), false};
+}
+
 AddOutcome SqlScoreStore::Add(const NewResult& result) {
   AddOutcome outcome;
   ConnectionPool::Lease connection = pool.Acquire();
-  connection->InTransaction(TransactionKind::Write, [&] {
-    SqlRows earlier = connection->Query(
-        "SELECT id FROM plinket_results WHERE encoded_text = $1"
-        " AND received_unix > $2 AND received_unix < $3 ORDER BY received_unix, id LIMIT 1",
-        {result.encodedText, SaturatingAdd(result.receivedUnix, -DuplicateWindowSeconds),
-         SaturatingAdd(result.receivedUnix, DuplicateWindowSeconds)});
-    if (earlier.Count() > 0) {
-      outcome = AddOutcome{earlier.Int(0, 0), true};
-      return;
-    }
-    SqlRows added = connection->Query(
-        "INSERT INTO plinket_results"
-        " (skill, score, name, encoded_text, sender_hash, received_unix, hidden)"
-        " VALUES ($1, $2, $3, $4, $5, $6, 0) RETURNING id",
-        {int64_t{result.skill}, result.score, result.name, result.encodedText, result.senderHash,
-         result.receivedUnix});
-    outcome = AddOutcome{added.Int(0, 0), false};
-  });
+  connection->InTransaction(TransactionKind::Write,
+                            [&] { outcome = AddInTransaction(*connection, result); });
   return outcome;
+}
+
+// Each add behind its own savepoint: one the database refuses is taken back
+// alone and the rest of the batch still commits. A failure the savepoint
+// cannot take back (the transaction itself lost) throws and refuses them all.
+void SqlScoreStore::AddBatch(SqlConnection& connection, const std::vector<QueuedAdd*>& batch) {
+  connection.InTransaction(TransactionKind::Write, [&] {
+    for (QueuedAdd* add : batch) {
+      add->outcome = AddOutcome{};
+      add->error = nullptr;
+      connection.Query("SAVEPOINT plinket_add");
+      try {
+        add->outcome = AddInTransaction(connection, *add->result);
+      } catch (const SqlError&) {
+        add->error = std::current_exception();
+        connection.Query("ROLLBACK TO SAVEPOINT plinket_add");
+      }
+      connection.Query("RELEASE SAVEPOINT plinket_add");
+    }
+  });
 }
 
 BoardPage SqlScoreStore::ReadBoard(SqlConnection& connection, const BoardQuery& query) {

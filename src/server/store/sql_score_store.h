@@ -4,8 +4,10 @@
 // (SqlError) when the database fails, except Healthy, which says so.
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "server/store/connection_pool.h"
+#include "server/store/group_commit.h"
 #include "server/store/score_store.h"
 
 class SqlScoreStore : public ScoreStore {
@@ -21,6 +23,10 @@ class SqlScoreStore : public ScoreStore {
   std::vector<StoredResult> All() override;
   bool Healthy() override;
 
+  // Stores a batch of adds in one transaction on connection, keeping the
+  // duplicate rule among them as among stored rows (a GroupCommit's StoreBatch).
+  static void AddBatch(SqlConnection& connection, const std::vector<QueuedAdd*>& batch);
+
  protected:
   // idColumn: the database's spelling of an increasing 64-bit key column.
   // Opens a first connection and makes the schema when it is missing.
@@ -29,6 +35,8 @@ class SqlScoreStore : public ScoreStore {
  private:
   void CreateSchema(SqlConnection& connection, const std::string& idColumn);
   static BoardPage ReadBoard(SqlConnection& connection, const BoardQuery& query);
+  // Add's work inside a write transaction the caller holds.
+  static AddOutcome AddInTransaction(SqlConnection& connection, const NewResult& result);
 
   ConnectionPool pool;
 };

@@ -30,5 +30,11 @@ ConnectionPool::Opener SqliteOpener(const std::string& path) {
 }  // namespace
 
 SqliteScoreStore::SqliteScoreStore(const std::string& path, size_t maxConnections)
-    : SqlScoreStore(SqliteOpener(CheckedPath(path)), maxConnections,
-                    "INTEGER PRIMARY KEY AUTOINCREMENT") {}
+    : SqliteScoreStore(SqliteOpener(CheckedPath(path)), maxConnections) {}
+
+SqliteScoreStore::SqliteScoreStore(const ConnectionPool::Opener& open, size_t maxConnections)
+    : SqlScoreStore(open, maxConnections, "INTEGER PRIMARY KEY AUTOINCREMENT"),
+      writer(open()),
+      commits([this](const std::vector<QueuedAdd*>& batch) { AddBatch(*writer, batch); }, MaxBatch) {}
+
+AddOutcome SqliteScoreStore::Add(const NewResult& result) { return commits.Add(result); }

@@ -1,9 +1,13 @@
 #pragma once
 // The board in one SQLite file, for a server on one machine (several server
-// processes may share the file).
+// processes may share the file). Adds are committed in batches on a
+// connection of their own, so a commit's cost is shared and the pooled
+// connections are left to the readers.
 #include <cstddef>
+#include <memory>
 #include <string>
 
+#include "server/store/group_commit.h"
 #include "server/store/sql_score_store.h"
 
 class SqliteScoreStore : public SqlScoreStore {
@@ -11,4 +15,14 @@ class SqliteScoreStore : public SqlScoreStore {
   // Creates the file (and its folder) when missing. Throws std::runtime_error saying why it could not.
   explicit SqliteScoreStore(const std::string& path, size_t maxConnections = DefaultConnections);
   static constexpr size_t DefaultConnections = 16;
+  // More than every request thread at once: a batch takes all that wait.
+  static constexpr size_t MaxBatch = 128;
+
+  AddOutcome Add(const NewResult& result) override;
+
+ private:
+  SqliteScoreStore(const ConnectionPool::Opener& open, size_t maxConnections);
+
+  std::unique_ptr<SqlConnection> writer;  // used only by the batch being written
+  GroupCommit commits;
 };

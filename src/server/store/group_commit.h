@@ -1,0 +1,52 @@
+#pragma once
+// Adds from many request threads committed together. Each caller queues its
+// result; whichever caller finds no batch being written takes the queued ones
+// and stores them in one transaction, the others waiting for their own
+// outcome. A commit's cost is shared by its batch, and writers queue here
+// instead of sleeping in the database's busy wait. Safe from every thread.
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "server/store/score_store.h"
+
+// One queued Add: its result, then its outcome or the error that refused it alone.
+struct QueuedAdd {
+  const NewResult* result = nullptr;
+  AddOutcome outcome;
+  std::exception_ptr error;
+};
+
+class GroupCommit {
+ public:
+  // Stores the batch in one transaction, in its order, giving each add its
+  // outcome or its own error; throws when the batch was not committed, which
+  // then refuses every add in it.
+  using StoreBatch = std::function<void(const std::vector<QueuedAdd*>& batch)>;
+  GroupCommit(StoreBatch store, size_t maxBatch);
+  GroupCommit(const GroupCommit&) = delete;
+  GroupCommit& operator=(const GroupCommit&) = delete;
+
+  // Returns once the batch holding result is committed; throws its error.
+  AddOutcome Add(const NewResult& result);
+  // How many adds wait for a batch to take them.
+  size_t Queued();
+
+ private:
+  struct Waiting {
+    QueuedAdd add;
+    bool done = false;
+    std::condition_variable wake;
+  };
+  void WriteBatch(const std::vector<Waiting*>& batch);
+
+  const StoreBatch store;
+  const size_t maxBatch;
+  std::mutex mutex;
+  std::deque<Waiting*> queue;
+  bool writing = false;
+};
