@@ -1,15 +1,16 @@
 #pragma once
 // Adds from many request threads committed together. Each caller queues its
-// result; whichever caller finds no batch being written takes the queued ones
-// and stores them in one transaction, the others waiting for their own
-// outcome. A commit's cost is shared by its batch, and writers queue here
-// instead of sleeping in the database's busy wait. Safe from every thread.
+// result and waits; one writer thread takes every queued add and stores them
+// in one transaction, then the next batch straight after. A commit's cost is
+// shared by its batch, and writers queue here instead of sleeping in the
+// database's busy wait. Safe from every thread.
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "server/store/score_store.h"
@@ -25,9 +26,11 @@ class GroupCommit {
  public:
   // Stores the batch in one transaction, in its order, giving each add its
   // outcome or its own error; throws when the batch was not committed, which
-  // then refuses every add in it.
+  // then refuses every add in it. Runs on the writer thread only.
   using StoreBatch = std::function<void(const std::vector<QueuedAdd*>& batch)>;
   GroupCommit(StoreBatch store, size_t maxBatch);
+  // Writes what is still queued, then ends the writer thread.
+  ~GroupCommit();
   GroupCommit(const GroupCommit&) = delete;
   GroupCommit& operator=(const GroupCommit&) = delete;
 
@@ -40,13 +43,16 @@ class GroupCommit {
   struct Waiting {
     QueuedAdd add;
     bool done = false;
-    std::condition_variable wake;
+    std::condition_variable finished;
   };
+  void Write();
   void WriteBatch(const std::vector<Waiting*>& batch);
 
   const StoreBatch store;
   const size_t maxBatch;
   std::mutex mutex;
+  std::condition_variable queued;
   std::deque<Waiting*> queue;
-  bool writing = false;
+  bool stopping = false;
+  std::thread writer;
 };

@@ -35,6 +35,15 @@ SqliteScoreStore::SqliteScoreStore(const std::string& path, size_t maxConnection
 SqliteScoreStore::SqliteScoreStore(const ConnectionPool::Opener& open, size_t maxConnections)
     : SqlScoreStore(open, maxConnections, "INTEGER PRIMARY KEY AUTOINCREMENT"),
       writer(open()),
-      commits([this](const std::vector<QueuedAdd*>& batch) { AddBatch(*writer, batch); }, MaxBatch) {}
+      checkpointer(open()),
+      commits(
+          [this](const std::vector<QueuedAdd*>& batch) {
+            AddBatch(*writer, batch);
+            checkpointer.Nudge();
+          },
+          MaxBatch) {
+  // The writer's commits leave checkpoints to the checkpointer.
+  writer->Query("PRAGMA wal_autocheckpoint = 0");
+}
 
 AddOutcome SqliteScoreStore::Add(const NewResult& result) { return commits.Add(result); }

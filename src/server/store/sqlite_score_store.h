@@ -2,12 +2,13 @@
 // The board in one SQLite file, for a server on one machine (several server
 // processes may share the file). Adds are committed in batches on a
 // connection of their own, so a commit's cost is shared and the pooled
-// connections are left to the readers.
+// connections are left to the readers; checkpoints run beside them.
 #include <cstddef>
 #include <memory>
 #include <string>
 
 #include "server/store/group_commit.h"
+#include "server/store/sqlite_checkpointer.h"
 #include "server/store/sql_score_store.h"
 
 class SqliteScoreStore : public SqlScoreStore {
@@ -24,5 +25,6 @@ class SqliteScoreStore : public SqlScoreStore {
   SqliteScoreStore(const ConnectionPool::Opener& open, size_t maxConnections);
 
   std::unique_ptr<SqlConnection> writer;  // used only by the batch being written
+  SqliteCheckpointer checkpointer;
   GroupCommit commits;
 };
