@@ -306,7 +306,7 @@ int main(int argc, char** argv) {
       std::printf("PostgreSQL: no scratch server (%s)\n", started.c_str());
     }
   }
-  if (!getenv("KEEP")) std::filesystem::remove_all(folder);
+  std::filesystem::remove_all(folder);
   std::printf(good ? "every result answered 303 was stored once\n" : "FAILED: results lost or doubled\n");
   return good ? 0 : 1;
 }

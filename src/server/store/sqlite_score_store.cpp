@@ -42,8 +42,11 @@ SqliteScoreStore::SqliteScoreStore(const ConnectionPool::Opener& open, size_t ma
             checkpointer.Nudge();
           },
           MaxBatch) {
-  // The writer's commits leave checkpoints to the checkpointer.
+  // The writer's commits leave checkpoints to the checkpointer. It touches
+  // every index of the board, and with them all in its cache its reads stay
+  // out of the log's index and the file.
   writer->Query("PRAGMA wal_autocheckpoint = 0");
+  writer->Query("PRAGMA cache_size = " + std::to_string(-WriterCacheKiB));
 }
 
 AddOutcome SqliteScoreStore::Add(const NewResult& result) { return commits.Add(result); }

@@ -18,6 +18,8 @@ class SqliteScoreStore : public SqlScoreStore {
   static constexpr size_t DefaultConnections = 16;
   // More than every request thread at once: a batch takes all that wait.
   static constexpr size_t MaxBatch = 128;
+  // The writer's page cache: the indexes of a board of a few hundred thousand results.
+  static constexpr int WriterCacheKiB = 64 * 1024;
 
   AddOutcome Add(const NewResult& result) override;
 
