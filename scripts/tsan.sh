@@ -10,6 +10,7 @@ RUNS=(
   "tests/test_engine --gtest_repeat=${TSAN_REPEAT:-20}"
   "tests/test_platform --gtest_repeat=${TSAN_REPEAT:-20}"
   "tests/test_sound --gtest_repeat=${TSAN_SOUND_REPEAT:-5}"
+  "tests/test_score_store --gtest_repeat=${TSAN_STORE_REPEAT:-5}"
   "tests/test_app --gtest_filter=PlayTest.*:FloodTest.*"
   "autoplay --games ${TSAN_GAMES:-5} --seed ${TSAN_SEED:-15}"
 )

@@ -304,6 +304,9 @@ TEST_P(StoreTest, ManyThreadsSendingDistinctTextsStoreEveryOne) {
 TEST_P(StoreTest, TwoProcessesSendingTheSameTextsStoreEachOnce) {
   constexpr int Texts = 40;
   constexpr int Processes = 2;
+  // A child of a process with threads may use little more than exec: the
+  // children fork from one without the store's threads.
+  store.reset();
   int release[2];
   ASSERT_EQ(pipe(release), 0);
   std::vector<pid_t> children;
@@ -351,6 +354,7 @@ TEST_P(StoreTest, TwoProcessesSendingTheSameTextsStoreEachOnce) {
     storedInAll += stored;
   }
   EXPECT_EQ(storedInAll, Texts);
+  store = OpenScoreStore(database);
   EXPECT_EQ(store->All().size(), static_cast<size_t>(Texts));
 }
 
