@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "server/store/quiet_thread.h"
+
 GroupCommit::GroupCommit(StoreBatch store, size_t maxBatch)
-    : store(std::move(store)), maxBatch(maxBatch ? maxBatch : 1), writer([this] { Write(); }) {}
+    : store(std::move(store)), maxBatch(maxBatch ? maxBatch : 1), writer(StartQuietThread([this] { Write(); })) {}
 
 GroupCommit::~GroupCommit() {
   {

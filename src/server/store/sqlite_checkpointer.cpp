@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "server/store/quiet_thread.h"
+
 namespace {
 
 // Checkpoints at most this often: each one flushes the log and the file, and
@@ -11,7 +13,7 @@ constexpr std::chrono::milliseconds CheckpointGap{50};
 }  // namespace
 
 SqliteCheckpointer::SqliteCheckpointer(std::unique_ptr<SqlConnection> connection)
-    : connection(std::move(connection)), thread([this] { Run(); }) {}
+    : connection(std::move(connection)), thread(StartQuietThread([this] { Run(); })) {}
 
 SqliteCheckpointer::~SqliteCheckpointer() {
   {
