@@ -56,15 +56,17 @@ bool RunMainLoop(OWndIntro* intro, int& exitCode) {
   while (platform::GetMessage(m)) {
     platform::DispatchMessage(m);
     EngineLockGuard lock(EngineLock());
-    if (closingWindow) {
-      // The message that asked for the close may have closed the window already.
-      const bool live = IsLiveWindow(closingWindow);
+    if (closeAsked) {
+      // The message that asked for the close may have closed the window already:
+      // then the link reads null.
+      OWindow* asking = closingWindow;
       if (nextScreen == ScreenQuit) {
-        if (live) closingWindow->SetQuitOnClose(true);
+        if (asking) asking->SetQuitOnClose(true);
         ending = true;
       }
-      if (live) closingWindow->PostClose();
+      if (asking) asking->PostClose();
       closingWindow = nullptr;
+      closeAsked = false;
       pendingScreen = nextScreen;
     }
     if (pendingScreen == ScreenGame && !ending) {

@@ -49,7 +49,7 @@ void EndOnQuitRequest(const OpenScreens& screens) {
   }
   if (screens.intro && !screens.intro->Closing()) {
     // The loop closes it after this message, with the quit.
-    closingWindow = screens.intro;
+    AskLoopToClose(screens.intro);
     return;
   }
   platform::PostQuitMessage(0);

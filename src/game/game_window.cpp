@@ -136,7 +136,7 @@ bool OGameWindow::RunMainThreadWork() {
   if (skillToRestore && s.gameOverCount == 0) OpenRestartPrompt();
   if (s.finishRequested) {
     game.Save();
-    closingWindow = this;
+    AskLoopToClose(this);
     return false;
   }
   return true;
@@ -252,7 +252,7 @@ void OGameWindow::ResetFrame() {
 }
 
 void OGameWindow::RequestClose() {
-  closingWindow = this;
+  AskLoopToClose(this);
   // The loop looks at the request after the next message; make sure one comes.
   PostWakeUp();
 }

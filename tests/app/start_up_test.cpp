@@ -158,7 +158,7 @@ TEST(StartUpTest, GameWindowAskingForANewGameIsReplacedByAFreshOne) {
       EngineLockGuard lock(EngineLock());
       Settings.saveSlot = 3;
       nextScreen = ScreenGame;
-      closingWindow = first;
+      AskLoopToClose(first);
       // Closing is allowed: the window has nothing left to ask.
       first->closeAllowed = true;
       platform::PostMessage(first->Handle(), platform::WM_NULL, 0, 0);
