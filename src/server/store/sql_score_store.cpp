@@ -119,10 +119,24 @@ AddOutcome SqlScoreStore::Add(const NewResult& result) {
   return outcome;
 }
 
-// Each add behind its own savepoint: one the database refuses is taken back
-// alone and the rest of the batch still commits. A failure the savepoint
-// cannot take back (the transaction itself lost) throws and refuses them all.
+// A batch is first written as it comes: a savepoint per add costs more than
+// the add itself. Should the database refuse any of it, that try is rolled
+// back and the batch written again with each add behind its own savepoint, so
+// the one it refuses is taken back alone and the rest still commits. A failure
+// the savepoint cannot take back (the transaction itself lost) throws and
+// refuses them all.
 void SqlScoreStore::AddBatch(SqlConnection& connection, const std::vector<QueuedAdd*>& batch) {
+  try {
+    connection.InTransaction(TransactionKind::Write, [&] {
+      for (QueuedAdd* add : batch) {
+        add->error = nullptr;
+        add->outcome = AddInTransaction(connection, *add->result);
+      }
+    });
+    return;
+  } catch (const SqlError&) {
+    // Nothing of that try was committed; the careful way below finds what.
+  }
   connection.InTransaction(TransactionKind::Write, [&] {
     for (QueuedAdd* add : batch) {
       add->outcome = AddOutcome{};
