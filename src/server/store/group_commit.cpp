@@ -19,14 +19,15 @@ GroupCommit::~GroupCommit() {
 AddOutcome GroupCommit::Add(const NewResult& result) {
   Waiting mine;
   mine.add.result = &result;
+  std::future<void> finished = mine.finished.get_future();
   {
-    std::unique_lock<std::mutex> lock(mutex);
+    std::lock_guard<std::mutex> lock(mutex);
     const bool idle = queue.empty();
     queue.push_back(&mine);
     // A writer busy with a batch looks at the queue again when it is done.
     if (idle) queued.notify_one();
-    mine.finished.wait(lock, [&] { return mine.done; });
   }
+  finished.wait();
   if (mine.add.error) std::rethrow_exception(mine.add.error);
   return mine.add.outcome;
 }
@@ -46,13 +47,8 @@ void GroupCommit::Write() {
     queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(count));
     lock.unlock();
     WriteBatch(batch);
+    for (Waiting* waiting : batch) waiting->finished.set_value();
     lock.lock();
-    // Notified under the lock: a caller cannot return and take its Waiting
-    // off its stack before the notify is done.
-    for (Waiting* waiting : batch) {
-      waiting->done = true;
-      waiting->finished.notify_one();
-    }
   }
 }
 

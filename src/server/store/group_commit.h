@@ -9,6 +9,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -42,8 +43,10 @@ class GroupCommit {
  private:
   struct Waiting {
     QueuedAdd add;
-    bool done = false;
-    std::condition_variable finished;
+    // Set outside every lock, so a woken caller runs at once instead of
+    // waiting for the writer to let go of one. Kept by its caller, who may
+    // be gone the moment it is set.
+    std::promise<void> finished;
   };
   void Write();
   void WriteBatch(const std::vector<Waiting*>& batch);
