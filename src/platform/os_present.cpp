@@ -9,11 +9,21 @@
 
 #include "platform/os_state.h"
 #include "platform/test_support.h"
+#include "platform/widen_rows.h"
 
 namespace platform {
 namespace {
 
 PresentObserver presentObserver;
+
+// What FlushPresents shows after it lets the locks go: each window's areas, in
+// one list kept between calls (only the main thread flushes).
+struct Update {
+  SDL_Window* window;
+  size_t first, count;
+};
+std::vector<Update> updates;
+std::vector<SDL_Rect> updateAreas;
 std::atomic<FrameGuard> frameGuard{nullptr};
 
 // Holds the frame guard for a scope, when there is one.
@@ -34,17 +44,42 @@ class GuardFrames {
   FrameGuard guard;
 };
 
-void Unite(OsWindow* w, const Rect& r) {
-  if (!w->hasDirty) {
-    w->dirty = r;
-    w->hasDirty = true;
+// Beyond this many areas waiting, they are shown as their union: a window
+// presenting faster than the screen is pumped queues no more work than that.
+constexpr size_t MaxWaitingAreas = 32;
+
+bool Contains(const Rect& outer, const Rect& r) {
+  return outer.left <= r.left && outer.top <= r.top && outer.right >= r.right && outer.bottom >= r.bottom;
+}
+
+Rect UnionOf(const Rect& a, const Rect& b) {
+  return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+              std::max(a.bottom, b.bottom)};
+}
+
+// Notes an area to show: dropped when a waiting one holds it, joined to one it
+// continues (a band below the band above it) or holds, else kept beside them.
+void AddArea(OsWindow* w, const Rect& r) {
+  std::vector<Rect>& areas = w->dirty;
+  for (Rect& a : areas) {
+    if (Contains(a, r)) return;
+    const bool continues = a.left == r.left && a.right == r.right && (a.bottom == r.top || r.bottom == a.top);
+    if (continues || Contains(r, a)) {
+      a = UnionOf(a, r);
+      return;
+    }
+  }
+  if (areas.size() < MaxWaitingAreas) {
+    areas.push_back(r);
     return;
   }
-  w->dirty.left = std::min(w->dirty.left, r.left);
-  w->dirty.top = std::min(w->dirty.top, r.top);
-  w->dirty.right = std::max(w->dirty.right, r.right);
-  w->dirty.bottom = std::max(w->dirty.bottom, r.bottom);
+  Rect all = r;
+  for (const Rect& a : areas) all = UnionOf(all, a);
+  areas.assign(1, all);
 }
+
+// Areas presented, or bars around a frame that moved (once there is a frame to show).
+bool HasSomethingToShow(const OsWindow* w) { return !w->dirty.empty() || (w->barsPending && w->framePixels); }
 
 // The part of r (frame pixels) inside both the frame and, where it shows, the client area.
 Rect ClipToFrame(const OsWindow* w, const Rect& r) {
@@ -57,22 +92,28 @@ const uint8_t* FrameRow(const OsWindow* w, int y) {
   return w->framePixels + static_cast<size_t>(w->frameHeight - 1 - y) * static_cast<size_t>(w->frameStride);
 }
 
+PixelLayout32 LayoutOf(const SDL_PixelFormat* f) {
+  PixelLayout32 layout;
+  layout.redShift = f->Rshift;
+  layout.greenShift = f->Gshift;
+  layout.blueShift = f->Bshift;
+  layout.alwaysSet = f->Amask;
+  return layout;
+}
+
 // Converts an area of the frame into the window surface: 32-bit surfaces by
-// shifting each pixel into place, any other format a row at a time through SDL.
+// widening the rows in one pass, any other format a row at a time through SDL.
 void ConvertArea(const OsWindow* w, const Rect& r, SDL_Surface* target) {
   const int width = r.right - r.left;
   const int ox = w->frameX, oy = w->frameY;
   const SDL_PixelFormat* f = target->format;
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
   if (f->BytesPerPixel == 4) {
-    const uint32_t alpha = f->Amask;
-    for (int y = r.top; y < r.bottom; ++y) {
-      const uint8_t* s = FrameRow(w, y) + 3 * size_t(r.left);
-      auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + size_t(y + oy) * target->pitch) +
-                r.left + ox;
-      for (int x = 0; x < width; ++x, s += 3)
-        d[x] = (uint32_t(s[2]) << f->Rshift) | (uint32_t(s[1]) << f->Gshift) | (uint32_t(s[0]) << f->Bshift) | alpha;
-    }
+    // Screen rows go down the stored rows of the bottom-up frame.
+    WidenRows(LayoutOf(f), FrameRow(w, r.top) + 3 * size_t(r.left), -ptrdiff_t(w->frameStride),
+              static_cast<uint8_t*>(target->pixels) + size_t(r.top + oy) * size_t(target->pitch) +
+                  4 * size_t(r.left + ox),
+              target->pitch, width, r.bottom - r.top);
   } else {
     for (int y = r.top; y < r.bottom; ++y) {
       SdlSurfacePtr row(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(FrameRow(w, y)), w->frameWidth, 1,
@@ -107,7 +148,7 @@ void PresentRect(WindowHandle handle, const uint8_t* pixels, int imageWidth, int
     w->frameStride = stride;
     const Rect r = ClipToFrame(w, Rect{x, y, x + width, y + height});
     if (r.left < r.right && r.top < r.bottom) {
-      Unite(w, r);
+      AddArea(w, r);
       shown = true;
     }
   }
@@ -124,7 +165,6 @@ void SetFrameOffset(WindowHandle handle, int x, int y) {
   handle->frameX = x;
   handle->frameY = y;
   handle->barsPending = true;
-  handle->hasDirty = true;
 }
 
 void WithdrawFrame(WindowHandle handle) {
@@ -132,7 +172,7 @@ void WithdrawFrame(WindowHandle handle) {
   if (!IsLiveHandleLocked(handle)) return;
   handle->framePixels = nullptr;
   handle->frameWidth = handle->frameHeight = handle->frameStride = 0;
-  handle->hasDirty = false;
+  handle->dirty.clear();
 }
 
 void FlushPresents() {
@@ -140,43 +180,72 @@ void FlushPresents() {
     // Most pumps have nothing to show, and need not wait for a frame being drawn.
     std::lock_guard<std::mutex> lock(LayerMutex());
     bool any = false;
-    for (const auto& [id, w] : WindowsById()) any = any || w->hasDirty;
+    for (const auto& [id, w] : WindowsById()) any = any || HasSomethingToShow(w);
     if (!any) return;
   }
-  struct Update {
-    SDL_Window* window;
-    SDL_Rect area;
-  };
-  std::vector<Update> updates;
   GuardFrames guard;
   std::unique_lock<std::mutex> lock(LayerMutex());
   // Frames are read under the guard; the screen is updated after it and the
   // layer's lock are let go, so that drawing the next frame never waits on the
   // display, and a display call that fails for good holds no lock another
   // thread waits for. Only this thread destroys windows.
+  updates.clear();
   for (auto& [id, w] : WindowsById()) {
-    if (!w->hasDirty) continue;
-    w->hasDirty = false;
-    if (!w->framePixels) continue;
+    if (!HasSomethingToShow(w)) continue;
+    std::vector<Rect>& areas = w->dirty;
+    if (!w->framePixels) {
+      areas.clear();
+      continue;
+    }
     SDL_Surface* target = SDL_GetWindowSurface(w->sdl.get());  // re-fetched: a resize replaces it
-    if (!target) continue;
+    if (!target) {
+      areas.clear();
+      continue;
+    }
+    const size_t first = updateAreas.size();
     if (w->barsPending) {
       // Around a frame that moved in the client: black, and the frame shown whole.
       w->barsPending = false;
       SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-      w->dirty = Rect{0, 0, w->frameWidth, w->frameHeight};
-      updates.push_back(Update{w->sdl.get(), SDL_Rect{0, 0, target->w, target->h}});
+      areas.assign(1, Rect{0, 0, w->frameWidth, w->frameHeight});
+      updateAreas.push_back(SDL_Rect{0, 0, target->w, target->h});
     }
-    Rect r = ClipToFrame(w, w->dirty);
-    r.right = std::min(r.right, target->w - w->frameX);
-    r.bottom = std::min(r.bottom, target->h - w->frameY);
-    if (r.left >= r.right || r.top >= r.bottom) continue;
-    ConvertArea(w, r, target);
-    updates.push_back(Update{w->sdl.get(), SDL_Rect{r.left + w->frameX, r.top + w->frameY, r.right - r.left, r.bottom - r.top}});
+    for (const Rect& area : areas) {
+      Rect r = ClipToFrame(w, area);
+      r.right = std::min(r.right, target->w - w->frameX);
+      r.bottom = std::min(r.bottom, target->h - w->frameY);
+      if (r.left >= r.right || r.top >= r.bottom) continue;
+      ConvertArea(w, r, target);
+      updateAreas.push_back(SDL_Rect{r.left + w->frameX, r.top + w->frameY, r.right - r.left, r.bottom - r.top});
+    }
+    areas.clear();
+    if (updateAreas.size() > first) updates.push_back(Update{w->sdl.get(), first, updateAreas.size() - first});
   }
   lock.unlock();
   guard.Release();
-  for (const Update& u : updates) SDL_UpdateWindowSurfaceRects(u.window, &u.area, 1);
+  for (const Update& u : updates)
+    SDL_UpdateWindowSurfaceRects(u.window, updateAreas.data() + u.first, static_cast<int>(u.count));
+  updateAreas.clear();
+}
+
+bool ReadWindowSurface(WindowHandle w, std::vector<uint32_t>& rgb, int& width, int& height) {
+  if (!IsOsWindow(w)) return false;
+  SDL_Surface* s = SDL_GetWindowSurface(w->sdl.get());
+  if (!s || s->format->BytesPerPixel != 4) return false;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+  const SDL_PixelFormat* f = s->format;
+  width = s->w;
+  height = s->h;
+  rgb.resize(size_t(width) * size_t(height));
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      uint32_t v = 0;
+      std::memcpy(&v, static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch) + 4 * size_t(x), 4);
+      rgb[size_t(y) * size_t(width) + size_t(x)] =
+          (((v & f->Rmask) >> f->Rshift) << 16) | (((v & f->Gmask) >> f->Gshift) << 8) | ((v & f->Bmask) >> f->Bshift);
+    }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return true;
 }
 
 bool ReadFrontPixel(WindowHandle w, int x, int y, uint32_t& rgb) {

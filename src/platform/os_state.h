@@ -31,8 +31,9 @@ struct OsWindow {
   // presents it, read in place by the main thread under the frame guard.
   const uint8_t* framePixels = nullptr;
   int frameWidth = 0, frameHeight = 0, frameStride = 0;
-  bool hasDirty = false;
-  Rect dirty;
+  // The areas presented since the frame was last shown, each shown on its own
+  // (their union would move the pixels between them too); a few at most.
+  std::vector<Rect> dirty;
   // Created as an SDL shaped window, so its outline can be set.
   bool shaped = false;
   // The rounded region last set (regionWidth 0: none). A region that covered the

@@ -48,6 +48,9 @@ WindowRole WindowRoleForTests(WindowHandle w);
 // Observer of presented rectangles; null to remove.
 using PresentObserver = std::function<void(WindowHandle, int x, int y, int width, int height)>;
 void SetPresentObserver(PresentObserver observer);
+// What the OS window's surface shows, as 0x00RRGGBB a pixel with rows top-down
+// (main thread); false where the window has no surface.
+bool ReadWindowSurface(WindowHandle w, std::vector<uint32_t>& rgb, int& width, int& height);
 
 // Clock ----------------------------------------------------------------------
 

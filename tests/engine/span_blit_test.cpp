@@ -14,6 +14,8 @@
 #include "engine_fixture.h"
 #include "graphics/bitmap.h"
 #include "graphics/solid_rect.h"
+#include "platform/os.h"
+#include "platform/test_support.h"
 
 namespace {
 
@@ -134,6 +136,21 @@ struct TwinScenes {
     size_t differing = 0;
     for (size_t i = 0; i < a.pixels.size(); ++i) differing += a.pixels[i] != b.pixels[i];
     EXPECT_EQ(differing, 0u) << step;
+    ExpectShownAsTheReference(a, step);
+  }
+  // What the fast window's OS surface shows, pixel for pixel the reference
+  // frame converted by the plain formula.
+  void ExpectShownAsTheReference(const Surface& reference, const char* step) {
+    platform::FlushPresents();
+    std::vector<uint32_t> shown;
+    int width = 0, height = 0;
+    ASSERT_TRUE(platform::ReadWindowSurface(fast->Handle(), shown, width, height)) << step;
+    ASSERT_GE(width, reference.width) << step;
+    ASSERT_GE(height, reference.height) << step;
+    size_t differing = 0;
+    for (int y = 0; y < reference.height; ++y)
+      for (int x = 0; x < reference.width; ++x) differing += shown[size_t(y) * size_t(width) + size_t(x)] != reference.PixelAt(x, y);
+    EXPECT_EQ(differing, 0u) << step << ": the window's surface";
   }
   template <class F>
   void Both(F change) {
@@ -169,7 +186,9 @@ TEST(SpanDrawing, ScenesComposeByteForByteAsThePerPixelPathDoes) {
   }
   scenes.Render(true);
   scenes.ExpectSameFrames("with a solid rectangle among the pictures");
-  for (OWindow* w : {scenes.ref, scenes.fast}) w->ResizeDisplay(1200, 225);  // 1.5 times
+  // 1.5 times: the fast window's OS window too, so that its surface shows the whole scaled frame.
+  ASSERT_TRUE(platform::ResizeOsWindow(scenes.fast->Handle(), 1200, 225));
+  for (OWindow* w : {scenes.ref, scenes.fast}) w->ResizeDisplay(1200, 225);
   scenes.Render(true);
   scenes.ExpectSameFrames("at 1.5x");
   for (int step = 0; step < 6; ++step) {

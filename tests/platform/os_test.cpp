@@ -147,6 +147,32 @@ TEST_F(OsTest, PresentedRectanglesReachTheFrontBufferTopDown) {
   DestroyOsWindow(w);
 }
 
+TEST_F(OsTest, EachPresentedRectangleIsShownOnItsOwn) {
+  WindowHandle w = Make(40, 30);
+  const int stride = 120;
+  std::vector<uint8_t> pixels(size_t(stride) * 30, 0x10);
+  PresentRect(w, pixels.data(), 40, 30, stride, 0, 0, 40, 30);
+  FlushPresents();
+  // The whole image changes, but only two corners are presented: what lies
+  // between them must still show the old frame.
+  std::fill(pixels.begin(), pixels.end(), 0x60);
+  PresentRect(w, pixels.data(), 40, 30, stride, 0, 0, 4, 4);
+  PresentRect(w, pixels.data(), 40, 30, stride, 30, 20, 10, 10);
+  FlushPresents();
+  std::vector<uint32_t> shown;
+  int width = 0, height = 0;
+  ASSERT_TRUE(ReadWindowSurface(w, shown, width, height));
+  ASSERT_EQ(width, 40);
+  ASSERT_EQ(height, 30);
+  const struct {
+    int x, y;
+    uint32_t rgb;
+  } cases[] = {{0, 0, 0x606060}, {3, 3, 0x606060}, {4, 4, 0x101010}, {20, 15, 0x101010},
+               {29, 19, 0x101010}, {30, 20, 0x606060}, {39, 29, 0x606060}, {35, 5, 0x101010}};
+  for (const auto& c : cases) EXPECT_EQ(shown[size_t(c.y) * 40 + size_t(c.x)], c.rgb) << c.x << "," << c.y;
+  DestroyOsWindow(w);
+}
+
 TEST(Paths, GameNamesResolveWithBackslashesAndAnyCase) {
   char templ[] = "/tmp/plinket-paths-XXXXXX";
   ASSERT_NE(mkdtemp(templ), nullptr);
