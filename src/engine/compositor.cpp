@@ -321,7 +321,7 @@ void Compositor::PaintInBands(const Rect& d, const Rect& shown, int bandRows,
     return Rect{shown.left, top, shown.right, std::min(top + bandRows, shown.bottom)};
   };
   // From here on the recording, the pictures and the covers are only read and
-  // every band writes rows of its own: bands may be painted on two threads.
+  // every band writes rows of its own: bands may be painted (and presented) on two threads.
   const int bands = (shown.bottom - shown.top + bandRows - 1) / bandRows;
   ShareBands(bands, [&](int i, int worker) {
     BandScratch& scratch = bandScratch[worker];
@@ -334,8 +334,9 @@ void Compositor::PaintInBands(const Rect& d, const Rect& shown, int bandRows,
     for (const Rect& a : scratch.found.bare) scratch.covers.push_back(onScreen(a));
     FillBackgroundAround(band, scratch.covers, scratch.edges);
     bandRecording.PlayBand(surface, first, last, background, scratch.found);
+    // Presented while its pixels are in this thread's cache: the OS layer converts it now.
+    PresentSurfaceArea(band);
   });
-  for (int i = 0; i < bands; ++i) PresentSurfaceArea(bandAt(i));
 }
 
 void Compositor::FillBackgroundAround(const Rect& d, std::vector<Rect>& hidden, std::vector<int>& edges) {

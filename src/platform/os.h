@@ -249,10 +249,13 @@ bool ScreenToClient(WindowHandle w, int& x, int& y);
 bool IsKeyHeld(int virtualKey);
 
 // Presents a rectangle of a 24-bit bottom-up image (stride bytes per row) to the
-// window at (x, y) in client pixels. The image becomes the window's frame: it is
-// not copied but read in place when the main thread next pumps, so its owner keeps
-// it alive and draws into it only while holding the frame guard, until it presents
-// another image or withdraws this one. Callable from the frame clock thread.
+// window at (x, y) in client pixels. The rectangle is converted into the window's
+// surface at once, and shown when the main thread next pumps. The image becomes
+// the window's frame, read in place when the surface is replaced (a resize), so
+// its owner keeps it alive and draws into it only while holding the frame guard,
+// until it presents another image or withdraws this one. Called holding the frame
+// guard (or on a thread painting for the one that holds it): from the frame clock
+// thread and the band helper too; rectangles of different threads do not overlap.
 void PresentRect(WindowHandle w, const uint8_t* pixels, int imageWidth, int imageHeight, int stride,
                  int x, int y, int width, int height);
 // Frames of the window show with their top-left corner at (x, y) of the client,

@@ -1,6 +1,6 @@
 // Presentation: a window's frame is the image its owner draws into; presenting
-// notes the area that changed, and the main thread converts that area straight
-// from the image into the window's surface. No copy of the frame is kept.
+// converts the area that changed straight from the image into the window's
+// surface, and the main thread shows it. No copy of the frame is kept.
 #include <SDL.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@ namespace platform {
 namespace {
 
 PresentObserver presentObserver;
+std::atomic<FrameGuard> frameGuard{nullptr};
 
 // What FlushPresents shows after it lets the locks go: each window's areas, in
 // one list kept between calls (only the main thread flushes).
@@ -24,25 +25,6 @@ struct Update {
 };
 std::vector<Update> updates;
 std::vector<SDL_Rect> updateAreas;
-std::atomic<FrameGuard> frameGuard{nullptr};
-
-// Holds the frame guard for a scope, when there is one.
-class GuardFrames {
- public:
-  GuardFrames() : guard(frameGuard.load()) {
-    if (guard) guard(true);
-  }
-  ~GuardFrames() { Release(); }
-  void Release() {
-    if (guard) guard(false);
-    guard = nullptr;
-  }
-  GuardFrames(const GuardFrames&) = delete;
-  GuardFrames& operator=(const GuardFrames&) = delete;
-
- private:
-  FrameGuard guard;
-};
 
 // Beyond this many areas waiting, they are shown as their union: a window
 // presenting faster than the screen is pumped queues no more work than that.
@@ -88,8 +70,21 @@ Rect ClipToFrame(const OsWindow* w, const Rect& r) {
               std::min({r.bottom, w->frameHeight, w->clientHeight - w->frameY})};
 }
 
-const uint8_t* FrameRow(const OsWindow* w, int y) {
-  return w->framePixels + static_cast<size_t>(w->frameHeight - 1 - y) * static_cast<size_t>(w->frameStride);
+// A window's frame as it was presented, and where in the client it shows: read
+// without the layer's lock, which another thread painting bands of the same
+// frame may hold.
+struct FrameView {
+  const uint8_t* pixels;
+  int width, height, stride;
+  int x, y;
+};
+
+FrameView FrameOf(const OsWindow* w) {
+  return FrameView{w->framePixels, w->frameWidth, w->frameHeight, w->frameStride, w->frameX, w->frameY};
+}
+
+const uint8_t* FrameRow(const FrameView& f, int y) {
+  return f.pixels + static_cast<size_t>(f.height - 1 - y) * static_cast<size_t>(f.stride);
 }
 
 PixelLayout32 LayoutOf(const SDL_PixelFormat* f) {
@@ -103,23 +98,27 @@ PixelLayout32 LayoutOf(const SDL_PixelFormat* f) {
 
 // Converts an area of the frame into the window surface: 32-bit surfaces by
 // widening the rows in one pass, any other format a row at a time through SDL.
-void ConvertArea(const OsWindow* w, const Rect& r, SDL_Surface* target) {
+// The area (frame pixels) lands at the frame's place in the client, cut to the
+// surface, which may be smaller than the frame there.
+void ConvertArea(const FrameView& frame, Rect r, SDL_Surface* target) {
+  r.right = std::min(r.right, target->w - frame.x);
+  r.bottom = std::min(r.bottom, target->h - frame.y);
   const int width = r.right - r.left;
-  const int ox = w->frameX, oy = w->frameY;
+  if (width <= 0 || r.top >= r.bottom) return;
   const SDL_PixelFormat* f = target->format;
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
   if (f->BytesPerPixel == 4) {
     // Screen rows go down the stored rows of the bottom-up frame.
-    WidenRows(LayoutOf(f), FrameRow(w, r.top) + 3 * size_t(r.left), -ptrdiff_t(w->frameStride),
-              static_cast<uint8_t*>(target->pixels) + size_t(r.top + oy) * size_t(target->pitch) +
-                  4 * size_t(r.left + ox),
+    WidenRows(LayoutOf(f), FrameRow(frame, r.top) + 3 * size_t(r.left), -ptrdiff_t(frame.stride),
+              static_cast<uint8_t*>(target->pixels) + size_t(r.top + frame.y) * size_t(target->pitch) +
+                  4 * size_t(r.left + frame.x),
               target->pitch, width, r.bottom - r.top);
   } else {
     for (int y = r.top; y < r.bottom; ++y) {
-      SdlSurfacePtr row(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(FrameRow(w, y)), w->frameWidth, 1,
-                                                           24, w->frameStride, SDL_PIXELFORMAT_BGR24));
+      SdlSurfacePtr row(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(FrameRow(frame, y)), frame.width, 1,
+                                                           24, frame.stride, SDL_PIXELFORMAT_BGR24));
       if (!row) break;
-      SDL_Rect from{r.left, 0, width, 1}, to{r.left + ox, y + oy, width, 1};
+      SDL_Rect from{r.left, 0, width, 1}, to{r.left + frame.x, y + frame.y, width, 1};
       SDL_BlitSurface(row.get(), &from, target, &to);
     }
   }
@@ -127,6 +126,20 @@ void ConvertArea(const OsWindow* w, const Rect& r, SDL_Surface* target) {
 }
 
 }  // namespace
+
+GuardFrames::GuardFrames() : guard(frameGuard.load()) {
+  if (guard) guard(true);
+}
+
+void GuardFrames::Release() {
+  if (guard) guard(false);
+  guard = nullptr;
+}
+
+void ForgetShownSurface(OsWindow* w) {
+  std::lock_guard<std::mutex> lock(LayerMutex());
+  w->shown = nullptr;
+}
 
 void SetPresentObserver(PresentObserver observer) { presentObserver = std::move(observer); }
 
@@ -137,7 +150,9 @@ void PresentRect(WindowHandle handle, const uint8_t* pixels, int imageWidth, int
   if (!pixels || width <= 0 || height <= 0 || imageWidth <= 0 || imageHeight <= 0 ||
       stride < 3 * int64_t{imageWidth})
     return;
-  bool shown = false;
+  FrameView frame{};
+  SDL_Surface* target = nullptr;
+  Rect r;
   {
     std::lock_guard<std::mutex> lock(LayerMutex());
     if (!IsLiveHandleLocked(handle)) return;
@@ -146,13 +161,16 @@ void PresentRect(WindowHandle handle, const uint8_t* pixels, int imageWidth, int
     w->frameWidth = imageWidth;
     w->frameHeight = imageHeight;
     w->frameStride = stride;
-    const Rect r = ClipToFrame(w, Rect{x, y, x + width, y + height});
-    if (r.left < r.right && r.top < r.bottom) {
-      AddArea(w, r);
-      shown = true;
-    }
+    r = ClipToFrame(w, Rect{x, y, x + width, y + height});
+    if (r.left >= r.right || r.top >= r.bottom) return;
+    AddArea(w, r);
+    frame = FrameOf(w);
+    target = w->shown;
   }
-  if (!shown) return;
+  // Converted now, while the painter has the area's pixels in its cache; the
+  // main thread only replaces the surface holding the frame guard, which the
+  // caller holds.
+  if (target) ConvertArea(frame, r, target);
   if (presentObserver) presentObserver(handle, x, y, width, height);
   WakeMainThread();
 }
@@ -193,21 +211,22 @@ void FlushPresents() {
   for (auto& [id, w] : WindowsById()) {
     if (!HasSomethingToShow(w)) continue;
     std::vector<Rect>& areas = w->dirty;
-    if (!w->framePixels) {
-      areas.clear();
-      continue;
-    }
-    SDL_Surface* target = SDL_GetWindowSurface(w->sdl.get());  // re-fetched: a resize replaces it
+    SDL_Surface* target = w->framePixels ? SDL_GetWindowSurface(w->sdl.get()) : nullptr;  // a resize replaces it
     if (!target) {
+      w->shown = nullptr;
       areas.clear();
       continue;
     }
     const size_t first = updateAreas.size();
-    if (w->barsPending) {
-      // Around a frame that moved in the client: black, and the frame shown whole.
+    if (target != w->shown || w->barsPending) {
+      // A new surface (the first, or one after a resize) holds none of the
+      // frame yet, and a frame that moved in the client left its old place:
+      // all of it goes in, black around it, and the whole surface is shown.
+      w->shown = target;
       w->barsPending = false;
       SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-      areas.assign(1, Rect{0, 0, w->frameWidth, w->frameHeight});
+      ConvertArea(FrameOf(w), ClipToFrame(w, Rect{0, 0, w->frameWidth, w->frameHeight}), target);
+      areas.clear();
       updateAreas.push_back(SDL_Rect{0, 0, target->w, target->h});
     }
     for (const Rect& area : areas) {
@@ -215,7 +234,6 @@ void FlushPresents() {
       r.right = std::min(r.right, target->w - w->frameX);
       r.bottom = std::min(r.bottom, target->h - w->frameY);
       if (r.left >= r.right || r.top >= r.bottom) continue;
-      ConvertArea(w, r, target);
       updateAreas.push_back(SDL_Rect{r.left + w->frameX, r.top + w->frameY, r.right - r.left, r.bottom - r.top});
     }
     areas.clear();
@@ -229,8 +247,9 @@ void FlushPresents() {
 }
 
 bool ReadWindowSurface(WindowHandle w, std::vector<uint32_t>& rgb, int& width, int& height) {
+  GuardFrames guard;
   if (!IsOsWindow(w)) return false;
-  SDL_Surface* s = SDL_GetWindowSurface(w->sdl.get());
+  SDL_Surface* s = w->shown;
   if (!s || s->format->BytesPerPixel != 4) return false;
   if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
   const SDL_PixelFormat* f = s->format;
@@ -255,7 +274,7 @@ bool ReadFrontPixel(WindowHandle w, int x, int y, uint32_t& rgb) {
   x -= w->frameX, y -= w->frameY;  // client pixels to the frame's
   if (x < 0 || y < 0) return false;
   if (x >= std::min(w->frameWidth, w->clientWidth) || y >= std::min(w->frameHeight, w->clientHeight)) return false;
-  const uint8_t* p = FrameRow(w, y) + 3 * size_t(x);
+  const uint8_t* p = FrameRow(FrameOf(w), y) + 3 * size_t(x);
   rgb = (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
   return true;
 }

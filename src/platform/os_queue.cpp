@@ -270,6 +270,7 @@ void TranslateEvent(const SDL_Event& ev) {
           QueueMessage(Message{w, WM_CLOSE, 0, 0});
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
+          ForgetShownSurface(w);
           // A refitted window is reshaped by its own resize, whose event follows.
           const bool refitted = ProposeSize(w, ev.window.data1, ev.window.data2);
           {

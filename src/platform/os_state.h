@@ -34,6 +34,11 @@ struct OsWindow {
   // The areas presented since the frame was last shown, each shown on its own
   // (their union would move the pixels between them too); a few at most.
   std::vector<Rect> dirty;
+  // The window surface as the main thread last fetched it: presented areas are
+  // converted straight into it. Null until the first flush and after a resize,
+  // when the next flush fetches the new one and fills it from the whole frame.
+  // Set only holding the frame guard and the layer's lock.
+  SDL_Surface* shown = nullptr;
   // Created as an SDL shaped window, so its outline can be set.
   bool shaped = false;
   // The rounded region last set (regionWidth 0: none). A region that covered the
@@ -50,6 +55,22 @@ struct OsWindow {
   bool fullscreen = false;
   int windowedX = 0, windowedY = 0, windowedWidth = 0, windowedHeight = 0;
 };
+
+// Holds the frame guard for a scope, when there is one.
+class GuardFrames {
+ public:
+  GuardFrames();
+  ~GuardFrames() { Release(); }
+  void Release();
+  GuardFrames(const GuardFrames&) = delete;
+  GuardFrames& operator=(const GuardFrames&) = delete;
+
+ private:
+  FrameGuard guard;
+};
+
+// The window's size changed: its surface is to be fetched again (main thread).
+void ForgetShownSurface(OsWindow* w);
 
 // Guards the queue, the window registry and every window's frame fields.
 std::mutex& LayerMutex();

@@ -158,6 +158,8 @@ void DestroyOsWindow(WindowHandle w) {
   if (WindowProc proc = CurrentWindowProc()) proc(w, WM_DESTROY, 0, 0);
   ForgetWindowInput(w);
   {
+    // A painter converting into the window's surface holds the frame guard.
+    GuardFrames guard;
     std::lock_guard<std::mutex> lock(LayerMutex());
     WindowsById().erase(w->sdlId);
   }
@@ -238,6 +240,7 @@ bool ResizeOsWindow(WindowHandle w, int clientWidth, int clientHeight) {
   w->requestedWidth = clientWidth;
   w->requestedHeight = clientHeight;
   SDL_SetWindowSize(w->sdl.get(), clientWidth, clientHeight);
+  ForgetShownSurface(w);
   int width = 0, height = 0;
   SDL_GetWindowSize(w->sdl.get(), &width, &height);
   {

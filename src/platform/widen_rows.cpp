@@ -24,29 +24,33 @@ bool ShuffleLayout(const PixelLayout32& f) { return f.redShift == 16 && f.greenS
 // Four pixels from the first twelve bytes of a 16-byte load, each given a zero fourth byte.
 #define WIDEN_MASK_BYTES -128, 11, 10, 9, -128, 8, 7, 6, -128, 5, 4, 3, -128, 2, 1, 0
 
-// Sixteen pixels a step from four loads twelve bytes apart. A load reads four
-// bytes past its pixels, so the steps stop two pixels short of the row's end
-// and the rest is done plainly: nothing past the row is read.
+// Four pixels from a 16-byte load at s into 16 bytes at d.
+#define WIDEN4(s, d, mask, set)                                                         \
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d),                                        \
+                   _mm_or_si128(_mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), mask), set))
+
+// The pixels a 4-pixel step leaves: a load reads four bytes past its pixels, so
+// the steps stop two pixels short of the row's end and the rest is done
+// plainly: nothing past the row is read. Inlined into each kind, so that no
+// call crosses from the wide registers' encoding into the older one.
+#define WIDEN_TAIL(f, s, d, x, width, mask, set)   \
+  for (; x + 6 <= width; x += 4, s += 12, d += 16) \
+    WIDEN4(s, d, mask, set);                        \
+  WidenRowPlain(f, s, d, width - x)
+
+// Sixteen pixels a step from four loads twelve bytes apart.
 __attribute__((target("ssse3"))) void WidenRowSsse3(const PixelLayout32& f, const uint8_t* s, uint8_t* d,
                                                     int width) {
   const __m128i mask = _mm_set_epi8(WIDEN_MASK_BYTES);
   const __m128i set = _mm_set1_epi32(static_cast<int>(f.alwaysSet));
   int x = 0;
   for (; x + 18 <= width; x += 16, s += 48, d += 64) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 12));
-    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 24));
-    const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 36));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_or_si128(_mm_shuffle_epi8(a, mask), set));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 16), _mm_or_si128(_mm_shuffle_epi8(b, mask), set));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 32), _mm_or_si128(_mm_shuffle_epi8(c, mask), set));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 48), _mm_or_si128(_mm_shuffle_epi8(e, mask), set));
+    WIDEN4(s, d, mask, set);
+    WIDEN4(s + 12, d + 16, mask, set);
+    WIDEN4(s + 24, d + 32, mask, set);
+    WIDEN4(s + 36, d + 48, mask, set);
   }
-  for (; x + 6 <= width; x += 4, s += 12, d += 16) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_or_si128(_mm_shuffle_epi8(a, mask), set));
-  }
-  WidenRowPlain(f, s, d, width - x);
+  WIDEN_TAIL(f, s, d, x, width, mask, set);
 }
 
 // Eight pixels' bytes, twelve in each half of a register.
@@ -55,7 +59,7 @@ __attribute__((target("avx2"))) inline __m256i Load8(const uint8_t* p) {
                                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 12)), 1);
 }
 
-// The same, eight pixels to a register: each half takes its own twelve bytes.
+// The same, eight pixels to a register.
 __attribute__((target("avx2"))) void WidenRowAvx2(const PixelLayout32& f, const uint8_t* s, uint8_t* d, int width) {
   const __m256i mask = _mm256_set_epi8(WIDEN_MASK_BYTES, WIDEN_MASK_BYTES);
   const __m256i set = _mm256_set1_epi32(static_cast<int>(f.alwaysSet));
@@ -65,8 +69,11 @@ __attribute__((target("avx2"))) void WidenRowAvx2(const PixelLayout32& f, const 
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), _mm256_or_si256(_mm256_shuffle_epi8(a, mask), set));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + 32), _mm256_or_si256(_mm256_shuffle_epi8(b, mask), set));
   }
-  WidenRowSsse3(f, s, d, width - x);
+  const __m128i mask4 = _mm256_castsi256_si128(mask), set4 = _mm256_castsi256_si128(set);
+  WIDEN_TAIL(f, s, d, x, width, mask4, set4);
 }
+#undef WIDEN4
+#undef WIDEN_TAIL
 #undef WIDEN_MASK_BYTES
 #endif
 
