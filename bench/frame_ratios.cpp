@@ -1,0 +1,191 @@
+// The figures of a frame on its way to the screen, each as `ratio NAME VALUE`:
+// the real game window on the offscreen driver, every figure taken in rounds
+// that take turns within this one process, each round against its own memcpy
+// of the 800 x 600 x 3 frame. A frame counts from the repaint until its pixels
+// are in the window's surface (FlushPresents, as the main loop's pump does).
+//
+//   full_frame_to_surface     a full repaint of a filled board, against the memcpy
+//   typical_frame_to_surface  one ball moving on the field, against the memcpy
+//   full_frame_15x_over_1x    the full repaint at 1.5 times the size, against 1x
+//   resize_step_ms            a step of the enlarge or shrink area to its first frame shown (median; most as _most)
+//   tick_max_bucket_over_20   the worst ball-count bucket's mean tick against 20-39 balls
+//
+// bench_frame_ratios [rounds, default 15]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "autoplay_driver.h"
+#include "engine/surface.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v.size() % 2 ? v[v.size() / 2] : 0.5 * (v[v.size() / 2 - 1] + v[v.size() / 2]);
+}
+
+// The median of `times` runs of f, in seconds.
+template <class F>
+double MedianOf(int times, F&& f) {
+  std::vector<double> spent;
+  for (int i = 0; i < times; ++i) {
+    const auto start = Clock::now();
+    f();
+    spent.push_back(Seconds(start, Clock::now()));
+  }
+  return Median(spent);
+}
+
+void Pump() {
+  platform::Message m;
+  while (platform::PeekMessage(m)) platform::DispatchMessage(m);
+  platform::FlushPresents();
+}
+
+// A game window with the first rows of a board grown in, its frames flushed.
+struct FilledBoard {
+  AutoplayDriver driver{AutoplayOptions{}};
+  OGameWindow* window = nullptr;
+  explicit FilledBoard(uint32_t seed) {
+    SeedRandom(seed);
+    driver.StartGame();
+    for (int i = 0; i < 400; ++i) driver.Step();
+    window = driver.Window();
+    Pump();
+  }
+  ~FilledBoard() { driver.CloseGame(); }
+  void FullFrame() {
+    window->Render(true);
+    platform::FlushPresents();
+  }
+  // Sets the OS window and the display to percent of the logical size.
+  void Scale(int percent) {
+    EngineLockGuard lock(EngineLock());
+    platform::ResizeOsWindow(window->Handle(), 800 * percent / 100, 600 * percent / 100);
+    window->ResizeDisplay(800 * percent / 100, 600 * percent / 100);
+    Pump();
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+  if (!AutoplayDriver::LoadPrototypes(PLINKET_GAME_DIR)) return 1;
+  std::vector<uint8_t> from(static_cast<size_t>(Surface::StrideFor(800)) * 600, 1), to(from.size());
+
+  FilledBoard plain(1), scaled(1);
+  scaled.Scale(150);
+  OBall* mover = nullptr;
+  for (OBall* b : plain.window->game.cells)
+    if (b) mover = b;
+  if (!mover) {
+    std::fprintf(stderr, "no ball on the board\n");
+    return 1;
+  }
+  // Steady play for the tick, on a game of its own.
+  SeedRandom(3);
+  AutoplayDriver ticking{AutoplayOptions{}};
+  ticking.StartGame();
+  constexpr int Buckets = 9;  // 0-19, 20-39, ... 160 and more
+  double tickSeconds[Buckets] = {};
+  long tickCount[Buckets] = {};
+
+  std::vector<double> full, typical, over15, resize;
+  double dx = 3;
+  for (int round = 0; round < rounds; ++round) {
+    const double copy = MedianOf(20, [&] {
+      std::memcpy(to.data(), from.data(), from.size());
+      asm volatile("" : : "r"(to.data()) : "memory");
+    });
+    full.push_back(MedianOf(20, [&] { plain.FullFrame(); }) / copy);
+    typical.push_back(MedianOf(200, [&] {
+                        EngineLockGuard lock(EngineLock());
+                        if (mover->relX > 500 || mover->relX < 50) dx = -dx;
+                        mover->MoveBy(dx, 0, 0);
+                        plain.window->Render(false);
+                        platform::FlushPresents();
+                      }) /
+                      copy);
+    if (getenv("PROBE2")) {
+      for (int k = 0; k < 200000; ++k) {
+                        EngineLockGuard lock(EngineLock());
+                        if (mover->relX > 500 || mover->relX < 50) dx = -dx;
+                        mover->MoveBy(dx, 0, 0);
+                        plain.window->Render(false);
+                        if (k % 16 == 0) platform::FlushPresents();
+      }
+      return 0;
+    }
+    if (getenv("PROBE")) {
+      const double r = MedianOf(20, [&] { plain.window->Render(true); });
+      const double f = MedianOf(20, [&] { plain.window->Render(true); platform::FlushPresents(); });
+      const double t = MedianOf(200, [&] {
+                        EngineLockGuard lock(EngineLock());
+                        if (mover->relX > 500 || mover->relX < 50) dx = -dx;
+                        mover->MoveBy(dx, 0, 0);
+                        plain.window->Render(false);
+                      });
+      std::printf("probe copy %.1f us repaint %.1f us with flush %.1f us typical-no-flush %.2f us\n", 1e6*copy, 1e6*r, 1e6*f, 1e6*t);
+    }
+    const double at1 = MedianOf(10, [&] { plain.FullFrame(); });
+    over15.push_back(MedianOf(10, [&] { scaled.FullFrame(); }) / at1);
+    // Down the field's sizes and back up, each step clicked on the panel's area.
+    for (bool enlarge : {false, false, true, true}) {
+      const auto start = Clock::now();
+      {
+        EngineLockGuard lock(EngineLock());
+        plain.window->OnKeyDown(platform::VK_LBUTTON, 770, enlarge ? 60 : 250);
+      }
+      Pump();
+      resize.push_back(1e3 * Seconds(start, Clock::now()));
+    }
+    for (int i = 0; i < 20000; ++i) {
+      int balls = 0;
+      for (const OBall* b : ticking.Window()->game.cells) balls += b != nullptr;
+      double spent = 0;
+      ticking.Step(&spent);
+      const int bucket = std::min(balls / 20, Buckets - 1);
+      tickSeconds[bucket] += spent;
+      ++tickCount[bucket];
+      if (ticking.Ended()) {
+        AutoplayTotals totals;
+        ticking.FinishGame(totals);
+        ticking.StartGame();
+      }
+    }
+  }
+  ticking.CloseGame();
+
+  auto mean = [&](int b) { return tickCount[b] > 0 ? tickSeconds[b] / double(tickCount[b]) : 0.0; };
+  double worst = 0;
+  std::string worstName;
+  for (int b = 0; b < Buckets; ++b) {
+    if (b == 1 || tickCount[b] < 1000 || mean(1) <= 0) continue;  // too few ticks to be a figure
+    const double r = mean(b) / mean(1);
+    std::printf("tick_bucket %d-%s %.3f us over %ld ticks, %.2fx\n", b * 20,
+                b == Buckets - 1 ? "" : std::to_string(b * 20 + 19).c_str(), 1e6 * mean(b), tickCount[b], r);
+    if (r > worst) worst = r;
+  }
+  std::printf("ratio full_frame_to_surface %.3f\n", Median(full));
+  std::printf("ratio typical_frame_to_surface %.4f\n", Median(typical));
+  std::printf("ratio full_frame_15x_over_1x %.3f\n", Median(over15));
+  std::printf("ratio resize_step_ms %.2f\n", Median(resize));
+  std::printf("ratio resize_step_ms_most %.2f\n", *std::max_element(resize.begin(), resize.end()));
+  std::printf("ratio tick_max_bucket_over_20 %.3f\n", worst);
+  {
+    EngineLockGuard lock(EngineLock());
+    ReleaseResourceSets();
+  }
+  return 0;
+}
