@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "autoplay_driver.h"
+#include "engine/band_sharing.h"
 #include "engine/surface.h"
 
 namespace {
@@ -177,6 +178,7 @@ int main(int argc, char** argv) {
                 b == Buckets - 1 ? "" : std::to_string(b * 20 + 19).c_str(), 1e6 * mean(b), tickCount[b], r);
     if (r > worst) worst = r;
   }
+  std::printf("band_helper %s\n", BandHelperChosen() ? "chosen" : "not chosen: one thread");
   std::printf("ratio full_frame_to_surface %.3f\n", Median(full));
   std::printf("ratio typical_frame_to_surface %.4f\n", Median(typical));
   std::printf("ratio full_frame_15x_over_1x %.3f\n", Median(over15));

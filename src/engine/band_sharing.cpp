@@ -1,5 +1,7 @@
 #include "engine/band_sharing.h"
 
+#include "engine/band_share_choice.h"
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -111,23 +113,34 @@ class BandHelper {
   int jobCount = 0;
 };
 
-std::atomic<bool> sharing{true};
+std::atomic<BandSharingMode> sharingMode{BandSharingMode::Measured};
+BandShareChoice choice;  // only the caller of ShareBandJob reads or writes it (one call at a time)
+
+void PaintAlone(int count, const BandJob& paint) {
+  for (int i = 0; i < count; ++i) paint.paint(paint.context, i, 0);
+}
 
 }  // namespace
 
 void ShareBandJob(int count, const BandJob& paint) {
   if (count <= 0) return;
-  if (count == 1 || !sharing.load(std::memory_order_relaxed)) {
-    for (int i = 0; i < count; ++i) paint.paint(paint.context, i, 0);
+  const BandSharingMode mode = sharingMode.load(std::memory_order_relaxed);
+  if (count == 1 || mode == BandSharingMode::Never) {
+    PaintAlone(count, paint);
     return;
   }
   static BandHelper helper;
-  if (helper.Start()) {
+  const bool measured = mode == BandSharingMode::Measured;
+  const bool share = !measured || choice.ShareNext();
+  const auto start = std::chrono::steady_clock::now();
+  if (share && helper.Start())
     helper.Run(count, paint);
-    return;
-  }
-  for (int i = 0; i < count; ++i) paint.paint(paint.context, i, 0);
+  else
+    PaintAlone(count, paint);
+  if (measured)
+    choice.Record(share, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / count);
 }
 
-void SetBandSharing(bool on) { sharing.store(on, std::memory_order_relaxed); }
-bool BandSharing() { return sharing.load(std::memory_order_relaxed); }
+void SetBandSharingMode(BandSharingMode mode) { sharingMode.store(mode, std::memory_order_relaxed); }
+BandSharingMode GetBandSharingMode() { return sharingMode.load(std::memory_order_relaxed); }
+bool BandHelperChosen() { return choice.Sharing(); }

@@ -32,7 +32,12 @@ void ShareBands(int count, Paint&& paint) {
                               [](void* c, int band, int worker) { (*static_cast<P*>(c))(band, worker); }});
 }
 
-// On by default; off, every band is painted on the caller's thread (tests
-// compare the two).
-void SetBandSharing(bool on);
-bool BandSharing();
+// Measured (the default): the bands are shared where this run's timings show
+// the helper helping (engine/band_share_choice.h), else painted on the caller's
+// thread. Always and Never fix the choice (tests compare the two, and run the
+// helper whatever the machine).
+enum class BandSharingMode { Measured, Always, Never };
+void SetBandSharingMode(BandSharingMode mode);
+BandSharingMode GetBandSharingMode();
+// Measured: whether this run's timings have chosen the helper (for benchmarks).
+bool BandHelperChosen();

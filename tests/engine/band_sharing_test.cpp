@@ -12,6 +12,7 @@
 namespace {
 
 TEST(BandSharing, EveryBandIsPaintedOnceBeforeTheCallReturns) {
+  SetBandSharingMode(BandSharingMode::Always);  // the helper joins in whatever this machine's timings say
   struct Case {
     int bands;
     int busyMicroseconds;  // how long a band takes: none, or long enough for the helper to join in
@@ -36,17 +37,18 @@ TEST(BandSharing, EveryBandIsPaintedOnceBeforeTheCallReturns) {
       }
     }
   }
+  SetBandSharingMode(BandSharingMode::Measured);
 }
 
 TEST(BandSharing, OffEveryBandIsPaintedOnTheCallersThread) {
-  SetBandSharing(false);
+  SetBandSharingMode(BandSharingMode::Never);
   const std::thread::id caller = std::this_thread::get_id();
   int elsewhere = 0, count = 0;
   ShareBands(8, [&](int, int worker) {
     elsewhere += worker != 0 || std::this_thread::get_id() != caller;
     ++count;
   });
-  SetBandSharing(true);
+  SetBandSharingMode(BandSharingMode::Measured);
   EXPECT_EQ(count, 8);
   EXPECT_EQ(elsewhere, 0);
 }

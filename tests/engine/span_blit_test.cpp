@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/band_sharing.h"
 #include "engine/blitter.h"
 #include "engine/draw_recording.h"
 #include "engine/pixel_spans.h"
@@ -84,6 +85,8 @@ struct TwinScenes {
   std::vector<OBitmap*> refObjects, fastObjects;
 
   TwinScenes() {
+    // The fast window's bands are shared with the helper, whatever this machine's timings would choose.
+    SetBandSharingMode(BandSharingMode::Always);
     // Wide, so that the bands of a full frame (about 256 KB of rows) cut through the pictures.
     ref = MakeWindow(800, 150, 0x00336699);
     fast = MakeWindow(800, 150, 0x00336699);
@@ -119,6 +122,7 @@ struct TwinScenes {
     }
   }
   ~TwinScenes() {
+    SetBandSharingMode(BandSharingMode::Measured);
     ref->Close();
     fast->Close();
   }
