@@ -118,6 +118,14 @@ int main(int argc, char** argv) {
                         platform::FlushPresents();
                       }) /
                       copy);
+    if (getenv("PROBE3")) {
+      for (int k = 0; k < 200; ++k) {
+        EngineLockGuard lock(EngineLock());
+        plain.window->OnKeyDown(platform::VK_LBUTTON, 770, k % 4 < 2 ? 250 : 60);
+        Pump();
+      }
+      return 0;
+    }
     if (getenv("PROBE2")) {
       for (int k = 0; k < 200000; ++k) {
                         EngineLockGuard lock(EngineLock());

@@ -19,6 +19,10 @@ namespace {
 // Created images (caret, dialog frames, scaled copies) are at most a screen's size.
 constexpr int MaxCreatedSide = 16384;
 
+// Stretched pictures no copy uses are kept for this many sizes, the last used:
+// a window stepped back to a size it just had finds them made.
+constexpr int KeptUnusedSizes = 2;
+
 bool DepthSupported(int bits) { return bits == 15 || bits == 16 || bits == 24 || bits == 32; }
 
 int BytesPerPixel(int bits) { return bits == 15 ? 2 : bits / 8; }
@@ -34,6 +38,7 @@ struct OBitmap::Stretched {
   uint32_t key = 0;
   int32_t tolerance = 0;
   std::shared_ptr<Store> store;
+  uint64_t lastUse = 0;
 };
 
 void OBitmap::TakeStore(std::shared_ptr<Store> s) {
@@ -265,13 +270,19 @@ OBitmap* OBitmap::GetScaled(double w, double h) {
   std::shared_ptr<Stretched> made;
   const bool shared = store && store->rows.data() == pixels;
   if (shared) {
-    // Pictures no copy uses any more are dropped; the one asked for is kept for the clones.
+    // Pictures no copy uses any more are dropped but for the sizes used last;
+    // the one asked for is kept for the clones.
     auto& list = store->stretched;
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [](const std::shared_ptr<Stretched>& e) { return e->store.use_count() == 1; }),
-               list.end());
+    auto unused = [](const std::shared_ptr<Stretched>& e) { return e->store.use_count() == 1; };
+    for (auto n = std::count_if(list.begin(), list.end(), unused); n > KeptUnusedSizes; --n) {
+      auto oldest = list.end();
+      for (auto it = list.begin(); it != list.end(); ++it)
+        if (unused(*it) && (oldest == list.end() || (*it)->lastUse < (*oldest)->lastUse)) oldest = it;
+      list.erase(oldest);
+    }
     for (const auto& e : list)
       if (e->width == pw && e->height == ph && e->sourceKey == key && e->sourceTolerance == tolerance) made = e;
+    if (made) made->lastUse = ++store->stretchedUses;
   }
   auto* copy = new OBitmap();
   if (made) {
@@ -287,10 +298,12 @@ OBitmap* OBitmap::GetScaled(double w, double h) {
     made->sourceKey = key;
     made->sourceTolerance = tolerance;
     // Stretching may turn the key into a slightly different colour; find out which.
+    // A 24-bit picture's is stretched leaving key pixels out of the averages, so
+    // an area of nothing but the key stays the key exactly: nothing to find out.
     uint32_t stretchedKey = key;
     const int bits = BitsPerPixel();
     const bool keyIsAColour = bits >= 32 || (key >> (bits == 15 ? 16 : bits)) == 0;
-    if (keyIsAColour) {
+    if (keyIsAColour && bits != 24) {
       auto* keyOnly = new OBitmap();
       if (keyOnly->Create(width, height, bits, key)) {
         StretchImage(window, copy, keyOnly);
@@ -304,6 +317,7 @@ OBitmap* OBitmap::GetScaled(double w, double h) {
     made->key = stretchedKey;
     made->tolerance = std::abs(tolerance + 25);
     made->store = copy->store;
+    if (shared) made->lastUse = ++store->stretchedUses;
     // Classified now, so that drawing the copy costs what drawing the picture does.
     copy->key = made->key;
     copy->tolerance = made->tolerance;

@@ -93,6 +93,7 @@ class OBitmap : public OGraph {
     std::shared_ptr<const PixelSpans> spans;
     // Stretched pictures made from this one, so that clones stretch it only once.
     std::vector<std::shared_ptr<Stretched>> stretched;
+    uint64_t stretchedUses = 0;  // stamps the entries' last use
   };
   void TakeStore(std::shared_ptr<Store> s);
   // Whether a move of the window position by (dx, dy, dz) changes it in whole pixels.

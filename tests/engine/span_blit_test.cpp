@@ -363,6 +363,29 @@ TEST(SpanDrawing, LargePlainAreasOfAKeyedPictureAreFoundAndSmallOnesAreNot) {
   Release(speckled);
 }
 
+TEST(SpanDrawing, APictureStretchedToASizeJustLeftIsFoundAgain) {
+  OWindow* w = MakeWindow(100, 100);
+  OBitmap* source = Picture(20, 20, 10, 30, 0);
+  source->SetLocked(true);
+  auto* a = static_cast<OBitmap*>(source->Clone());
+  w->Add(a);
+  // A resize step and back: the way there stretched the picture, the way back finds it.
+  OBitmap* first = a->GetScaled(30, 30);
+  ASSERT_TRUE(first);
+  const std::vector<uint8_t> firstCopy(first->pixels, first->pixels + first->pixelBytes);
+  ASSERT_TRUE(a->GetScaled(24, 24));
+  // The picture's bytes are overwritten behind its back: a picture stretched
+  // again would show that, one found again would not.
+  std::fill(a->pixels, a->pixels + a->pixelBytes, uint8_t(0x42));
+  OBitmap* again = a->GetScaled(30, 30);
+  ASSERT_TRUE(again);
+  ASSERT_EQ(again->pixelBytes, firstCopy.size());
+  EXPECT_TRUE(std::equal(firstCopy.begin(), firstCopy.end(), again->pixels));
+  w->Close();
+  source->SetLocked(false);
+  Release(source);
+}
+
 TEST(SpanDrawing, ClonesShareTheRunsAndStretchedPicturesOfTheirSource) {
   OWindow* w = MakeWindow(100, 100);
   OBitmap* source = Picture(20, 20, 9, 30, 0);
