@@ -46,6 +46,15 @@ bool BufferHolds(size_t size, int width, int height, int stride) {
   return int64_t{stride} * std::llabs(int64_t{height}) <= static_cast<int64_t>(size);
 }
 
+// The whole part of sum / whole, from the reciprocal of the whole: exact,
+// since the quotient is below 256 and its fraction is 0 or at least 1 / whole
+// from the next whole number (whole is below 2^30), far more than the
+// product's rounding; the small addition lifts an exact quotient the rounding
+// took just below its whole number.
+uint8_t Mean(uint64_t sum, double reciprocal) {
+  return static_cast<uint8_t>(double(sum) * reciprocal + 1e-10);
+}
+
 }  // namespace
 
 bool StretchPixels24(const PixelBufferView& src, uint8_t* dst, size_t dstSize, int dstWidth, int dstHeight,
@@ -91,13 +100,18 @@ bool StretchPixels24(const PixelBufferView& src, uint8_t* dst, size_t dstSize, i
   };
 
   std::vector<uint64_t> acc(size_t(dw) * 4);
+  // Most destination pixels cover no key pixel: their weights add up to the
+  // whole, whose reciprocal is taken once (see Mean).
+  const double wholeReciprocal = 1.0 / double(total);
+  const bool byReciprocal = total < (uint64_t{1} << 30);
   for (int y = 0; y < dh; ++y) {
     std::fill(acc.begin(), acc.end(), 0);
     int sy = rows.first[size_t(y)];
     for (size_t t = rows.start[size_t(y)]; t < rows.start[size_t(y) + 1]; ++t, ++sy) {
       const uint64_t wt = rows.weight[t];
-      const std::vector<uint32_t>& sums = sumsOfRow(sy);
-      for (size_t i = 0; i < acc.size(); ++i) acc[i] += wt * sums[i];
+      const uint32_t* __restrict sums = sumsOfRow(sy).data();
+      uint64_t* __restrict into = acc.data();
+      for (size_t i = 0, n = acc.size(); i < n; ++i) into[i] += wt * sums[i];
     }
     uint8_t* line = dst + StoredRow(y, dstHeight) * size_t(dstStride);
     for (int j = 0; j < dw; ++j) {
@@ -109,7 +123,10 @@ bool StretchPixels24(const PixelBufferView& src, uint8_t* dst, size_t dstSize, i
         out[2] = (*key >> 16) & 0xFF;
         continue;
       }
-      for (int c = 0; c < 3; ++c) out[c] = static_cast<uint8_t>((a[c] + a[3] / 2) / a[3]);
+      if (a[3] == total && byReciprocal)
+        for (int c = 0; c < 3; ++c) out[c] = Mean(a[c] + total / 2, wholeReciprocal);
+      else
+        for (int c = 0; c < 3; ++c) out[c] = static_cast<uint8_t>((a[c] + a[3] / 2) / a[3]);
       // A mean of picture pixels that happens to equal the key must still be drawn.
       if (key && (uint32_t(out[0]) | uint32_t(out[1]) << 8 | uint32_t(out[2]) << 16) == *key) out[0] ^= 1;
     }

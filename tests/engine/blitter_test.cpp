@@ -177,6 +177,43 @@ TEST(StretchPixels24, AveragesTheAreaEachPixelCovers) {
   EXPECT_EQ(one.Get(0, 0), 0x808080u);
 }
 
+TEST(StretchPixels24, EveryMeanIsTheRoundedQuotientOfWholeNumbers) {
+  // Random pictures at the ratios the window's sizes give and a few odd ones,
+  // against each pixel's mean worked out in whole numbers: the overlap of
+  // source pixel (i, j) with destination pixel (x, y), in units where a source
+  // pixel is dw x dh long and a destination one sw x sh.
+  const struct {
+    int sw, sh, dw, dh;
+  } cases[] = {{25, 20, 20, 16}, {25, 20, 16, 13}, {20, 16, 25, 20}, {10, 10, 15, 15}, {7, 5, 3, 2}, {9, 4, 13, 11}};
+  uint32_t state = 12345;
+  for (const auto& c : cases) {
+    std::vector<uint32_t> colours(size_t(c.sw * c.sh));
+    for (uint32_t& v : colours) v = (state = state * 1664525u + 1013904223u) >> 8;
+    const Picture src(c.sw, c.sh, colours);
+    Picture dst(c.dw, c.dh, {0});
+    ASSERT_TRUE(StretchPixels24(src.View(), dst.bytes.data(), dst.bytes.size(), c.dw, c.dh, dst.stride));
+    auto overlap = [](int i, int from, int j, int to) {
+      const int64_t lo = std::max(int64_t{i} * to, int64_t{j} * from);
+      const int64_t hi = std::min(int64_t{i + 1} * to, int64_t{j + 1} * from);
+      return std::max<int64_t>(0, hi - lo);
+    };
+    size_t wrong = 0;
+    for (int y = 0; y < c.dh; ++y)
+      for (int x = 0; x < c.dw; ++x)
+        for (int channel = 0; channel < 3; ++channel) {
+          int64_t sum = 0, whole = 0;
+          for (int j = 0; j < c.sh; ++j)
+            for (int i = 0; i < c.sw; ++i) {
+              const int64_t w = overlap(i, c.sw, x, c.dw) * overlap(j, c.sh, y, c.dh);
+              sum += w * int64_t((colours[size_t(j * c.sw + i)] >> (8 * channel)) & 0xFF);
+              whole += w;
+            }
+          wrong += ((dst.Get(x, y) >> (8 * channel)) & 0xFF) != uint32_t((sum + whole / 2) / whole);
+        }
+    EXPECT_EQ(wrong, 0u) << c.sw << "x" << c.sh << " to " << c.dw << "x" << c.dh;
+  }
+}
+
 TEST(StretchPixels24, KeyPixelsTakeNoPartInTheAverages) {
   const uint32_t key = 0xFF00FF;
   struct Case {
