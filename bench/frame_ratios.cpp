@@ -118,35 +118,6 @@ int main(int argc, char** argv) {
                         platform::FlushPresents();
                       }) /
                       copy);
-    if (getenv("PROBE3")) {
-      for (int k = 0; k < 200; ++k) {
-        EngineLockGuard lock(EngineLock());
-        plain.window->OnKeyDown(platform::VK_LBUTTON, 770, k % 4 < 2 ? 250 : 60);
-        Pump();
-      }
-      return 0;
-    }
-    if (getenv("PROBE2")) {
-      for (int k = 0; k < 200000; ++k) {
-                        EngineLockGuard lock(EngineLock());
-                        if (mover->relX > 500 || mover->relX < 50) dx = -dx;
-                        mover->MoveBy(dx, 0, 0);
-                        plain.window->Render(false);
-                        if (k % 16 == 0) platform::FlushPresents();
-      }
-      return 0;
-    }
-    if (getenv("PROBE")) {
-      const double r = MedianOf(20, [&] { plain.window->Render(true); });
-      const double f = MedianOf(20, [&] { plain.window->Render(true); platform::FlushPresents(); });
-      const double t = MedianOf(200, [&] {
-                        EngineLockGuard lock(EngineLock());
-                        if (mover->relX > 500 || mover->relX < 50) dx = -dx;
-                        mover->MoveBy(dx, 0, 0);
-                        plain.window->Render(false);
-                      });
-      std::printf("probe copy %.1f us repaint %.1f us with flush %.1f us typical-no-flush %.2f us\n", 1e6*copy, 1e6*r, 1e6*f, 1e6*t);
-    }
     const double at1 = MedianOf(10, [&] { plain.FullFrame(); });
     over15.push_back(MedianOf(10, [&] { scaled.FullFrame(); }) / at1);
     // Down the field's sizes and back up, each step clicked on the panel's area.
