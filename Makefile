@@ -45,6 +45,8 @@ test: build
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy $$b || exit 1; done
 	@if [ -x $(BUILD_DIR)/autoplay ]; then $(BUILD_DIR)/autoplay --games 50 --seed 1; fi
+	@echo "== idle and start-up under Xvfb (scripts/measure_idle_startup.sh)"
+	@PLINKET_GAME=$(BUILD_DIR)/plinket/plinket bash scripts/measure_idle_startup.sh
 
 fuzz: deps
 	@JOBS=$(JOBS) bash scripts/fuzz.sh $(FUZZ_SECONDS)

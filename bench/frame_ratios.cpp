@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "autoplay_driver.h"
+#include "tick_buckets.h"
 #include "engine/band_sharing.h"
 #include "engine/surface.h"
 
@@ -98,9 +99,7 @@ int main(int argc, char** argv) {
   SeedRandom(3);
   AutoplayDriver ticking{AutoplayOptions{}};
   ticking.StartGame();
-  constexpr int Buckets = 9;  // 0-19, 20-39, ... 160 and more
-  double tickSeconds[Buckets] = {};
-  long tickCount[Buckets] = {};
+  TickBuckets buckets;
 
   std::vector<double> full, typical, over15, resize;
   double dx = 3;
@@ -131,13 +130,7 @@ int main(int argc, char** argv) {
       resize.push_back(1e3 * Seconds(start, Clock::now()));
     }
     for (int i = 0; i < 20000; ++i) {
-      int balls = 0;
-      for (const OBall* b : ticking.Window()->game.cells) balls += b != nullptr;
-      double spent = 0;
-      ticking.Step(&spent);
-      const int bucket = std::min(balls / 20, Buckets - 1);
-      tickSeconds[bucket] += spent;
-      ++tickCount[bucket];
+      buckets.Step(ticking, TickBuckets::BallsOn(ticking));
       if (ticking.Ended()) {
         AutoplayTotals totals;
         ticking.FinishGame(totals);
@@ -147,15 +140,13 @@ int main(int argc, char** argv) {
   }
   ticking.CloseGame();
 
-  auto mean = [&](int b) { return tickCount[b] > 0 ? tickSeconds[b] / double(tickCount[b]) : 0.0; };
   double worst = 0;
-  std::string worstName;
-  for (int b = 0; b < Buckets; ++b) {
-    if (b == 1 || tickCount[b] < 1000 || mean(1) <= 0) continue;  // too few ticks to be a figure
-    const double r = mean(b) / mean(1);
-    std::printf("tick_bucket %d-%s %.3f us over %ld ticks, %.2fx\n", b * 20,
-                b == Buckets - 1 ? "" : std::to_string(b * 20 + 19).c_str(), 1e6 * mean(b), tickCount[b], r);
-    if (r > worst) worst = r;
+  for (int b = 0; b < TickBuckets::Count; ++b) {
+    if (b == 1 || buckets.ticks[b] < 1000 || buckets.Mean(1) <= 0) continue;  // too few ticks to be a figure
+    const double r = buckets.Mean(b) / buckets.Mean(1);
+    std::printf("tick_bucket %s balls: %.3f us over %ld ticks, %.2fx the 20-39\n", TickBuckets::Name(b).c_str(),
+                1e6 * buckets.Mean(b), buckets.ticks[b], r);
+    worst = std::max(worst, r);
   }
   std::printf("band_helper %s\n", BandHelperChosen() ? "chosen" : "not chosen: one thread");
   std::printf("ratio full_frame_to_surface %.3f\n", Median(full));

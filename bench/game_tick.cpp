@@ -6,6 +6,7 @@
 
 #include "autoplay_driver.h"
 #include "frame_copy.h"
+#include "tick_buckets.h"
 
 namespace {
 
@@ -47,20 +48,13 @@ void BM_AutoplayTickByBalls(benchmark::State& state) {
   SeedRandom(3);
   AutoplayOptions options;
   AutoplayDriver driver(options);
-  constexpr int Buckets = 9;  // 0-19, 20-39, ... 160 and more
-  double seconds[Buckets] = {};
-  long count[Buckets] = {};
+  TickBuckets buckets;
   driver.StartGame();
   for (auto _ : state) {
     state.PauseTiming();
-    int balls = 0;
-    for (const OBall* b : driver.Window()->game.cells) balls += b != nullptr;
+    const int balls = TickBuckets::BallsOn(driver);
     state.ResumeTiming();
-    double spent = 0;
-    driver.Step(&spent);
-    const int bucket = std::min(balls / 20, Buckets - 1);
-    seconds[bucket] += spent;
-    ++count[bucket];
+    buckets.Step(driver, balls);
     if (driver.Ended()) {
       state.PauseTiming();
       AutoplayTotals totals;
@@ -70,11 +64,8 @@ void BM_AutoplayTickByBalls(benchmark::State& state) {
     }
   }
   driver.CloseGame();
-  for (int b = 0; b < Buckets; ++b)
-    if (count[b] > 0) {
-      const std::string name = "us_" + std::to_string(b * 20) + (b == Buckets - 1 ? "+" : "_" + std::to_string(b * 20 + 19));
-      state.counters[name] = 1e6 * seconds[b] / double(count[b]);
-    }
+  for (int b = 0; b < TickBuckets::Count; ++b)
+    if (buckets.ticks[b] > 0) state.counters["us_" + TickBuckets::Name(b)] = 1e6 * buckets.Mean(b);
 }
 BENCHMARK(BM_AutoplayTickByBalls)->Iterations(300000);
 

@@ -8,6 +8,9 @@
 # - idle: the game's utime + stime over 20 s on the playing field at the
 #   default speed, after the intro has been clicked away, as a share of one core.
 #
+# The last two lines are `ratio idle_cpu_percent VALUE` and `ratio startup_ms
+# VALUE` (the median), as make bench prints its figures.
+#
 #   scripts/measure_idle_startup.sh [start-up runs, default 12]
 #     PLINKET_DISPLAY  display number (default 98)
 #     PLINKET_GAME     the program (default build/plinket/plinket)
@@ -88,7 +91,8 @@ done
 printf '%s\n' "${times[@]}" | sort -n > "$work/times.txt"
 n=$(wc -l < "$work/times.txt")
 [ "$n" -gt 0 ] || { echo "no frame was presented" >&2; exit 1; }
-echo "start-up to the first frame over $n runs (ms): median $(sed -n "$(((n + 1) / 2))p" "$work/times.txt")," \
+median=$(sed -n "$(((n + 1) / 2))p" "$work/times.txt")
+echo "start-up to the first frame over $n runs (ms): median $median," \
   "least $(head -1 "$work/times.txt"), most $(tail -1 "$work/times.txt")"
 
 # Idle: the intro (350 x 380, centred) closes at a click; the field then rests.
@@ -103,5 +107,7 @@ before=$(ticks)
 sleep 20
 after=$(ticks)
 stop_game
-awk -v a="$before" -v b="$after" -v hz="$hz" \
-  'BEGIN { printf "idle on the playing field: %.2f %% of a core (utime + stime over 20 s)\n", (b - a) / hz / 20 * 100 }'
+awk -v a="$before" -v b="$after" -v hz="$hz" -v median="$median" \
+  'BEGIN { idle = (b - a) / hz / 20 * 100
+           printf "idle on the playing field: %.2f %% of a core (utime + stime over 20 s)\n", idle
+           printf "ratio idle_cpu_percent %.2f\nratio startup_ms %s\n", idle, median }'
