@@ -52,7 +52,7 @@ bool BufferHolds(size_t size, int width, int height, int stride) {
 // product's rounding; the small addition lifts an exact quotient the rounding
 // took just below its whole number.
 uint8_t Mean(uint64_t sum, double reciprocal) {
-  return static_cast<uint8_t>(double(sum) * reciprocal + 1e-10);
+  return static_cast<uint8_t>(double(static_cast<int64_t>(sum)) * reciprocal + 1e-10);  // signed: one instruction
 }
 
 }  // namespace
@@ -72,11 +72,13 @@ bool StretchPixels24(const PixelBufferView& src, uint8_t* dst, size_t dstSize, i
   std::vector<uint32_t> rowSum[2] = {std::vector<uint32_t>(size_t(dw) * 4), std::vector<uint32_t>(size_t(dw) * 4)};
   int rowOf[2] = {-1, -1};
   int nextSlot = 0;
-  auto sumsOfRow = [&](int y) -> const std::vector<uint32_t>& {
+  // The sums of source row y, made when neither slot holds them, in a slot
+  // other than the one holding row `keep` (still being read).
+  auto sumsOfRow = [&](int y, int keep) -> const uint32_t* {
     for (int k = 0; k < 2; ++k)
-      if (rowOf[k] == y) return rowSum[k];
-    const int k = nextSlot;
-    nextSlot ^= 1;
+      if (rowOf[k] == y) return rowSum[k].data();
+    const int k = rowOf[0] == keep ? 1 : rowOf[1] == keep ? 0 : nextSlot;
+    nextSlot = k ^ 1;
     rowOf[k] = y;
     const uint8_t* line = src.pixels + StoredRow(y, src.height) * size_t(src.stride);
     uint32_t* out = rowSum[k].data();
@@ -96,7 +98,7 @@ bool StretchPixels24(const PixelBufferView& src, uint8_t* dst, size_t dstSize, i
       out[4 * j + 2] = r;
       out[4 * j + 3] = picture;
     }
-    return rowSum[k];
+    return rowSum[k].data();
   };
 
   std::vector<uint64_t> acc(size_t(dw) * 4);
@@ -105,30 +107,58 @@ bool StretchPixels24(const PixelBufferView& src, uint8_t* dst, size_t dstSize, i
   const double wholeReciprocal = 1.0 / double(total);
   const bool byReciprocal = total < (uint64_t{1} << 30);
   for (int y = 0; y < dh; ++y) {
-    std::fill(acc.begin(), acc.end(), 0);
+    // A destination row covers one or two source rows as a rule: those are
+    // summed in one pass, any more added after.
+    size_t t = rows.start[size_t(y)];
+    const size_t end = rows.start[size_t(y) + 1];
     int sy = rows.first[size_t(y)];
-    for (size_t t = rows.start[size_t(y)]; t < rows.start[size_t(y) + 1]; ++t, ++sy) {
+    uint64_t* __restrict into = acc.data();
+    const size_t n = acc.size();
+    const uint64_t w0 = rows.weight[t];
+    const uint32_t* __restrict s0 = sumsOfRow(sy, -1);
+    if (end - t >= 2) {
+      const uint64_t w1 = rows.weight[t + 1];
+      const uint32_t* __restrict s1 = sumsOfRow(sy + 1, sy);
+      for (size_t i = 0; i < n; ++i) into[i] = w0 * s0[i] + w1 * s1[i];
+      t += 2;
+      sy += 2;
+    } else {
+      for (size_t i = 0; i < n; ++i) into[i] = w0 * s0[i];
+      t += 1;
+      sy += 1;
+    }
+    for (; t < end; ++t, ++sy) {
       const uint64_t wt = rows.weight[t];
-      const uint32_t* __restrict sums = sumsOfRow(sy).data();
-      uint64_t* __restrict into = acc.data();
-      for (size_t i = 0, n = acc.size(); i < n; ++i) into[i] += wt * sums[i];
+      const uint32_t* __restrict sums = sumsOfRow(sy, -1);
+      for (size_t i = 0; i < n; ++i) into[i] += wt * sums[i];
     }
     uint8_t* line = dst + StoredRow(y, dstHeight) * size_t(dstStride);
     for (int j = 0; j < dw; ++j) {
+      // Read into locals first: stores through the byte pointer could alias them.
       const uint64_t* a = &acc[size_t(j) * 4];
+      const uint64_t b = a[0], g = a[1], r = a[2], weight = a[3];
       uint8_t* out = line + size_t(j) * 3;
-      if (key && 2 * a[3] < total) {
+      if (key && 2 * weight < total) {
         out[0] = *key & 0xFF;
         out[1] = (*key >> 8) & 0xFF;
         out[2] = (*key >> 16) & 0xFF;
         continue;
       }
-      if (a[3] == total && byReciprocal)
-        for (int c = 0; c < 3; ++c) out[c] = Mean(a[c] + total / 2, wholeReciprocal);
-      else
-        for (int c = 0; c < 3; ++c) out[c] = static_cast<uint8_t>((a[c] + a[3] / 2) / a[3]);
+      uint8_t mean[3];
+      if (weight == total && byReciprocal) {
+        mean[0] = Mean(b + total / 2, wholeReciprocal);
+        mean[1] = Mean(g + total / 2, wholeReciprocal);
+        mean[2] = Mean(r + total / 2, wholeReciprocal);
+      } else {
+        mean[0] = static_cast<uint8_t>((b + weight / 2) / weight);
+        mean[1] = static_cast<uint8_t>((g + weight / 2) / weight);
+        mean[2] = static_cast<uint8_t>((r + weight / 2) / weight);
+      }
       // A mean of picture pixels that happens to equal the key must still be drawn.
-      if (key && (uint32_t(out[0]) | uint32_t(out[1]) << 8 | uint32_t(out[2]) << 16) == *key) out[0] ^= 1;
+      if (key && (uint32_t(mean[0]) | uint32_t(mean[1]) << 8 | uint32_t(mean[2]) << 16) == *key) mean[0] ^= 1;
+      out[0] = mean[0];
+      out[1] = mean[1];
+      out[2] = mean[2];
     }
   }
   return true;
