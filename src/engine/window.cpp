@@ -105,8 +105,48 @@ bool OWindow::TakeTick(uint32_t now) {
 
 void OWindow::Tick(uint32_t nowMs) {
   if (!TakeTick(nowMs) || notStarted) return;
-  for (std::vector<GraphLink>* list : {&graphics, &controls}) TickObjects(*list, nowMs);
+  TickAwakeGraphics(nowMs);
+  TickObjects(controls, nowMs);
   Render(false);
+}
+
+void OWindow::TickAwakeGraphics(uint32_t now) {
+  // A board of resting balls would otherwise cost a tick each of them, every tick.
+  TickObjects(awakeGraphics, now);
+  walkStamp = now;
+  walked = true;
+  auto passedOver = [&](const GraphLink& link) {
+    OGraph* o = link;
+    if (!o || o->window != this) return true;
+    uint32_t wait = UINT32_MAX;
+    if (o->MayDoze() && o->AtRest(now, wait) && wait == UINT32_MAX) o->dozing = true;
+    return o->dozing;
+  };
+  awakeGraphics.erase(std::remove_if(awakeGraphics.begin(), awakeGraphics.end(), passedOver), awakeGraphics.end());
+}
+
+void OWindow::PayPassedOverStamps(OGraph* object) {
+  // The ticks it was passed over would have stamped it, unless a rest paid it later.
+  if (walked && static_cast<int32_t>(walkStamp - object->lastTick) > 0) object->StampRest(walkStamp);
+}
+
+void OWindow::PayOwedStamps() {
+  PayRestStamps();
+  for (OGraph* o : graphics)
+    if (o && o->window == this && o->dozing) PayPassedOverStamps(o);
+}
+
+void OWindow::Wake(OGraph* object) {
+  if (!object->dozing) return;
+  object->dozing = false;
+  if (object->window != this) return;
+  PayPassedOverStamps(object);
+  auto at = std::lower_bound(awakeGraphics.begin(), awakeGraphics.end(), object->id,
+                             [](const GraphLink& link, int32_t id) {
+                               const OGraph* o = link;
+                               return o && o->id < id;
+                             });
+  awakeGraphics.insert(at, GraphLink(object));
 }
 
 void OWindow::TickObjects(const std::vector<GraphLink>& list, uint32_t now) {
@@ -194,6 +234,8 @@ void OWindow::Add(OGraph* object) {
     if (std::find(graphics.begin(), graphics.end(), object) != graphics.end()) return;
     graphics.push_back(object);
     object->id = static_cast<int32_t>(graphics.size());
+    object->dozing = false;
+    awakeGraphics.push_back(object);
   }
   if (object->ClipFrameRate() > fps) SetFrameRate(object->ClipFrameRate());
   object->SetWindow(this);
@@ -217,6 +259,8 @@ void OWindow::Remove(OGraph* object) {
       g = graphics.erase(g);
       for (auto it = g; it != graphics.end(); ++it)
         if (*it) --(*it)->id;
+      awakeGraphics.erase(std::remove(awakeGraphics.begin(), awakeGraphics.end(), object), awakeGraphics.end());
+      object->dozing = false;
       if (!(object->status & Releasing)) object->SetWindow(nullptr);
     }
     auto c = std::find(controls.begin(), controls.end(), object);

@@ -138,6 +138,13 @@ class OWindow : public Linkable {
   void PayRestStamps();
   // Pays the stamps, ends the rest and has the clock work out its next wait.
   void EndRest();
+  // A dozing object of this window is ticked again from the next tick on,
+  // given first the stamps of the ticks that passed it over.
+  void Wake(OGraph* object);
+  // Every stamp owed: those of the ticks at rest and those of the ticks that
+  // passed dozing objects over (a walk over all of them: for whoever reads
+  // every object's stamps).
+  void PayOwedStamps();
   // Off: every window ticks everything on every due tick (the reference for tests).
   static void SetRestAllowed(bool allowed);
   bool IsResting() const { return resting; }
@@ -173,6 +180,10 @@ class OWindow : public Linkable {
   void KeepAspect(platform::Rect& proposed, int edge) const;
   // Ticks each entry of list still live and in this window.
   void TickObjects(const std::vector<GraphLink>& list, uint32_t now);
+  // Ticks the graphics not dozing, in their order, then lets those that may
+  // doze and rest with nothing due doze.
+  void TickAwakeGraphics(uint32_t now);
+  void PayPassedOverStamps(OGraph* object);
 
   NativeWindow native;
   Compositor compositor;
@@ -192,6 +203,10 @@ class OWindow : public Linkable {
   bool creationFailed = true;
   bool autoDelete = true;
   bool quitOnClose = false;
+  // The graphics not dozing, in the order of graphics (their ids): what a tick walks.
+  std::vector<GraphLink> awakeGraphics;
+  uint32_t walkStamp = 0;  // the time of the last walk of awakeGraphics
+  bool walked = false;
   std::vector<GraphLink> tickList;   // scratch of TickObjects
   std::vector<GraphLink> awakeList;  // scratch of TryRest
 };

@@ -30,7 +30,7 @@ OBall* OBall::CloneFor(OBall* prototype, OWindow* window) {
 }
 
 void OBall::StartAppear() {
-  GoTo(0, true);
+  GoTo(0, true);  // stirs it
   fps = AnimFps;
   ballState = Appearing;
   SetVisible(true);
@@ -38,12 +38,14 @@ void OBall::StartAppear() {
 
 void OBall::StartBlink() {
   if (blink == 1) return;
+  Stir();
   blink = 1;
   fps = 0;
 }
 
 void OBall::StartFall(int32_t distance) {
   if (ballState == Falling) return;
+  Stir();
   fallDistance = distance;
   fallStartY = static_cast<int32_t>(winY);
   ballState = Falling;

@@ -28,8 +28,14 @@ class OBall : public OClip {
 
   // A clone of the prototype that bursts into owner's scene.
   static OBall* CloneFor(OBall* prototype, OWindow* owner);
+  // A resting board ball is passed over by the window's ticks until one of
+  // the starts below (or a velocity or a frame) stirs it.
+  bool MayDoze() const override { return !stopped; }
   void StartAppear();
-  void StartShrink() { shrinking = true; }
+  void StartShrink() {
+    Stir();
+    shrinking = true;
+  }
   void StartBlink();
   void StartFall(int32_t distance);
 

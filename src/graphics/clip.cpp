@@ -101,7 +101,9 @@ void OClip::DetachChild(OGraph* child) {
 }
 
 void OClip::GoTo(int index, bool now) {
-  // A window at rest owes its objects their stamps: the clip's last tick is read below.
+  // A window at rest owes its objects their stamps, and one in play those it
+  // passed over: the clip's last tick is read below.
+  Stir();
   if (window) window->PayRestStamps();
   stopped = false;
   if (!ValidFrame(index)) return;

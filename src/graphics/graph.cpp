@@ -163,6 +163,13 @@ void OGraph::Tick(uint32_t now) {
 
 bool OGraph::AtRest(uint32_t, uint32_t&) const { return !Moving(); }
 
+void OGraph::StirDozing() {
+  if (window)
+    window->Wake(this);
+  else
+    dozing = false;
+}
+
 bool StepAtRest(uint32_t since, int32_t fps, uint32_t& wait) {
   if (fps == 0) return true;
   if (fps < 0 || since * static_cast<uint32_t>(fps) >= 1000u) return false;

@@ -83,6 +83,17 @@ class OGraph : public Linkable {
   virtual bool AtRest(uint32_t now, uint32_t& wait) const;
   // What a tick at now does to an object at rest: its tick stamps.
   virtual void StampRest(uint32_t now) { lastTick = now; }
+  // An object the window's ticks in play may pass over while it is at rest with
+  // nothing due (OWindow::Tick): its class calls Stir before every change that
+  // could wake it, and before its stamps are read.
+  virtual bool MayDoze() const { return false; }
+  // Wakes the object if its window passes over it, its missed stamps paid.
+  void Stir() {
+    if (dozing) StirDozing();
+  }
+  // Passed over by its window's ticks until stirred (set by the window).
+  bool dozing = false;
+  void StirDozing();
   virtual void Draw(RectD& rect);
   virtual void SetVisible(bool v) { visible = v; }
   virtual void SetTranslucency(int32_t t) { translucency = t; }
@@ -109,6 +120,7 @@ class OGraph : public Linkable {
   // The parent when it is still live, else null.
   OGraph* GetParent() const;
   void SetVelocity(double vx, double vy, double vz) {
+    Stir();
     velX = vx;
     velY = vy;
     velZ = vz;

@@ -13,7 +13,7 @@ namespace {
 
 // One line per tick: the game's state and every object's tick-observable fields.
 std::string Digest(OGameWindow& w) {
-  w.PayRestStamps();
+  w.PayOwedStamps();
   const GameState& s = w.game.state;
   std::string d = std::to_string(s.score) + " " + std::to_string(s.lastBlinkTime) + " " +
                   std::to_string(s.busy) + " " + std::to_string(w.LastTick()) + ":";
@@ -133,6 +133,62 @@ TEST_F(RestTest, AnIdleFieldLetsTheClockSleepThroughBlinksAndAShotWakesIt) {
   Tick();
   EXPECT_FALSE(window->IsResting());
   EXPECT_EQ(FrameClock::RunFrame(now + 1), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// In play (no rest allowed), resting board balls are passed over by the ticks,
+// and one stirred by a blink is ticked through it and then passed over again.
+TEST_F(RestTest, RestingBallsAreLeftOutOfPlayTicksUntilStirred) {
+  OWindow::SetRestAllowed(false);
+  SeedRandom(11);
+  Settings = SettingsRecord();
+  Settings.autoSave = false;
+  uint32_t t = 7000000;
+  platform::SetTimeOverride(t);
+  window = OpenGameWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->Open());
+  const uint32_t step = (1000u + uint32_t(window->FrameRate()) - 1) / uint32_t(window->FrameRate());
+  auto tick = [&](int ticks) {
+    while (ticks-- > 0) {
+      t += step;
+      platform::SetTimeOverride(t);
+      window->Tick(t);
+    }
+  };
+  for (int i = 0; i < 5000 && (state().busy || !game().currentBall || game().currentBall->ballState != Resting); ++i)
+    tick(1);
+  tick(2);
+  OBall* stirred = nullptr;
+  int resting = 0, dozing = 0;
+  for (OBall* b : game().cells) {
+    if (!b || b->ballState != Resting || b->blink != 0) continue;
+    ++resting;
+    dozing += b->dozing;
+    if (b->dozing) stirred = b;
+  }
+  ASSERT_GT(resting, 20);
+  EXPECT_EQ(dozing, resting);
+  ASSERT_NE(stirred, nullptr);
+  stirred->StartBlink();
+  EXPECT_FALSE(stirred->dozing);
+  bool closed = false;
+  for (int i = 0; i < 200 && !closed; ++i) {
+    tick(1);
+    closed = stirred->current == BlinkClosedFrame;
+  }
+  EXPECT_TRUE(closed) << "the stirred ball was not ticked through its blink";
+  for (int i = 0; i < 200 && stirred->blink != 0; ++i) tick(1);
+  tick(1);
+  EXPECT_EQ(stirred->blink, 0);
+  EXPECT_EQ(stirred->current, RestFrame);
+  EXPECT_TRUE(stirred->dozing);
+  window->Close();
+  window = nullptr;
+  DrainMessages();
 }
 
 }  // namespace
