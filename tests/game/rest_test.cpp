@@ -48,21 +48,26 @@ class RestTest : public GameTest {
     GameTest::TearDown();
   }
 
-  // Fills the board, idles through blinks, fires twice with idle spells between,
-  // at the default speed and on the clock the ticks are given.
-  Played Play(bool restAllowed) {
-    if (window) window->Close();
+  // A new game window in place of the last, on the clock at t, the generator seeded as in every run here.
+  bool OpenAt(uint32_t t) {
+    if (window) window->Close();  // the fixture's
     DrainMessages();
-    OWindow::SetRestAllowed(restAllowed);
     SeedRandom(11);
     Settings = SettingsRecord();
     Settings.autoSave = false;
-    uint32_t t = 7000000;
     platform::SetTimeOverride(t);
     window = OpenGameWindow();
     EXPECT_NE(window, nullptr);
+    return window && window->Open();
+  }
+
+  // Fills the board, idles through blinks, fires twice with idle spells between,
+  // at the default speed and on the clock the ticks are given.
+  Played Play(bool restAllowed) {
+    OWindow::SetRestAllowed(restAllowed);
+    uint32_t t = 7000000;
     Played run;
-    if (!window || !window->Open()) return run;
+    if (!OpenAt(t)) return run;
     const uint32_t step = (1000u + uint32_t(window->FrameRate()) - 1) / uint32_t(window->FrameRate());
     auto tick = [&] {
       t += step;
@@ -143,14 +148,8 @@ namespace {
 // and one stirred by a blink is ticked through it and then passed over again.
 TEST_F(RestTest, RestingBallsAreLeftOutOfPlayTicksUntilStirred) {
   OWindow::SetRestAllowed(false);
-  SeedRandom(11);
-  Settings = SettingsRecord();
-  Settings.autoSave = false;
   uint32_t t = 7000000;
-  platform::SetTimeOverride(t);
-  window = OpenGameWindow();
-  ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(window->Open());
+  ASSERT_TRUE(OpenAt(t));
   const uint32_t step = (1000u + uint32_t(window->FrameRate()) - 1) / uint32_t(window->FrameRate());
   auto tick = [&](int ticks) {
     while (ticks-- > 0) {
