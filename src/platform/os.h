@@ -267,7 +267,8 @@ void FlushPresents();
 // The window's frame is about to be freed or moved: nothing more is read from it.
 void WithdrawFrame(WindowHandle w);
 // The lock that owners of frames hold while they draw into them (taken with true,
-// released with false); the main thread holds it while it reads frames. None: no lock.
+// released with false); the main thread holds it while it reads frames and while
+// the display takes the window surfaces painters convert into. None: no lock.
 using FrameGuard = void (*)(bool take);
 void SetFrameGuard(FrameGuard guard);
 // What a window shows (its frame), as 0x00RRGGBB; for tests and screenshots.

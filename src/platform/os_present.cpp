@@ -17,8 +17,8 @@ namespace {
 PresentObserver presentObserver;
 std::atomic<FrameGuard> frameGuard{nullptr};
 
-// What FlushPresents shows after it lets the locks go: each window's areas, in
-// one list kept between calls (only the main thread flushes).
+// What FlushPresents shows after it lets the layer's lock go: each window's
+// areas, in one list kept between calls (only the main thread flushes).
 struct Update {
   SDL_Window* window;
   size_t first, count;
@@ -203,10 +203,10 @@ void FlushPresents() {
   }
   GuardFrames guard;
   std::unique_lock<std::mutex> lock(LayerMutex());
-  // Frames are read under the guard; the screen is updated after it and the
-  // layer's lock are let go, so that drawing the next frame never waits on the
-  // display, and a display call that fails for good holds no lock another
-  // thread waits for. Only this thread destroys windows.
+  // The surfaces are shown holding the guard: painters convert the next frame
+  // straight into them, and one written while the display still reads it would
+  // show a mix of two frames. The layer's lock is let go first, so that input
+  // and windows never wait on the display. Only this thread destroys windows.
   updates.clear();
   for (auto& [id, w] : WindowsById()) {
     if (!HasSomethingToShow(w)) continue;
@@ -240,9 +240,9 @@ void FlushPresents() {
     if (updateAreas.size() > first) updates.push_back(Update{w->sdl.get(), first, updateAreas.size() - first});
   }
   lock.unlock();
-  guard.Release();
   for (const Update& u : updates)
     SDL_UpdateWindowSurfaceRects(u.window, updateAreas.data() + u.first, static_cast<int>(u.count));
+  guard.Release();
   updateAreas.clear();
 }
 
