@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -147,29 +148,70 @@ TEST_F(OsTest, PresentedRectanglesReachTheFrontBufferTopDown) {
   DestroyOsWindow(w);
 }
 
+namespace {
+
+// A 40 x 30 frame of one grey, presented whole or by areas.
+struct GreyFrame {
+  static constexpr int width = 40, height = 30, stride = 120;
+  std::vector<uint8_t> pixels;
+  explicit GreyFrame(uint8_t grey) : pixels(size_t(stride) * height, grey) {}
+  void Fill(uint8_t grey) { std::fill(pixels.begin(), pixels.end(), grey); }
+  void Present(WindowHandle w, int x, int y, int areaWidth, int areaHeight) const {
+    PresentRect(w, pixels.data(), width, height, stride, x, y, areaWidth, areaHeight);
+  }
+};
+
+struct ShownPixel {
+  int x, y;
+  uint32_t rgb;
+};
+
+// The window's surface is width x height and shows each pixel listed.
+void ExpectSurfaceShows(WindowHandle w, int width, int height, std::initializer_list<ShownPixel> pixels) {
+  std::vector<uint32_t> shown;
+  int shownWidth = 0, shownHeight = 0;
+  ASSERT_TRUE(ReadWindowSurface(w, shown, shownWidth, shownHeight));
+  ASSERT_EQ(shownWidth, width);
+  ASSERT_EQ(shownHeight, height);
+  for (const ShownPixel& p : pixels)
+    EXPECT_EQ(shown[size_t(p.y) * size_t(width) + size_t(p.x)], p.rgb) << p.x << "," << p.y;
+}
+
+}  // namespace
+
 TEST_F(OsTest, EachPresentedRectangleIsShownOnItsOwn) {
   WindowHandle w = Make(40, 30);
-  const int stride = 120;
-  std::vector<uint8_t> pixels(size_t(stride) * 30, 0x10);
-  PresentRect(w, pixels.data(), 40, 30, stride, 0, 0, 40, 30);
+  GreyFrame frame(0x10);
+  frame.Present(w, 0, 0, 40, 30);
   FlushPresents();
   // The whole image changes, but only two corners are presented: what lies
   // between them must still show the old frame.
-  std::fill(pixels.begin(), pixels.end(), 0x60);
-  PresentRect(w, pixels.data(), 40, 30, stride, 0, 0, 4, 4);
-  PresentRect(w, pixels.data(), 40, 30, stride, 30, 20, 10, 10);
+  frame.Fill(0x60);
+  frame.Present(w, 0, 0, 4, 4);
+  frame.Present(w, 30, 20, 10, 10);
   FlushPresents();
-  std::vector<uint32_t> shown;
-  int width = 0, height = 0;
-  ASSERT_TRUE(ReadWindowSurface(w, shown, width, height));
-  ASSERT_EQ(width, 40);
-  ASSERT_EQ(height, 30);
-  const struct {
-    int x, y;
-    uint32_t rgb;
-  } cases[] = {{0, 0, 0x606060}, {3, 3, 0x606060}, {4, 4, 0x101010}, {20, 15, 0x101010},
-               {29, 19, 0x101010}, {30, 20, 0x606060}, {39, 29, 0x606060}, {35, 5, 0x101010}};
-  for (const auto& c : cases) EXPECT_EQ(shown[size_t(c.y) * 40 + size_t(c.x)], c.rgb) << c.x << "," << c.y;
+  ExpectSurfaceShows(w, 40, 30,
+                     {{0, 0, 0x606060}, {3, 3, 0x606060}, {4, 4, 0x101010}, {20, 15, 0x101010},
+                      {29, 19, 0x101010}, {30, 20, 0x606060}, {39, 29, 0x606060}, {35, 5, 0x101010}});
+  DestroyOsWindow(w);
+}
+
+TEST_F(OsTest, AnOffsetFrameShowsAtItsPlaceWithBlackAround) {
+  WindowHandle w = Make(60, 50);
+  GreyFrame frame(0x60);
+  // A surface left from before the offset: the bars must paint over it.
+  frame.Present(w, 0, 0, 40, 30);
+  FlushPresents();
+  SetFrameOffset(w, 10, 12);
+  FlushPresents();
+  // An area painted after the move lands at the frame's place in the client.
+  frame.Fill(0x20);
+  frame.Present(w, 0, 0, 4, 4);
+  FlushPresents();
+  ExpectSurfaceShows(w, 60, 50,
+                     {{0, 0, 0x000000}, {9, 12, 0x000000}, {10, 11, 0x000000}, {10, 12, 0x202020},
+                      {13, 15, 0x202020}, {14, 16, 0x606060}, {49, 41, 0x606060}, {50, 41, 0x000000},
+                      {49, 42, 0x000000}, {59, 49, 0x000000}});
   DestroyOsWindow(w);
 }
 
