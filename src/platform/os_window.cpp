@@ -74,7 +74,6 @@ bool InitVideo() {
   if (WantsOwnFramebuffer(SDL_GetCurrentVideoDriver())) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   CatchHangups();
   WatchDisplayConnection();
-  StartGamepads();
   mainThread = std::this_thread::get_id();
   videoUp = true;
   return true;
