@@ -1,9 +1,10 @@
 #include "server/board_names.h"
 
+#include "base/skill_names.h"
+
 namespace {
 
 const char* const SkillSlugs[BoardSkills] = {"novice", "expert", "master"};
-const char* const SkillTitles[BoardSkills] = {"Novice", "Expert", "Master"};
 
 struct PeriodWords {
   BoardPeriod period;
@@ -27,7 +28,8 @@ const PeriodWords& WordsOf(BoardPeriod period) {
 
 const char* SkillSlug(int skill) { return skill >= 0 && skill < BoardSkills ? SkillSlugs[skill] : ""; }
 
-const char* SkillTitle(int skill) { return skill >= 0 && skill < BoardSkills ? SkillTitles[skill] : ""; }
+// The game's own names for its skills.
+const char* SkillTitle(int skill) { return skill >= 0 && skill < BoardSkills ? SkillNames[skill] : ""; }
 
 std::optional<int> ParseSkillSlug(const std::string& text) {
   for (int skill = 0; skill < BoardSkills; ++skill)
