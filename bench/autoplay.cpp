@@ -1,4 +1,6 @@
-// build/autoplay --games N --seed S [--skill 0|1|2] [--effects 0|1] [--speed FPS]
+// build/autoplay --games N --seed S [--skill 0|1|2] [--effects 0|1] [--speed FPS] [--digest 0|1]
+// --digest 1 prints a digest of the frames shown: the same before and after a
+// change to drawing that should not change a pixel.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -13,8 +15,9 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "--skill")) options.skill = std::atoi(argv[i + 1]);
     else if (!std::strcmp(argv[i], "--effects")) options.effects = std::atoi(argv[i + 1]) != 0;
     else if (!std::strcmp(argv[i], "--speed")) options.speed = std::atoi(argv[i + 1]);
+    else if (!std::strcmp(argv[i], "--digest")) options.digest = std::atoi(argv[i + 1]) != 0;
     else {
-      std::fprintf(stderr, "usage: autoplay --games N --seed S [--skill 0|1|2] [--effects 0|1] [--speed FPS]\n");
+      std::fprintf(stderr, "usage: autoplay --games N --seed S [--skill 0|1|2] [--effects 0|1] [--speed FPS] [--digest 0|1]\n");
       return 2;
     }
   }
@@ -29,6 +32,7 @@ int main(int argc, char** argv) {
   std::printf("games=%d wins=%d losses=%d mean_score=%lld ticks=%lld ticks_per_s=%.0f violations=%ld\n", totals.games,
               totals.wins, totals.losses, totals.games ? totals.scoreSum / totals.games : 0, totals.ticks,
               seconds > 0 ? totals.ticks / seconds : 0.0, totals.violations);
+  if (options.digest) std::printf("digest=%016llx\n", static_cast<unsigned long long>(totals.frameDigest));
   {
     EngineLockGuard lock(EngineLock());
     ReleaseResourceSets();

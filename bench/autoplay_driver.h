@@ -34,6 +34,7 @@ struct AutoplayOptions {
   int speed = DefaultGameSpeed;  // the window's frames per second: the setting's default
   long maxTicksPerGame = 3000000;  // a game that runs longer counts as a violation
   int randomShotPercent = 10;      // shots aimed anywhere, so that games also go wrong
+  bool digest = false;             // fold the window's frame into frameDigest every 32 ticks
 };
 
 struct AutoplayTotals {
@@ -41,6 +42,9 @@ struct AutoplayTotals {
   long long scoreSum = 0;
   long long ticks = 0;
   long violations = 0;
+  // FNV-1a over the logical frame every 32 ticks: a change to drawing that
+  // changes no pixel of a played game leaves it as it was.
+  uint64_t frameDigest = 1469598103934665603ull;
 };
 
 class AutoplayDriver {
@@ -70,7 +74,13 @@ class AutoplayDriver {
       violations = 0;
       return;
     }
-    while (!ended && ticks < options.maxTicksPerGame) Step();
+    while (!ended && ticks < options.maxTicksPerGame) {
+      Step();
+      if (options.digest && ticks % 32 == 0) {
+        EngineLockGuard lock(EngineLock());
+        for (uint8_t b : window->Display().LogicalSurface().pixels) totals.frameDigest = (totals.frameDigest ^ b) * 1099511628211ull;
+      }
+    }
     FinishGame(totals);
   }
 
