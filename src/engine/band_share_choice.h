@@ -6,14 +6,19 @@
 // take turns between sharing and painting alone; the helper is kept only when
 // its bands come out clearly faster, and the other way is tried again now and
 // then, as the machine's load changes.
+//
+// Small jobs and big ones are timed apart: a helper that sleeps between
+// scattered small repaints costs a wake-up each time, while it is awake through
+// a run of full repaints and halves them, and one choice for both is decided by
+// whichever kind the first jobs happened to be.
 #include <cstddef>
 
 class BandShareChoice {
  public:
   // Whether the next job of several bands is to be shared.
   bool ShareNext() const;
-  // What a job cost, per band, and whether it was shared.
-  void Record(bool shared, double secondsPerBand);
+  // What a job cost, per byte of surface painted, and whether it was shared.
+  void Record(bool shared, double secondsPerByte);
   // Decided, and the decision is to share.
   bool Sharing() const { return decided && share; }
 
@@ -34,4 +39,16 @@ class BandShareChoice {
   bool share = false;
   int sinceDecision = 0;
   int retriesLeft = 0;  // jobs of the other way still to be timed
+};
+
+// One choice for the jobs of each size: those of at least LargeBytes (a full
+// repaint, a large area) and the smaller ones.
+class BandShareChoices {
+ public:
+  static constexpr size_t LargeBytes = 1 << 20;
+  BandShareChoice& For(size_t bytes) { return bytes >= LargeBytes ? large : small; }
+  const BandShareChoice& Large() const { return large; }
+
+ private:
+  BandShareChoice small, large;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/band_share_choice.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -114,7 +115,7 @@ class BandHelper {
 };
 
 std::atomic<BandSharingMode> sharingMode{BandSharingMode::Measured};
-BandShareChoice choice;  // only the caller of ShareBandJob reads or writes it (one call at a time)
+BandShareChoices choices;  // only the caller of ShareBandJob reads or writes them (one call at a time)
 
 void PaintAlone(int count, const BandJob& paint) {
   for (int i = 0; i < count; ++i) paint.paint(paint.context, i, 0);
@@ -122,7 +123,7 @@ void PaintAlone(int count, const BandJob& paint) {
 
 }  // namespace
 
-void ShareBandJob(int count, const BandJob& paint) {
+void ShareBandJob(int count, size_t bytes, const BandJob& paint) {
   if (count <= 0) return;
   const BandSharingMode mode = sharingMode.load(std::memory_order_relaxed);
   if (count == 1 || mode == BandSharingMode::Never) {
@@ -131,16 +132,19 @@ void ShareBandJob(int count, const BandJob& paint) {
   }
   static BandHelper helper;
   const bool measured = mode == BandSharingMode::Measured;
-  const bool share = !measured || choice.ShareNext();
+  BandShareChoice& choice = choices.For(bytes);
+  // The thread is started outside the timing: its start is paid once, not by every shared job.
+  const bool share = (!measured || choice.ShareNext()) && helper.Start();
   const auto start = std::chrono::steady_clock::now();
-  if (share && helper.Start())
+  if (share)
     helper.Run(count, paint);
   else
     PaintAlone(count, paint);
   if (measured)
-    choice.Record(share, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / count);
+    choice.Record(share, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                             double(std::max<size_t>(bytes, 1)));
 }
 
 void SetBandSharingMode(BandSharingMode mode) { sharingMode.store(mode, std::memory_order_relaxed); }
 BandSharingMode GetBandSharingMode() { return sharingMode.load(std::memory_order_relaxed); }
-bool BandHelperChosen() { return choice.Sharing(); }
+bool BandHelperChosen() { return choices.Large().Sharing(); }

@@ -323,7 +323,8 @@ void Compositor::PaintInBands(const Rect& d, const Rect& shown, int bandRows,
   // From here on the recording, the pictures and the covers are only read and
   // every band writes rows of its own: bands may be painted (and presented) on two threads.
   const int bands = (shown.bottom - shown.top + bandRows - 1) / bandRows;
-  ShareBands(bands, [&](int i, int worker) {
+  const size_t bytes = size_t(shown.right - shown.left) * size_t(shown.bottom - shown.top) * 3;
+  ShareBands(bands, bytes, [&](int i, int worker) {
     BandScratch& scratch = bandScratch[worker];
     const Rect band = bandAt(i);
     const int first = surface.height - band.bottom, last = surface.height - band.top;

@@ -63,4 +63,22 @@ TEST(BandShareChoice, TheOtherWayIsTimedAgainAndTakenWhenTheMachineChanges) {
   EXPECT_TRUE(c.Sharing());
 }
 
+TEST(BandShareChoices, SmallJobsAndLargeOnesAreDecidedApart) {
+  // Small repaints come one by one and pay for waking the helper; the full
+  // repaints of a run find it awake. Their jobs come mixed, small ones first.
+  BandShareChoices choices;
+  const size_t small = BandShareChoices::LargeBytes / 4, large = BandShareChoices::LargeBytes + 1;
+  for (int i = 0; i < 2 * BandShareChoice::Samples; ++i) {
+    for (size_t bytes : {small, small, large}) {
+      BandShareChoice& c = choices.For(bytes);
+      const bool share = c.ShareNext();
+      c.Record(share, bytes == small ? (share ? 300.0 : 100.0) : (share ? 60.0 : 100.0));
+    }
+  }
+  EXPECT_FALSE(choices.For(small).Sharing());
+  EXPECT_TRUE(choices.For(large).Sharing());
+  EXPECT_TRUE(choices.Large().Sharing());
+  EXPECT_EQ(&choices.For(BandShareChoices::LargeBytes), &choices.Large()) << "the boundary belongs to the large ones";
+}
+
 }  // namespace

@@ -22,7 +22,7 @@ TEST(BandSharing, EveryBandIsPaintedOnceBeforeTheCallReturns) {
     for (int round = 0; round < 200; ++round) {
       std::vector<std::atomic<int>> painted(size_t(c.bands));
       std::vector<int> byWorker(size_t(c.bands), -1);
-      ShareBands(c.bands, [&](int band, int worker) {
+      ShareBands(c.bands, size_t(c.bands) * 256 * 1024, [&](int band, int worker) {
         if (c.busyMicroseconds > 0) {
           const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(c.busyMicroseconds);
           while (std::chrono::steady_clock::now() < until) {
@@ -44,7 +44,7 @@ TEST(BandSharing, OffEveryBandIsPaintedOnTheCallersThread) {
   SetBandSharingMode(BandSharingMode::Never);
   const std::thread::id caller = std::this_thread::get_id();
   int elsewhere = 0, count = 0;
-  ShareBands(8, [&](int, int worker) {
+  ShareBands(8, 8 * 256 * 1024, [&](int, int worker) {
     elsewhere += worker != 0 || std::this_thread::get_id() != caller;
     ++count;
   });
