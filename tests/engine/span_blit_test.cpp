@@ -204,6 +204,37 @@ TEST(SpanDrawing, ScenesComposeByteForByteAsThePerPixelPathDoes) {
   }
 }
 
+TEST(SpanDrawing, AWallOfPicturesMeetingTheirNeighboursComposesAsThePerPixelPathDoes) {
+  // A board's worth of small keyed pictures: rows overlapping the row above by
+  // a few pixels and each picture its left neighbour, the wall crossing the
+  // bands' edge (row 109). Beside it a patch of tiles, more in one place than
+  // the grid keeps for a cell, with later ones each over a single tile.
+  TwinScenes scenes;
+  std::vector<OBitmap*> walls[2];
+  for (int side = 0; side < 2; ++side) {
+    OWindow* w = side == 0 ? scenes.ref : scenes.fast;
+    uint32_t seed = 100;
+    auto add = [&](double x, double y, double z, int size) {
+      OBitmap* b = Picture(size, size, seed++, 35, 0);
+      b->SetPosition(x, y, z);
+      w->Add(b);
+      walls[side].push_back(b);
+    };
+    for (int row = 0; row < 4; ++row)
+      for (int col = 0; col < 20; ++col) add(200 + col * 30 + (row % 2) * 15, 40 + row * 29, 1 - 0.01 * (row * 20 + col), 32);
+    for (int i = 0; i < 144; ++i) add(680 + 8 * (i % 12), 60 + 8 * (i / 12), 0.5, 8);
+    for (int i = 0; i < 12; ++i) add(684 + 8 * (i * 5 % 12), 64 + 8 * i, 0.2 - 0.01 * i, 8);
+  }
+  scenes.Render(true);
+  scenes.ExpectSameFrames("a wall of pictures");
+  for (int step = 0; step < 4; ++step) {
+    for (auto& wall : walls)
+      for (size_t i = step; i < wall.size(); i += 3) wall[i]->MoveBy(4 - step * 3, 2 * step - 3, 0);
+    scenes.Render(step % 2 == 0);
+    scenes.ExpectSameFrames("the wall, moved");
+  }
+}
+
 TEST(SpanDrawing, BandsOfADrawTogetherGiveTheWholeDraw) {
   OBitmap* graded = Picture(40, 30, 11, 25, 20);
   graded->tolerance = 20;
