@@ -59,18 +59,40 @@ __attribute__((target("avx2"))) inline __m256i Load8(const uint8_t* p) {
                                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 12)), 1);
 }
 
-// The same, eight pixels to a register.
-__attribute__((target("avx2"))) void WidenRowAvx2(const PixelLayout32& f, const uint8_t* s, uint8_t* d, int width) {
+// The same, eight pixels to a register, thirty-two a step. Surfaces without
+// alpha bits (the common case) skip the OR that sets them.
+template <bool SetsBits>
+__attribute__((target("avx2"))) inline void Widen8(const uint8_t* s, uint8_t* d, __m256i mask, __m256i set) {
+  const __m256i v = _mm256_shuffle_epi8(Load8(s), mask);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), SetsBits ? _mm256_or_si256(v, set) : v);
+}
+
+template <bool SetsBits>
+__attribute__((target("avx2"))) inline void WidenRowAvx2Of(const PixelLayout32& f, const uint8_t* s, uint8_t* d,
+                                                            int width) {
   const __m256i mask = _mm256_set_epi8(WIDEN_MASK_BYTES, WIDEN_MASK_BYTES);
   const __m256i set = _mm256_set1_epi32(static_cast<int>(f.alwaysSet));
   int x = 0;
+  // The last load of a step reads four bytes past its pixels: two pixels to spare.
+  for (; x + 34 <= width; x += 32, s += 96, d += 128) {
+    Widen8<SetsBits>(s, d, mask, set);
+    Widen8<SetsBits>(s + 24, d + 32, mask, set);
+    Widen8<SetsBits>(s + 48, d + 64, mask, set);
+    Widen8<SetsBits>(s + 72, d + 96, mask, set);
+  }
   for (; x + 18 <= width; x += 16, s += 48, d += 64) {
-    const __m256i a = Load8(s), b = Load8(s + 24);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), _mm256_or_si256(_mm256_shuffle_epi8(a, mask), set));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + 32), _mm256_or_si256(_mm256_shuffle_epi8(b, mask), set));
+    Widen8<SetsBits>(s, d, mask, set);
+    Widen8<SetsBits>(s + 24, d + 32, mask, set);
   }
   const __m128i mask4 = _mm256_castsi256_si128(mask), set4 = _mm256_castsi256_si128(set);
   WIDEN_TAIL(f, s, d, x, width, mask4, set4);
+}
+
+__attribute__((target("avx2"))) void WidenRowAvx2(const PixelLayout32& f, const uint8_t* s, uint8_t* d, int width) {
+  if (f.alwaysSet)
+    WidenRowAvx2Of<true>(f, s, d, width);
+  else
+    WidenRowAvx2Of<false>(f, s, d, width);
 }
 #undef WIDEN4
 #undef WIDEN_TAIL

@@ -22,7 +22,8 @@ TEST(WidenRows, EveryKindGivesThePixelFormulaAndWritesNothingElse) {
       {16, 8, 0, 0xFF000000u},  // the same with alpha
       {0, 8, 16, 0},            // red and blue the other way round: never shuffled
   };
-  const int widths[] = {1, 2, 3, 4, 5, 6, 7, 15, 16, 17, 18, 19, 20, 21, 33, 34, 35, 36, 50, 799, 800};
+  const int widths[] = {1,  2,  3,  4,  5,  6,  7,  15, 16, 17, 18, 19,  20,  21,  33,  34,
+                        35, 36, 50, 51, 52, 53, 65, 66, 67, 68, 69, 98, 99, 100, 101, 799, 800};
   constexpr int Rows = 3;
   for (WidenKind kind : {WidenKind::Plain, WidenKind::Ssse3, WidenKind::Avx2}) {
     if (!WidenKindRuns(kind)) continue;
