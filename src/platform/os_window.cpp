@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 #include "platform/latin1.h"
+#include "platform/latin_compose.h"
 #include "platform/os_state.h"
 #include "platform/round_rect.h"
 
@@ -56,7 +58,14 @@ bool InitVideo() {
   // signals and the desktop's quit request become quit requests.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   NameTheApplication();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  bool started;
+  {
+    // The X input method reads its compose table as the video starts.
+    std::optional<LatinComposeScope> compose;
+    if (!HeadlessDriverRequested()) compose.emplace();
+    started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  }
+  if (!started) {
     if (!HeadlessDriverRequested()) {
       noDisplay = true;
       ReportNoDisplay(SDL_GetError());
