@@ -21,7 +21,7 @@ PACKAGES=(
   "${PLAY_PACKAGES[@]}"
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang
-  xvfb xdotool imagemagick x11-utils openbox
+  xvfb xdotool imagemagick x11-utils x11-xkb-utils openbox
   desktop-file-utils appstream
   libsqlite3-dev libpq-dev
   postgresql
