@@ -1,7 +1,6 @@
 #include "platform/audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include <mutex>
 #include <string>
 
+#include "platform/mixer_library.h"
 #include "platform/test_support.h"
 
 namespace platform {
@@ -58,6 +58,9 @@ AudioState& State() {
   return *state;
 }
 
+// The mixer, once a device is open: it loaded before the device opened.
+const MixerLibrary& Mix() { return *LoadedMixer(); }
+
 bool DeviceOpen(const AudioState& s) { return s.device == DeviceState::Open; }
 bool MixerOpen(const AudioState& s) { return s.device == DeviceState::Open || s.device == DeviceState::Lost; }
 
@@ -105,11 +108,11 @@ MixChunkPtr ConvertImage(const uint8_t* image, size_t size) {
   if (!image || size == 0 || size > MaxSoundBytes) return nullptr;
   int rate = 0, channels = 0;
   uint16_t format = 0;
-  if (!Mix_QuerySpec(&rate, &format, &channels)) return nullptr;
+  if (!Mix().QuerySpec(&rate, &format, &channels)) return nullptr;
   const uint32_t frameBytes = uint32_t(channels) * SDL_AUDIO_BITSIZE(format) / 8;
   if (!SoundImageFitsBounds(image, size, uint32_t(rate), frameBytes)) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(image, static_cast<int>(size));
-  return MixChunkPtr(rw ? Mix_LoadWAV_RW(rw, 1) : nullptr);  // the loader closes rw
+  return MixChunkPtr(rw ? Mix().LoadWAV_RW(rw, 1) : nullptr);  // the loader closes rw
 }
 
 void DropOldestConverted(AudioState& s) {
@@ -215,7 +218,9 @@ bool SoundImageFitsBounds(const uint8_t* image, size_t size, uint32_t deviceRate
   return frames * std::max<uint64_t>(1, stretch) * deviceFrameBytes <= MaxConvertedSoundBytes;
 }
 
-void MixChunkFree::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+void MixChunkFree::operator()(Mix_Chunk* chunk) const {
+  if (chunk) Mix().FreeChunk(chunk);  // only the mixer makes chunks
+}
 
 namespace {
 
@@ -232,14 +237,16 @@ void OpenDeviceUnlocked(AudioState& s) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     failure = std::string("no sound device: ") + SDL_GetError();
   } else {
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, DeviceChunkBytes) != 0) {
-      failure = std::string("the sound device did not open: ") + Mix_GetError();
-    } else {
-      channels = Mix_AllocateChannels(ChannelsWanted);
+    // Loaded only for a device that is there: without one the game never needs it.
+    const MixerLibrary* mixer = LoadMixer(failure);  // failure says why when it is missing
+    if (mixer && mixer->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, DeviceChunkBytes) != 0) {
+      failure = std::string("the sound device did not open: ") + SDL_GetError();
+    } else if (mixer) {
+      channels = mixer->AllocateChannels(ChannelsWanted);
       open = channels > SingleVoiceChannel;
       if (!open) {
         failure = "the mixer gave no voice";
-        Mix_CloseAudio();
+        mixer->CloseAudio();
       }
     }
     if (!open) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -301,11 +308,11 @@ void CloseAudioDevice() {
   SDL_DelEventWatch(WatchForLostDevice, nullptr);
   std::lock_guard<std::mutex> guard(s.lock);
   if (MixerOpen(s)) {
-    Mix_HaltChannel(-1);
+    Mix().HaltChannel(-1);
     ClearConverted(s);
-    Mix_CloseAudio();
+    Mix().CloseAudio();
     // The mixer's loaders and the audio subsystem go too, so nothing of them is left at exit.
-    Mix_Quit();
+    Mix().Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   s.device = DeviceState::Untried;
@@ -336,13 +343,13 @@ void PlaySoundImage(int soundNumber, const uint8_t* image, size_t size, bool noS
     AudioState& s = State();
     std::lock_guard<std::mutex> guard(s.lock);
     if (DeviceOpen(s)) {
-      bool busy = Mix_Playing(SingleVoiceChannel) != 0;
+      bool busy = Mix().Playing(SingleVoiceChannel) != 0;
       request.skipped = busy && noStop;
       request.cut = busy && !noStop;
       if (!request.skipped) {
-        Mix_HaltChannel(SingleVoiceChannel);
+        Mix().HaltChannel(SingleVoiceChannel);
         if (Mix_Chunk* chunk = ConvertedForSingleVoice(s, image, size))
-          Mix_PlayChannelTimed(SingleVoiceChannel, chunk, 0, -1);
+          Mix().PlayChannelTimed(SingleVoiceChannel, chunk, 0, -1);
       }
     }
   }
@@ -352,7 +359,7 @@ void PlaySoundImage(int soundNumber, const uint8_t* image, size_t size, bool noS
 bool SingleVoicePlaying() {
   AudioState& s = State();
   std::lock_guard<std::mutex> guard(s.lock);
-  return DeviceOpen(s) && Mix_Playing(SingleVoiceChannel) != 0;
+  return DeviceOpen(s) && Mix().Playing(SingleVoiceChannel) != 0;
 }
 
 std::unique_ptr<SoundDevice> SoundDevice::Create() {
@@ -419,8 +426,8 @@ void SoundBuffer::Play() {
     std::lock_guard<std::mutex> guard(s.lock);
     if (DeviceOpen(s) && chunk && chunkGeneration == s.generation) {
       int channel = FirstMixingChannel + voice;
-      request.restarted = Mix_Playing(channel) != 0;
-      Mix_PlayChannelTimed(channel, chunk.get(), 0, -1);
+      request.restarted = Mix().Playing(channel) != 0;
+      Mix().PlayChannelTimed(channel, chunk.get(), 0, -1);
     }
   }
   Notify(request);
@@ -430,7 +437,7 @@ bool SoundBuffer::IsPlaying() const {
   AudioState& s = State();
   std::lock_guard<std::mutex> guard(s.lock);
   return DeviceOpen(s) && chunk && chunkGeneration == s.generation &&
-         Mix_Playing(FirstMixingChannel + voice) != 0;
+         Mix().Playing(FirstMixingChannel + voice) != 0;
 }
 
 }  // namespace platform
