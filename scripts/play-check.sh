@@ -48,6 +48,10 @@ shot game
 await_closed 5 || fail "the intro did not close"
 main_window=$(windows | head -1)
 [ -n "$main_window" ] && [ "$(windows | wc -l)" = 1 ] || fail "the game window did not open"
+# Every icon size reaches the desktop, each as its width and height then its pixels.
+icon_sizes=$(DISPLAY=$display xprop -id "$main_window" -notype 32c _NET_WM_ICON | tr -d ' ' | cut -d= -f2 |
+  awk -F, '{ for (i = 1; i < NF; i += 2 + $i * $(i + 1)) printf "%sx%s ", $i, $(i + 1) }')
+[ "$icon_sizes" = "16x16 32x32 48x48 128x128 256x256 " ] || fail "the game window's icons are '$icon_sizes'"
 
 # Shots: the launcher sits at the bottom of the field, near x 287.
 for aim in "150 250" "287 120" "450 250"; do

@@ -196,7 +196,9 @@ void PlaceAboveOwner(WindowHandle w, WindowHandle owner);
 // whole client follows the window through later resizes. False (and a plain
 // window) where the driver has no shaped windows.
 bool SetRoundedRegion(WindowHandle w, int width, int height, int cornerWidth, int cornerHeight);
-// Window icon from 32-bit ARGB pixels, rows top-down.
+// Window icon from 32-bit ARGB pixels, rows top-down. The pixels are copied; the
+// desktop gets them at the next wait for input, after the window's first frame:
+// handing a desktop every size costs several milliseconds that start-up need not wait for.
 void SetWindowIcon(WindowHandle w, const uint32_t* argb, int width, int height);
 struct IconImage {
   int width = 0, height = 0;

@@ -150,7 +150,9 @@ bool GetMessage(Message& out) {
     }
     // Pads start at the first wait, after the first frame is up: finding them
     // costs start-up about 2 ms, and a pad already plugged in arrives as an event.
+    // Icons wait likewise.
     StartGamepads();
+    SetDueIcons();
     SDL_Event ev;
     // Posts push an event and a quit signal interrupts the wait: the timeout only
     // bounds a wake-up lost to a full event queue. Each wake costs a pump of the

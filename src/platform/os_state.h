@@ -51,6 +51,12 @@ struct OsWindow {
   // at the next flush when barsPending.
   int frameX = 0, frameY = 0;
   bool barsPending = false;
+  // Icons given and not yet handed to the desktop (SetDueIcons).
+  struct DueIcon {
+    int width = 0, height = 0;
+    std::vector<uint32_t> argb;
+  };
+  std::vector<DueIcon> iconsDue;
   // Full screen by SetFullscreen, with the place and size it goes back to.
   bool fullscreen = false;
   int windowedX = 0, windowedY = 0, windowedWidth = 0, windowedHeight = 0;
@@ -97,6 +103,8 @@ void SetKeyHeld(int virtualKey, bool held);
 void QueueInput(OsWindow* w, uint32_t message, WPARAM wParam, LPARAM lParam);
 // Gamepads (platform/gamepad.cpp): opened as they come once video is up, closed with it.
 void StartGamepads();
+// Hands every window's due icons to the desktop (main thread).
+void SetDueIcons();
 void StopGamepads();
 // A game controller event turned into key messages; false for any other event.
 bool TranslateGamepadEvent(const SDL_Event& ev);
