@@ -21,17 +21,9 @@ fail() {
   echo "compose-check: FAILED: $*" >&2
   exit 1
 }
-for tool in Xvfb xdotool xdpyinfo setxkbmap; do
-  command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh)"
-done
+source "$(dirname "$0")/free_display.sh"
+need_tools Xvfb xdotool xdpyinfo setxkbmap
 
-if [ -n "${PLINKET_DISPLAY:-}" ]; then
-  number=$PLINKET_DISPLAY
-else
-  number=72
-  while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
-fi
-display=:$number
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 50); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done

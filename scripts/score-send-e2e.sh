@@ -26,17 +26,9 @@ fail() {
   [ -f "$work/server.log" ] && cp "$work/server.log" "$out/"
   exit 1
 }
-for tool in Xvfb xdotool curl import xdpyinfo; do
-  command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh)"
-done
+source "$(dirname "$0")/free_display.sh"
+need_tools Xvfb xdotool curl import xdpyinfo
 
-if [ -n "${PLINKET_DISPLAY:-}" ]; then
-  number=$PLINKET_DISPLAY
-else
-  number=72
-  while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
-fi
-display=:$number
 
 # The board, on a free port, with its own data folder.
 "$build/plinket-scores" --listen 127.0.0.1:0 --data-folder "$work/board" \
