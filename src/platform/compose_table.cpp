@@ -1,5 +1,6 @@
 #include "platform/compose_table.h"
 
+#include <cstring>
 #include <string_view>
 
 
@@ -11,18 +12,20 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' ||
 // True for a sequence line whose result string is text beyond Latin-1; every
 // line this cannot be sure of is kept.
 bool GivesOnlyWiderText(std::string_view line) {
-  // The result follows the first colon outside the events' angle brackets.
+  // The result follows the first colon outside the events' angle brackets
+  // (found with memchr: the table is half a megabyte, read at every start).
   size_t at = 0;
-  bool inEvent = false;
-  for (; at < line.size(); ++at) {
-    const char c = line[at];
-    if (c == '"') return false;
-    if (c == '<') inEvent = true;
-    if (c == '>') inEvent = false;
-    if (c == ':' && !inEvent) break;
+  for (;;) {
+    const void* colon = std::memchr(line.data() + at, ':', line.size() - at);
+    if (!colon) return false;  // an include or anything else but a sequence
+    const size_t found = static_cast<size_t>(static_cast<const char*>(colon) - line.data());
+    if (std::memchr(line.data() + at, '"', found - at)) return false;
+    // Inside brackets when the last bracket before it opens one.
+    size_t back = found;
+    while (back > 0 && line[back - 1] != '<' && line[back - 1] != '>') --back;
+    at = found + 1;
+    if (back == 0 || line[back - 1] == '>') break;
   }
-  if (at == line.size()) return false;  // an include or anything else but a sequence
-  ++at;
   while (at < line.size() && IsBlank(line[at])) ++at;
   if (at == line.size() || line[at] != '"') return false;  // a result by keysym alone
   // Latin-1 in UTF-8: ASCII, or a C2 or C3 lead with one continuation byte.
