@@ -4,7 +4,8 @@
 // handler answering "ok" in this process, the stack's own ceiling. Then the
 // server is killed with SIGKILL during the load and started again: every
 // result it had answered 303 must be there, none twice.
-// usage: bench_score_load [--results N] [--clients N] [--no-postgresql]
+// usage: bench_score_load [--results N] [--clients N] [--no-postgresql] [--server PATH]
+// (--server: another plinket-scores build, to compare two in alternating runs)
 #include <httplib.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -57,10 +58,12 @@ struct LoadFigures {
   double seconds = 0;
   int answered303 = 0;
   int failed = 0;
+  std::map<std::string, int> failures;  // by status or client error, for finding why
   std::vector<std::string> acceptedNames;
 };
 
 const AppConfig Game = DefaultConfig("/");
+std::string ServerBinary = PLINKET_SCORES;
 
 std::string ResultName(int i) { return "load-" + std::to_string(i); }
 
@@ -91,6 +94,11 @@ LoadFigures RunLoad(int port, const Options& options, int firstResult, std::atom
       Latencies store, board;
       std::vector<std::string> accepted;
       int failed = 0;
+      std::map<std::string, int> failures;
+      const auto why = [](const httplib::Result& answer, const char* request) {
+        return std::string(request) + " " +
+               (answer ? std::to_string(answer->status) : httplib::to_string(answer.error()));
+      };
       int count303 = 0;
       for (int i = next++; i < options.results; i = next++) {
         const std::string path = ResultPath(firstResult + i);
@@ -102,18 +110,23 @@ LoadFigures RunLoad(int port, const Options& options, int firstResult, std::atom
           accepted.push_back(ResultName(firstResult + i));
         } else if (!sent || sent->status != 200) {
           ++failed;
+          ++failures[why(sent, "result")];
         }
         if (sentCounter) ++*sentCounter;
         begin = Clock::now();
         const auto read = client.Get(BoardPaths[(i + c) % 4]);
         board.micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - begin).count());
-        if (!read) ++failed;
+        if (!read) {
+          ++failed;
+          ++failures[why(read, "board")];
+        }
       }
       std::lock_guard<std::mutex> hold(merge);
       figures.store.micros.insert(figures.store.micros.end(), store.micros.begin(), store.micros.end());
       figures.board.micros.insert(figures.board.micros.end(), board.micros.begin(), board.micros.end());
       figures.acceptedNames.insert(figures.acceptedNames.end(), accepted.begin(), accepted.end());
       figures.failed += failed;
+      for (const auto& [cause, count] : failures) figures.failures[cause] += count;
       figures.answered303 += count303;
     });
   }
@@ -130,7 +143,7 @@ struct ServerProcess {
 
 ServerProcess StartServer(const std::string& database, const std::string& folder) {
   const std::string logPath = folder + "/server.log";
-  std::vector<std::string> args = {PLINKET_SCORES, "--listen", "127.0.0.1:0", "--database", database,
+  std::vector<std::string> args = {ServerBinary, "--listen", "127.0.0.1:0", "--database", database,
                                    "--data-folder", folder, "--results-per-minute", "0"};
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
@@ -169,7 +182,7 @@ int StopServer(ServerProcess& server, int signal) {
 // Every stored name, by way of the keeper's export.
 std::map<std::string, int> StoredNames(const std::string& database, const std::string& folder) {
   const std::string command =
-      std::string(PLINKET_SCORES) + " export --database '" + database + "' --data-folder '" + folder + "'";
+      ServerBinary + " export --database '" + database + "' --data-folder '" + folder + "'";
   std::map<std::string, int> names;
   std::FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return names;
@@ -231,6 +244,7 @@ bool RunStore(const char* kind, const std::string& database, const std::string& 
   for (const std::string& name : load.acceptedNames) missing += stored.count(name) == 0;
   std::printf("  %d answered 303, %zu stored, %d of them missing, %d stored twice, %d requests not answered 303 or 200\n",
               load.answered303, stored.size() - (stored.count("name") ? 1 : 0), missing, twice, load.failed);
+  for (const auto& [cause, count] : load.failures) std::printf("    %d x %s\n", count, cause.c_str());
   // A result answered otherwise (503 when the database was too busy) is the
   // sender's to send again; what was answered 303 must be there.
   good = good && missing == 0 && twice == 0 && load.answered303 > 0;
@@ -279,8 +293,9 @@ int main(int argc, char** argv) {
     if (arg == "--results" && i + 1 < argc) options.results = std::atoi(argv[++i]);
     else if (arg == "--clients" && i + 1 < argc) options.clients = std::atoi(argv[++i]);
     else if (arg == "--no-postgresql") options.postgresql = false;
+    else if (arg == "--server" && i + 1 < argc) ServerBinary = argv[++i];
     else {
-      std::fprintf(stderr, "usage: bench_score_load [--results N] [--clients N] [--no-postgresql]\n");
+      std::fprintf(stderr, "usage: bench_score_load [--results N] [--clients N] [--no-postgresql] [--server PATH]\n");
       return 2;
     }
   }
