@@ -5,7 +5,10 @@
 #include "server/store/quiet_thread.h"
 
 GroupCommit::GroupCommit(StoreBatch store, size_t maxBatch)
-    : store(std::move(store)), maxBatch(maxBatch ? maxBatch : 1), writer(StartQuietThread([this] { Write(); })) {}
+    : store(std::move(store)),
+      maxBatch(maxBatch ? maxBatch : 1),
+      waker(StartQuietThread([this] { Wake(); })),
+      writer(StartQuietThread([this] { Write(); })) {}
 
 GroupCommit::~GroupCommit() {
   {
@@ -14,6 +17,12 @@ GroupCommit::~GroupCommit() {
   }
   queued.notify_one();
   writer.join();
+  {
+    std::lock_guard<std::mutex> lock(committedMutex);
+    written = true;
+  }
+  committedReady.notify_one();
+  waker.join();
 }
 
 AddOutcome GroupCommit::Add(const NewResult& result) {
@@ -47,7 +56,28 @@ void GroupCommit::Write() {
     queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(count));
     lock.unlock();
     WriteBatch(batch);
-    for (Waiting* waiting : batch) waiting->finished.set_value();
+    bool wakerIdle;
+    {
+      std::lock_guard<std::mutex> handing(committedMutex);
+      wakerIdle = committed.empty();
+      committed.insert(committed.end(), batch.begin(), batch.end());
+    }
+    // A waker still busy looks at the list again when it is done.
+    if (wakerIdle) committedReady.notify_one();
+    lock.lock();
+  }
+}
+
+void GroupCommit::Wake() {
+  std::vector<Waiting*> waking;
+  std::unique_lock<std::mutex> lock(committedMutex);
+  for (;;) {
+    committedReady.wait(lock, [this] { return !committed.empty() || written; });
+    if (committed.empty()) return;  // the writer has ended, and every caller is woken
+    waking.swap(committed);
+    lock.unlock();
+    for (Waiting* waiting : waking) waiting->finished.set_value();
+    waking.clear();
     lock.lock();
   }
 }

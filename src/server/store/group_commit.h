@@ -3,7 +3,9 @@
 // result and waits; one writer thread takes every queued add and stores them
 // in one transaction, then the next batch straight after. A commit's cost is
 // shared by its batch, and writers queue here instead of sleeping in the
-// database's busy wait. Safe from every thread.
+// database's busy wait. A thread of its own wakes a committed batch's
+// callers: waking each is a system call, and the writer is the one thread
+// every add waits for. Safe from every thread.
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -30,7 +32,7 @@ class GroupCommit {
   // then refuses every add in it. Runs on the writer thread only.
   using StoreBatch = std::function<void(const std::vector<QueuedAdd*>& batch)>;
   GroupCommit(StoreBatch store, size_t maxBatch);
-  // Writes what is still queued, then ends the writer thread.
+  // Writes what is still queued and wakes its callers, then ends the threads.
   ~GroupCommit();
   GroupCommit(const GroupCommit&) = delete;
   GroupCommit& operator=(const GroupCommit&) = delete;
@@ -50,6 +52,7 @@ class GroupCommit {
   };
   void Write();
   void WriteBatch(const std::vector<Waiting*>& batch);
+  void Wake();
 
   const StoreBatch store;
   const size_t maxBatch;
@@ -57,5 +60,11 @@ class GroupCommit {
   std::condition_variable queued;
   std::deque<Waiting*> queue;
   bool stopping = false;
+  // Committed adds whose callers the waker has yet to wake.
+  std::mutex committedMutex;
+  std::condition_variable committedReady;
+  std::vector<Waiting*> committed;
+  bool written = false;  // the writer has ended: the waker ends once committed is empty
+  std::thread waker;
   std::thread writer;
 };
