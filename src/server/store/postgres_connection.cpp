@@ -67,6 +67,12 @@ SqlRows PostgresConnection::Query(const std::string& sql, const std::vector<SqlP
   }
 }
 
+int64_t PostgresConnection::InsertGivingId(const std::string& sql, const std::vector<SqlParam>& params) {
+  const SqlRows added = Query(sql + " RETURNING id", params);
+  if (added.Count() != 1) throw SqlError("an insert gave back no id", "");
+  return added.Int(0, 0);
+}
+
 SqlRows PostgresConnection::Run(const std::string& sql, const std::vector<SqlParam>& params) {
   std::vector<std::string> texts;
   texts.reserve(params.size());

@@ -17,6 +17,7 @@ class PostgresConnection : public SqlConnection {
   PostgresConnection& operator=(const PostgresConnection&) = delete;
 
   SqlRows Query(const std::string& sql, const std::vector<SqlParam>& params = {}) override;
+  int64_t InsertGivingId(const std::string& sql, const std::vector<SqlParam>& params) override;
   void InTransaction(TransactionKind kind, const std::function<void()>& body) override;
   bool Broken() const override;
 

@@ -45,6 +45,9 @@ class SqlConnection {
   virtual ~SqlConnection() = default;
   // Runs one statement; throws SqlError when the database refuses it.
   virtual SqlRows Query(const std::string& sql, const std::vector<SqlParam>& params = {}) = 0;
+  // Runs an INSERT of one row into a table keyed by an id column the
+  // database gives out; the new row's id. Throws SqlError as Query does.
+  virtual int64_t InsertGivingId(const std::string& sql, const std::vector<SqlParam>& params) = 0;
   // Runs body inside one transaction: a Read one sees one state of the
   // database, a Write one is serialised against every other writer. body may
   // run more than once (the database may ask for a retry), so it must only

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -102,22 +104,29 @@ void SqlScoreStore::CreateSchema(SqlConnection& connection, const std::string& i
 }
 
 AddOutcome SqlScoreStore::AddInTransaction(SqlConnection& connection, const NewResult& result) {
-  // The same text decodes to the same skill and score, so its equals are a
-  // few entries of the board's index (hidden ones too: both values of hidden).
-  SqlRows earlier = connection.Query(
-      "SELECT id FROM plinket_results WHERE skill = $4 AND hidden IN (0, 1) AND score = $5"
-      " AND encoded_text = $1 AND received_unix > $2 AND received_unix < $3"
-      " ORDER BY received_unix, id LIMIT 1",
-      {result.encodedText, SaturatingAdd(result.receivedUnix, -DuplicateWindowSeconds),
-       SaturatingAdd(result.receivedUnix, DuplicateWindowSeconds), int64_t{result.skill}, result.score});
-  if (earlier.Count() > 0) return AddOutcome{earlier.Int(0, 0), true};
-  SqlRows added = connection.Query(
+  // The same text decodes to the same skill and score, so its copies are a
+  // few entries of the board's index, already in arrival order there: read
+  // once among the shown results and once among the hidden ones.
+  std::optional<std::pair<int64_t, int64_t>> earliest;  // (received_unix, id)
+  for (const int64_t hidden : {int64_t{0}, int64_t{1}}) {
+    const SqlRows earlier = connection.Query(
+        "SELECT received_unix, id FROM plinket_results WHERE skill = $4 AND hidden = $6 AND score = $5"
+        " AND encoded_text = $1 AND received_unix > $2 AND received_unix < $3"
+        " ORDER BY received_unix, id LIMIT 1",
+        {result.encodedText, SaturatingAdd(result.receivedUnix, -DuplicateWindowSeconds),
+         SaturatingAdd(result.receivedUnix, DuplicateWindowSeconds), int64_t{result.skill}, result.score, hidden});
+    if (earlier.Count() == 0) continue;
+    const std::pair<int64_t, int64_t> found{earlier.Int(0, 0), earlier.Int(0, 1)};
+    if (!earliest || found < *earliest) earliest = found;
+  }
+  if (earliest) return AddOutcome{earliest->second, true};
+  const int64_t id = connection.InsertGivingId(
       "INSERT INTO plinket_results"
       " (skill, score, name, encoded_text, sender_hash, received_unix, hidden)"
-      " VALUES ($1, $2, $3, $4, $5, $6, 0) RETURNING id",
+      " VALUES ($1, $2, $3, $4, $5, $6, 0)",
       {int64_t{result.skill}, result.score, result.name, result.encodedText, result.senderHash,
        result.receivedUnix});
-  return AddOutcome{added.Int(0, 0), false};
+  return AddOutcome{id, false};
 }
 
 AddOutcome SqlScoreStore::Add(const NewResult& result) {

@@ -107,6 +107,13 @@ SqlRows SqliteConnection::Query(const std::string& sql, const std::vector<SqlPar
   return rows;
 }
 
+// RETURNING would gather its one row in a temporary table opened and closed
+// for each insert; the connection knows the row's id without it.
+int64_t SqliteConnection::InsertGivingId(const std::string& sql, const std::vector<SqlParam>& params) {
+  Query(sql, params);
+  return sqlite3_last_insert_rowid(db);
+}
+
 void SqliteConnection::InTransaction(TransactionKind kind, const std::function<void()>& body) {
   std::unique_lock<std::mutex> writing(*writeLock, std::defer_lock);
   if (kind == TransactionKind::Write) writing.lock();

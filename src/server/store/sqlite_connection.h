@@ -22,6 +22,7 @@ class SqliteConnection : public SqlConnection {
   SqliteConnection& operator=(const SqliteConnection&) = delete;
 
   SqlRows Query(const std::string& sql, const std::vector<SqlParam>& params = {}) override;
+  int64_t InsertGivingId(const std::string& sql, const std::vector<SqlParam>& params) override;
   void InTransaction(TransactionKind kind, const std::function<void()>& body) override;
   bool Broken() const override { return false; }
 
