@@ -14,9 +14,13 @@ std::optional<BoardPage> BoardCache::Find(const BoardQuery& query, int64_t nowMs
   if (lifetimeMs <= 0) return std::nullopt;
   std::lock_guard<std::mutex> hold(lock);
   const auto found = slices.find(KeyOf(query));
-  if (found == slices.end() || nowMs - found->second.keptMs >= lifetimeMs || nowMs < found->second.keptMs)
-    return std::nullopt;
-  return found->second.page;
+  if (found == slices.end() || nowMs < found->second.keptMs) return std::nullopt;
+  Slice& slice = found->second;
+  if (nowMs - slice.keptMs < lifetimeMs) return slice.page;
+  if (slice.rereadSinceMs >= 0 && slice.rereadSinceMs <= nowMs && nowMs - slice.rereadSinceMs < lifetimeMs)
+    return slice.page;
+  slice.rereadSinceMs = nowMs;
+  return std::nullopt;
 }
 
 void BoardCache::Keep(const BoardQuery& query, const BoardPage& page, int64_t nowMs) {

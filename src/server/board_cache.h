@@ -1,7 +1,9 @@
 #pragma once
 // Board slices kept for a moment: a board is read far more often than a
 // result arrives, and a page a second old is as good as a fresh one to its
-// readers. A sender's own marked page is never served from here. Nothing in it
+// readers. When a slice runs out, one reader reads its successor while the
+// others are given the old one, so a busy board is not read by every request
+// thread at the same moment. A sender's own marked page is never served from here. Nothing in it
 // matters beyond its lifetime, so servers sharing a database stay independent.
 // Safe from every request thread.
 #include <cstdint>
@@ -17,7 +19,10 @@ class BoardCache {
   // lifetimeMs 0: nothing is kept.
   explicit BoardCache(int64_t lifetimeMs);
 
-  // The slice stored for query within its lifetime at nowMs, if any.
+  // The slice stored for query within its lifetime at nowMs, if any. Past
+  // it, the first caller gets nothing and is expected to read the board and
+  // Keep it; until then (at most another lifetime, should that read fail)
+  // the others get the slice that ran out.
   std::optional<BoardPage> Find(const BoardQuery& query, int64_t nowMs);
   void Keep(const BoardQuery& query, const BoardPage& page, int64_t nowMs);
 
@@ -28,6 +33,7 @@ class BoardCache {
   struct Slice {
     BoardPage page;
     int64_t keptMs;
+    int64_t rereadSinceMs = -1;  // when a caller went to read its successor; -1: none has
   };
 
   const int64_t lifetimeMs;

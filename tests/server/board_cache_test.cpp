@@ -22,6 +22,31 @@ TEST(BoardCache, KeepsASliceForItsLifetimeOnly) {
     EXPECT_FALSE(cache.Find(other, 5001));
 }
 
+TEST(BoardCache, OneCallerRereadsASliceThatRanOutWhileTheOthersGetTheOldOne) {
+  BoardCache cache(1000);
+  const BoardQuery all{0, 0, 100, 0};
+  cache.Keep(all, PageOf(7), 5000);
+  struct Step {
+    const char* what;
+    int64_t nowMs;
+    int keep;          // Keep a page of this total first; 0: none
+    int64_t expected;  // the total Find gives; -1: nothing (the caller reads)
+  } steps[] = {
+      {"the first past its lifetime reads", 6000, 0, -1},
+      {"the others meanwhile get the old slice", 6001, 0, 7},
+      {"and still do later in that read's time", 6999, 0, 7},
+      {"the read kept gives the new slice", 7000, 8, 8},
+      {"which runs out in its turn", 8000, 0, -1},
+      {"a read that never came back is given up after a lifetime", 9000, 0, -1},
+      {"then the new reader's turn holds", 9001, 0, 8},
+  };
+  for (const Step& step : steps) {
+    if (step.keep) cache.Keep(all, PageOf(step.keep), step.nowMs);
+    const std::optional<BoardPage> found = cache.Find(all, step.nowMs);
+    EXPECT_EQ(found ? found->total : -1, step.expected) << step.what;
+  }
+}
+
 TEST(BoardCache, StaysBoundedAndKeepsNothingWithoutALifetime) {
   BoardCache cache(1000);
   for (int offset = 0; offset < 5000; ++offset) cache.Keep({0, 0, 1, offset}, PageOf(offset), 100);
