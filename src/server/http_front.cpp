@@ -1,6 +1,7 @@
 #include "server/http_front.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <cstdio>
@@ -20,6 +21,11 @@ constexpr int KeepAliveSeconds = 5;
 constexpr size_t KeepAliveRequests = 100;
 // Each open connection holds a thread while it is kept alive.
 constexpr size_t WorkerThreads = 64;
+// cpp-httplib listens with room for 5 connections waiting to be taken. Many
+// players' kept-alive connections, each closed after KeepAliveRequests, come
+// back faster than that on a busy machine, and one the kernel turns away
+// waits a second or more before it tries again.
+constexpr int ListenBacklog = 512;
 
 thread_local std::chrono::steady_clock::time_point requestStart;
 
@@ -65,9 +71,10 @@ struct HttpFront::Parts {
   BoardService& service;
   httplib::Server server;
   int port = 0;
+  int listening = -1;  // the listening socket, once bound
 };
 
-HttpFront::HttpFront(BoardService& service) : parts(new Parts{service, {}, 0}) {
+HttpFront::HttpFront(BoardService& service) : parts(new Parts{service, {}, 0, -1}) {
   httplib::Server& server = parts->server;
   BoardService& board = parts->service;
   server.new_task_queue = [] { return new httplib::ThreadPool(WorkerThreads); };
@@ -79,6 +86,10 @@ HttpFront::HttpFront(BoardService& service) : parts(new Parts{service, {}, 0}) {
   // Answers are one small write: without this a kept-alive client waits out
   // the peer's delayed acknowledgement (40 ms) on every request.
   server.set_tcp_nodelay(true);
+  server.set_socket_options([this](int listeningSocket) {
+    httplib::default_socket_options(listeningSocket);
+    parts->listening = listeningSocket;
+  });
 
   server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
     requestStart = std::chrono::steady_clock::now();
@@ -139,13 +150,17 @@ HttpFront::HttpFront(BoardService& service) : parts(new Parts{service, {}, 0}) {
 HttpFront::~HttpFront() = default;
 
 bool HttpFront::Bind(const std::string& host, int port, std::string& error) {
+  bool bound = false;
   if (port == 0) {
     parts->port = parts->server.bind_to_any_port(host);
-    if (parts->port > 0) return true;
+    bound = parts->port > 0;
   } else if (parts->server.bind_to_port(host, port)) {
     parts->port = port;
-    return true;
+    bound = true;
   }
+  // Listening again only widens the queue of the socket already listening.
+  if (bound && parts->listening >= 0) ::listen(parts->listening, ListenBacklog);
+  if (bound) return true;
   error = "cannot listen on " + host + ":" + std::to_string(port);
   return false;
 }
