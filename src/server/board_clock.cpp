@@ -1,6 +1,7 @@
 #include "server/board_clock.h"
 
-#include <cstdio>
+#include <cstdint>
+#include <string>
 
 namespace {
 
@@ -9,6 +10,24 @@ constexpr int64_t MaxUtcOffset = 14 * 3600;
 
 // Rounds towards minus infinity, so times before 1970 fall in the right day.
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+// As printf's %0*lld (a sign counts in the width), without printf's cost:
+// a board page writes a date for each of its rows.
+void AppendZeroPadded(std::string& text, int64_t value, int width) {
+  char digits[24];
+  int count = 0;
+  uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  do {
+    digits[count++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) {
+    text += '-';
+    --width;
+  }
+  for (int i = count; i < width; ++i) text += '0';
+  while (count > 0) text += digits[--count];
+}
 
 }  // namespace
 
@@ -59,17 +78,27 @@ int64_t PeriodSince(BoardPeriod period, int64_t nowUnix, int64_t utcOffsetSecond
 
 std::string BoardDate(int64_t unixSeconds, int64_t utcOffsetSeconds) {
   const CivilDate date = CivilFromDays(FloorDiv(unixSeconds + utcOffsetSeconds, SecondsPerDay));
-  char text[32];
-  std::snprintf(text, sizeof text, "%04lld-%02d-%02d", static_cast<long long>(date.year), date.month, date.day);
+  std::string text;
+  text.reserve(16);
+  AppendZeroPadded(text, date.year, 4);
+  text += '-';
+  AppendZeroPadded(text, date.month, 2);
+  text += '-';
+  AppendZeroPadded(text, date.day, 2);
   return text;
 }
 
 std::string IsoTimeUtc(int64_t unixSeconds) {
   const int64_t day = FloorDiv(unixSeconds, SecondsPerDay);
   const int64_t second = unixSeconds - day * SecondsPerDay;
-  char text[48];
-  std::snprintf(text, sizeof text, "%sT%02d:%02d:%02dZ", BoardDate(unixSeconds, 0).c_str(),
-                static_cast<int>(second / 3600), static_cast<int>(second / 60 % 60), static_cast<int>(second % 60));
+  std::string text = BoardDate(unixSeconds, 0);
+  text += 'T';
+  AppendZeroPadded(text, second / 3600, 2);
+  text += ':';
+  AppendZeroPadded(text, second / 60 % 60, 2);
+  text += ':';
+  AppendZeroPadded(text, second % 60, 2);
+  text += 'Z';
   return text;
 }
 

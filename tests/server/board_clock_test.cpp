@@ -55,6 +55,21 @@ TEST(BoardClock, DatesAndTimesAsTheBoardWritesThem) {
   EXPECT_EQ(BoardDate(Unix(2026, 12, 20, 23, 59, 59), 3600), "2026-12-21");
   EXPECT_EQ(IsoTimeUtc(Unix(2026, 7, 5, 3, 4, 5)), "2026-07-05T03:04:05Z");
   EXPECT_EQ(IsoTimeUtc(-1), "1969-12-31T23:59:59Z");
+  // A stored time is any number: the year keeps four places, a sign among them.
+  const struct {
+    int64_t unixSeconds;
+    const char* date;
+  } years[] = {
+      {-62167219200, "0000-01-01"},
+      {-62167219200 - 1, "-001-12-31"},
+      {-62167219200 + 99LL * 365 * 86400, "0098-12-07"},
+      {253402300800, "10000-01-01"},
+  };
+  for (const auto& y : years) {
+    EXPECT_EQ(BoardDate(y.unixSeconds, 0), y.date) << y.unixSeconds;
+    EXPECT_EQ(IsoTimeUtc(y.unixSeconds).substr(0, std::string(y.date).size()), y.date) << y.unixSeconds;
+  }
+  EXPECT_EQ(IsoTimeUtc(-62167219200 - 1), "-001-12-31T23:59:59Z");
 }
 
 TEST(BoardClock, UtcOffsetsReadOnlyInTheirOneForm) {
