@@ -61,6 +61,12 @@ std::string LoadOrCreateSenderKey(const std::string& folder) {
 }
 
 std::string SenderHash(const std::string& key, const std::string& address) {
+  // A kept-alive connection's requests come from one address on one thread,
+  // and each asks for the hash (the log line, the limit) while OpenSSL's HMAC
+  // looks its algorithm up again on every call: under load that was several
+  // per cent of the server's time.
+  thread_local std::string lastKey, lastAddress, lastHash;
+  if (!lastHash.empty() && address == lastAddress && key == lastKey) return lastHash;
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
   HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(address.data()),
@@ -71,5 +77,8 @@ std::string SenderHash(const std::string& key, const std::string& address) {
     text += hex[digest[i] >> 4];
     text += hex[digest[i] & 0xF];
   }
+  lastKey = key;
+  lastAddress = address;
+  lastHash = text;
   return text;
 }

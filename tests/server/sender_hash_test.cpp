@@ -37,6 +37,9 @@ TEST(SenderHash, SameSenderSameHashUnderOneKeyOnly) {
   EXPECT_EQ(hash.size(), 32u);
   EXPECT_EQ(hash.find_first_not_of("0123456789abcdef"), std::string::npos);
   EXPECT_EQ(SenderHash(key, "192.0.2.7"), hash);
+  // Asked straight after for the same address, another key is another hash.
+  EXPECT_NE(SenderHash(otherKey, "192.0.2.7"), hash);
+  EXPECT_EQ(SenderHash(key, "192.0.2.7"), hash);
   EXPECT_NE(SenderHash(key, "192.0.2.8"), hash);
   EXPECT_NE(SenderHash(otherKey, "192.0.2.7"), hash);
   EXPECT_EQ(hash.find("192"), std::string::npos);
