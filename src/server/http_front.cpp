@@ -4,8 +4,10 @@
 #include <sys/socket.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <string>
 
 #include "server/board_names.h"
 #include "server/board_service.h"
@@ -140,10 +142,17 @@ HttpFront::HttpFront(BoardService& service) : parts(new Parts{service, {}, 0, -1
     gmtime_r(&now, &utc);
     char when[32];
     std::strftime(when, sizeof when, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    // The sender as the board keeps it: a hash, never the address.
-    std::fprintf(stderr, "%s %s \"%s %s\" %d %zu %.1fms\n", when,
-                 SenderHash(board.Settings().senderKey, request.remote_addr).substr(0, 12).c_str(),
-                 request.method.c_str(), LogTarget(request).c_str(), response.status, response.body.size(), ms);
+    // The sender as the board keeps it: a hash, never the address. Put
+    // together here and written whole: printf to the unbuffered standard
+    // error was several per cent of a busy server's time.
+    const long long tenths = std::llround(ms * 10);
+    std::string line = when;
+    line += ' ';
+    line += SenderHash(board.Settings().senderKey, request.remote_addr).substr(0, 12);
+    line += " \"" + request.method + " " + LogTarget(request) + "\" " + std::to_string(response.status) + " " +
+            std::to_string(response.body.size()) + " " + std::to_string(tenths / 10) + "." +
+            std::to_string(tenths % 10) + "ms\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
   });
 }
 
