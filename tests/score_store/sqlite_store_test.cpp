@@ -50,86 +50,13 @@ TEST(SqliteStore, MakesItsFileAndFolderInWalModeAndKeepsResultsAcrossOpens) {
   }
   EXPECT_TRUE(std::filesystem::exists(path));
   EXPECT_EQ(FirstCell(path, "PRAGMA journal_mode"), "wal");
-  EXPECT_EQ(FirstCell(path, "SELECT version FROM plinket_schema"), "2");
+  EXPECT_EQ(FirstCell(path, "SELECT version FROM plinket_schema"), "1");
 
   std::unique_ptr<ScoreStore> again = OpenScoreStore("sqlite:" + path);
   ASSERT_EQ(again->All().size(), 1u);
   EXPECT_EQ(again->All()[0].name, "kept");
   EXPECT_TRUE(again->Add(Sample("1")).duplicate);
   EXPECT_GT(again->Add(Sample("2")).id, first);
-}
-
-namespace {
-
-// A board file as the first released server left it: its layout word for
-// word, a visible and a hidden result, and the id counter past a row that
-// was taken back.
-void MakeFirstLayoutBoard(const std::string& path) {
-  FirstCell(path,
-            "PRAGMA journal_mode = WAL;"
-            "CREATE TABLE plinket_schema (id INTEGER PRIMARY KEY, version INTEGER NOT NULL);"
-            "CREATE TABLE plinket_results ( id INTEGER PRIMARY KEY AUTOINCREMENT, skill INTEGER NOT NULL,"
-            " score BIGINT NOT NULL, name TEXT NOT NULL, encoded_text TEXT NOT NULL,"
-            " sender_hash TEXT NOT NULL, received_unix BIGINT NOT NULL, hidden INTEGER NOT NULL DEFAULT 0);"
-            "CREATE INDEX plinket_results_board ON plinket_results (skill, hidden, score DESC, received_unix, id);"
-            "CREATE INDEX plinket_results_period ON plinket_results (skill, hidden, received_unix);"
-            "CREATE INDEX plinket_results_text ON plinket_results (encoded_text, received_unix);"
-            "CREATE INDEX plinket_results_name ON plinket_results (name);"
-            "INSERT INTO plinket_schema (id, version) VALUES (1, 1);"
-            "INSERT INTO plinket_results (skill, score, name, encoded_text, sender_hash, received_unix, hidden)"
-            " VALUES (1, 900, 'shown', '101', 'h1', 5000, 0), (1, 800, 'hidden', '102', 'h2', 5000, 1),"
-            " (1, 700, 'taken back', '103', 'h3', 5000, 0);"
-            "DELETE FROM plinket_results WHERE id = 3;");
-}
-
-}  // namespace
-
-TEST(SqliteStore, BringsAFirstLayoutFileUpKeepingItsResultsAndTheirDuplicateRule) {
-  TempFolder folder;
-  const std::string path = folder.Path() + "/board.db";
-  MakeFirstLayoutBoard(path);
-  ASSERT_EQ(FirstCell(path, "SELECT count(*) FROM plinket_results"), "2");
-  {
-    std::unique_ptr<ScoreStore> store = OpenScoreStore("sqlite:" + path);
-    const std::vector<StoredResult> all = store->All();
-    ASSERT_EQ(all.size(), 2u);
-    EXPECT_EQ(all[0].name, "shown");
-    EXPECT_EQ(all[0].score, 900);
-    EXPECT_EQ(all[0].senderHash, "h1");
-    EXPECT_FALSE(all[0].hidden);
-    EXPECT_EQ(all[1].name, "hidden");
-    EXPECT_TRUE(all[1].hidden);
-    const BoardPage board = store->Board(BoardQuery{1, 0, 10, 0});
-    EXPECT_EQ(board.total, 1);
-
-    struct Case {
-      const char* what;
-      NewResult sent;
-      bool duplicate;
-      int64_t id;  // the earlier result's, for a duplicate
-    } cases[] = {
-        {"a stored text within the day", {1, 900, "shown", "101", "h", 5000 + 3600}, true, 1},
-        {"a hidden result's text", {1, 800, "hidden", "102", "h", 5000 - 3600}, true, 2},
-        {"a stored text a day later", {1, 900, "shown", "101", "h", 5000 + 24 * 3600}, false, 0},
-        {"a new text", {1, 600, "new", "104", "h", 5000}, false, 0},
-    };
-    int64_t lastNew = 3;  // an id once given out is never given again
-    for (const Case& c : cases) {
-      const AddOutcome outcome = store->Add(c.sent);
-      EXPECT_EQ(outcome.duplicate, c.duplicate) << c.what;
-      if (c.duplicate) {
-        EXPECT_EQ(outcome.id, c.id) << c.what;
-      } else {
-        EXPECT_GT(outcome.id, lastNew) << c.what;
-        lastNew = outcome.id;
-      }
-    }
-  }
-  EXPECT_EQ(FirstCell(path, "SELECT version FROM plinket_schema"), "2");
-  EXPECT_EQ(FirstCell(path, "SELECT count(*) FROM sqlite_master WHERE name = 'plinket_results_text'"), "0");
-  EXPECT_EQ(FirstCell(path, "SELECT count(*) FROM plinket_results"), "4");
-  // And once brought up, it opens as it is.
-  EXPECT_EQ(OpenScoreStore("sqlite:" + path)->All().size(), 4u);
 }
 
 TEST(SqliteStore, RefusesAFileANewerServerMade) {

@@ -14,8 +14,7 @@ struct NewResult {
   int skill = 0;              // 0 novice, 1 expert, 2 master
   int64_t score = 0;
   std::string name;           // UTF-8, at most 64 characters, no control characters
-  std::string encodedText;    // the e= digits exactly as received (the duplicate key; one
-                              // text always carries one skill and score)
+  std::string encodedText;    // the e= digits exactly as received (the duplicate key)
   std::string senderHash;     // a keyed hash of the sender's address, never the address
   int64_t receivedUnix = 0;   // seconds since 1970, UTC
 };

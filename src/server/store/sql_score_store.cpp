@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <optional>
-#include <utility>
 
 namespace {
 
@@ -73,6 +71,8 @@ void SqlScoreStore::CreateSchema(SqlConnection& connection, const std::string& i
       " ON plinket_results (skill, hidden, score DESC, received_unix, id)",
       "CREATE INDEX IF NOT EXISTS plinket_results_period"
       " ON plinket_results (skill, hidden, received_unix)",
+      "CREATE INDEX IF NOT EXISTS plinket_results_text"
+      " ON plinket_results (encoded_text, received_unix)",
       "CREATE INDEX IF NOT EXISTS plinket_results_name ON plinket_results (name)",
   };
   for (int attempt = 1;; ++attempt) {
@@ -80,14 +80,6 @@ void SqlScoreStore::CreateSchema(SqlConnection& connection, const std::string& i
       for (const std::string& statement : statements) connection.Query(statement);
       connection.Query("INSERT INTO plinket_schema (id, version) VALUES (1, $1)"
                        " ON CONFLICT (id) DO NOTHING",
-                       {int64_t{SchemaVersion}});
-      // Version 1 kept an index on the whole text for the duplicate rule;
-      // its long keys cost every add more pages than the row itself. The
-      // board's index finds a text's equals now (the same text is the same
-      // skill and score). Each step is harmless run twice, so servers that
-      // start together, or one stopped halfway, end with the same file.
-      connection.Query("DROP INDEX IF EXISTS plinket_results_text");
-      connection.Query("UPDATE plinket_schema SET version = $1 WHERE id = 1 AND version < $1",
                        {int64_t{SchemaVersion}});
       break;
     } catch (const SqlError&) {
@@ -104,22 +96,12 @@ void SqlScoreStore::CreateSchema(SqlConnection& connection, const std::string& i
 }
 
 AddOutcome SqlScoreStore::AddInTransaction(SqlConnection& connection, const NewResult& result) {
-  // The same text decodes to the same skill and score, so its copies are a
-  // few entries of the board's index, already in arrival order there: read
-  // once among the shown results and once among the hidden ones.
-  std::optional<std::pair<int64_t, int64_t>> earliest;  // (received_unix, id)
-  for (const int64_t hidden : {int64_t{0}, int64_t{1}}) {
-    const SqlRows earlier = connection.Query(
-        "SELECT received_unix, id FROM plinket_results WHERE skill = $4 AND hidden = $6 AND score = $5"
-        " AND encoded_text = $1 AND received_unix > $2 AND received_unix < $3"
-        " ORDER BY received_unix, id LIMIT 1",
-        {result.encodedText, SaturatingAdd(result.receivedUnix, -DuplicateWindowSeconds),
-         SaturatingAdd(result.receivedUnix, DuplicateWindowSeconds), int64_t{result.skill}, result.score, hidden});
-    if (earlier.Count() == 0) continue;
-    const std::pair<int64_t, int64_t> found{earlier.Int(0, 0), earlier.Int(0, 1)};
-    if (!earliest || found < *earliest) earliest = found;
-  }
-  if (earliest) return AddOutcome{earliest->second, true};
+  SqlRows earlier = connection.Query(
+      "SELECT id FROM plinket_results WHERE encoded_text = $1"
+      " AND received_unix > $2 AND received_unix < $3 ORDER BY received_unix, id LIMIT 1",
+      {result.encodedText, SaturatingAdd(result.receivedUnix, -DuplicateWindowSeconds),
+       SaturatingAdd(result.receivedUnix, DuplicateWindowSeconds)});
+  if (earlier.Count() > 0) return AddOutcome{earlier.Int(0, 0), true};
   const int64_t id = connection.InsertGivingId(
       "INSERT INTO plinket_results"
       " (skill, score, name, encoded_text, sender_hash, received_unix, hidden)"

@@ -14,7 +14,7 @@ class SqlScoreStore : public ScoreStore {
  public:
   // The layout a store writes; an older one is brought up to it when opened,
   // a newer one is refused.
-  static constexpr int SchemaVersion = 2;
+  static constexpr int SchemaVersion = 1;
 
   AddOutcome Add(const NewResult& result) override;
   BoardPage Board(const BoardQuery& query) override;
