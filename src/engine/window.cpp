@@ -47,6 +47,18 @@ OWindow* OwnedWindow(const OWindow* owner) {
 
 namespace {
 bool mainThreadRecorded = false;
+
+// Controls are numbered from here, after the graphics.
+constexpr int32_t ControlIds = 10000;
+
+// Where object stands in list, or its end: Add and Remove keep each entry's id
+// at base plus its place counted from 1, so that neither walks the list (a
+// released clip asks for each of its frames).
+std::vector<GraphLink>::iterator PlaceIn(std::vector<GraphLink>& list, const OGraph* object, int32_t base) {
+  const int64_t place = int64_t(object->id) - base - 1;
+  if (place < 0 || place >= int64_t(list.size()) || list[size_t(place)] != object) return list.end();
+  return list.begin() + place;
+}
 }  // namespace
 
 OWindow::OWindow(OWindow* ownerWindow, const WindowSpec& spec)
@@ -226,12 +238,16 @@ void OWindow::Add(OGraph* object) {
   EngineLockGuard lock(EngineLock());
   if (!IsLive(object)) return;  // a plain pointer from outside: it may be anything
   PayRestStamps();
+  // An object moving over from another window leaves it first, while its id
+  // still tells that window where it stands.
+  OWindow* before = object->window;
+  if (before && before != this && !before->Closing()) before->Remove(object);
   if (object->AsControl()) {
-    if (std::find(controls.begin(), controls.end(), object) != controls.end()) return;
+    if (PlaceIn(controls, object, ControlIds) != controls.end()) return;
     controls.push_back(object);
-    object->id = 10000 + static_cast<int32_t>(controls.size());
+    object->id = ControlIds + static_cast<int32_t>(controls.size());
   } else {
-    if (std::find(graphics.begin(), graphics.end(), object) != graphics.end()) return;
+    if (PlaceIn(graphics, object, 0) != graphics.end()) return;
     graphics.push_back(object);
     object->id = static_cast<int32_t>(graphics.size());
     object->dozing = false;
@@ -254,7 +270,7 @@ void OWindow::Remove(OGraph* object) {
     PayRestStamps();
     if (input.Capture() == object) input.SetCaptureObject(nullptr);
     if (input.Focus() == object) input.SetFocusControl(nullptr);
-    auto g = std::find(graphics.begin(), graphics.end(), object);
+    auto g = PlaceIn(graphics, object, 0);
     if (g != graphics.end()) {
       g = graphics.erase(g);
       for (auto it = g; it != graphics.end(); ++it)
@@ -263,7 +279,7 @@ void OWindow::Remove(OGraph* object) {
       object->dozing = false;
       if (!(object->status & Releasing)) object->SetWindow(nullptr);
     }
-    auto c = std::find(controls.begin(), controls.end(), object);
+    auto c = PlaceIn(controls, object, ControlIds);
     if (c != controls.end()) {
       c = controls.erase(c);
       for (auto it = c; it != controls.end(); ++it)

@@ -46,6 +46,54 @@ TEST(Window, IdsFollowPositionsThroughAddAndRemove) {
   w->Close();
 }
 
+// Removes, repeated adds and moves between two windows, in one sequence: after
+// each step every object stands once, in order, in the list of the window it is
+// in, its id its place there.
+TEST(Window, ObjectsStayListedOnceThroughRemovesRepeatsAndMoves) {
+  OWindow* windows[2] = {MakeWindow(100, 100), MakeWindow(100, 100)};
+  std::vector<RecordingRect*> o;
+  for (int i = 0; i < 5; ++i) o.push_back(AddRect(windows[0], std::to_string(i), nullptr, 0, 0, 0, 5, 5));
+  enum Op { RemoveFromItsWindow, AddToFirst, AddToSecond };
+  struct Step {
+    Op op;
+    int object;
+    const char* first;  // the objects each window lists after the step
+    const char* second;
+  };
+  const Step steps[] = {
+      {RemoveFromItsWindow, 2, "0134", ""},  // from the middle
+      {AddToFirst, 0, "0134", ""},           // already there
+      {AddToSecond, 3, "014", "3"},
+      {AddToSecond, 0, "14", "30"},          // from the front
+      {RemoveFromItsWindow, 4, "1", "30"},   // from the end
+      {AddToFirst, 3, "13", "0"},
+      {AddToSecond, 0, "13", "0"},
+      {AddToFirst, 2, "132", "0"},           // a removed one comes back
+      {RemoveFromItsWindow, 0, "132", ""},
+  };
+  for (const Step& s : steps) {
+    RecordingRect* r = o[size_t(s.object)];
+    if (s.op == RemoveFromItsWindow)
+      r->window->Remove(r);
+    else
+      windows[s.op == AddToSecond]->Add(r);
+    for (int k = 0; k < 2; ++k) {
+      std::string names;
+      const std::vector<GraphLink>& list = windows[k]->Graphics();
+      for (size_t i = 0; i < list.size(); ++i) {
+        auto* listed = static_cast<RecordingRect*>(list[i].Get());
+        names += listed->name;
+        EXPECT_EQ(listed->id, int32_t(i + 1)) << listed->name;
+        EXPECT_EQ(listed->window, windows[k]) << listed->name;
+      }
+      EXPECT_EQ(names, k == 0 ? s.first : s.second) << "after the step on " << s.object;
+    }
+  }
+  for (RecordingRect* r : o) Release(r);
+  windows[0]->Close();
+  windows[1]->Close();
+}
+
 TEST(Window, FrameRateIsRaisedByFasterClipsAndByOpen) {
   OWindow* w = MakeWindow(100, 100, 0, false);
   EXPECT_EQ(w->FrameRate(), 50);
