@@ -144,8 +144,11 @@ int main(int argc, char** argv) {
   for (int b = 0; b < TickBuckets::Count; ++b) {
     if (b == 1 || buckets.ticks[b] < 1000 || buckets.Mean(1) <= 0) continue;  // too few ticks to be a figure
     const double r = buckets.Mean(b) / buckets.Mean(1);
-    std::printf("tick_bucket %s balls: %.3f us over %ld ticks, %.2fx the 20-39\n", TickBuckets::Name(b).c_str(),
-                1e6 * buckets.Mean(b), buckets.ticks[b], r);
+    std::printf("tick_bucket %s balls: %.3f us over %ld ticks, %.2fx the 20-39; %.2f areas presented a tick (%.2fx), "
+                "%.3f us an area (%.2fx)\n",
+                TickBuckets::Name(b).c_str(), 1e6 * buckets.Mean(b), buckets.ticks[b], r, buckets.PresentsPerTick(b),
+                buckets.PresentsPerTick(b) / buckets.PresentsPerTick(1), 1e6 * buckets.PerPresent(b),
+                buckets.PerPresent(b) / buckets.PerPresent(1));
     worst = std::max(worst, r);
   }
   std::printf("band_helper %s\n", BandHelperChosen() ? "chosen" : "not chosen: one thread");
