@@ -122,6 +122,9 @@ void Compositor::AddDirtyRect(const RectD& rect) {
   std::vector<Rect>& next = dirtyNext;
   pieces.assign(1, r);
   for (const Rect& e : dirtyRects) {
+    // Most of the frame's rectangles lie apart from the new one: they leave its
+    // pieces as they are, and the pieces need not be copied for them.
+    if (std::none_of(pieces.begin(), pieces.end(), [&](const Rect& p) { return Overlaps(p, e); })) continue;
     next.clear();
     for (const Rect& p : pieces) Subtract(p, e, next);
     pieces.swap(next);
