@@ -6,6 +6,7 @@
 // game_rules.cpp, game_tick.cpp, game_save.cpp.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "base/link.h"
 #include "game/board.h"
@@ -65,6 +66,10 @@ class AGame {
   // cells itself (a falling ball leaves its cell before it goes), so the cells,
   // read in every tick's loops, stay plain pointers.
   std::array<OBall*, CellCount> cells{};
+  // The cells a moving ball was put in since it last came to rest there (and
+  // maybe some that have settled): the settle pass looks at these alone, not
+  // at every ball of the board each tick.
+  std::vector<int32_t> settling;
   Link<OBall> currentBall;
   Link<OBall> nextBall;
 

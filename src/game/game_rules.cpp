@@ -28,11 +28,13 @@ void AGame::ResetGame() {
   host.ResetFrame();
   currentBall = nextBall = nullptr;
   cells.fill(nullptr);
+  settling.clear();
 }
 
 void AGame::SetUpNewGame() {
   ::SetUpNewGame(state);
   cells.fill(nullptr);
+  settling.clear();
 }
 
 void AGame::NewGame() {

@@ -195,6 +195,7 @@ AGame::ShiftOutcome AGame::ShiftStep() {
     }
     cells[size_t(i + BoardColumns)] = b;
     cells[size_t(i)] = nullptr;
+    settling.push_back(i + BoardColumns);
     return ShiftOutcome::Continue;
   }
   if (!state.rowsPending) return ShiftOutcome::Continue;
@@ -221,9 +222,14 @@ AGame::ShiftOutcome AGame::ShiftStep() {
 
 bool AGame::SettlePass() {
   bool allSettled = true;
-  for (int i = 0; i < CellCount; ++i) {
+  // In the order of the cells, as a walk over the board would take them.
+  std::sort(settling.begin(), settling.end());
+  settling.erase(std::unique(settling.begin(), settling.end()), settling.end());
+  size_t kept = 0;
+  for (const int32_t i : settling) {
     OBall* b = cells[size_t(i)];
     if (!b || (b->ballState != Flying && b->ballState != Shifting)) continue;
+    settling[kept++] = i;
     allSettled = false;
     const Point t = CellPosition(i);
     const int64_t d = TruncDistance2(b->winX - t.x, b->winY - t.y);
@@ -240,6 +246,7 @@ bool AGame::SettlePass() {
       if (!Moves(b)) b->ballState = Resting;
     }
   }
+  settling.resize(kept);
   return allSettled;
 }
 
