@@ -15,6 +15,11 @@
 #include "tick_buckets.h"
 
 int main(int argc, char** argv) {
+  if (!RUNNING_ON_VALGRIND) {
+    // make bench runs every benchmark: this one collects nothing outside callgrind.
+    std::printf("run under valgrind --tool=callgrind --collect-atstart=no: %s BUCKET [TICKS]\n", argv[0]);
+    return 0;
+  }
   const int bucket = argc > 1 ? std::atoi(argv[1]) : 1;
   const long ticks = argc > 2 ? std::atol(argv[2]) : 60000;
   if (!AutoplayDriver::LoadPrototypes(PLINKET_GAME_DIR)) return 1;
