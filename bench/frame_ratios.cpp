@@ -8,6 +8,8 @@
 //   typical_frame_to_surface  one ball moving on the field, against the memcpy
 //   full_frame_15x_over_1x    the full repaint at 1.5 times the size, against 1x
 //   resize_step_ms            a step of the enlarge or shrink area to its first frame shown (median; most as _most)
+//   resize_step_first_ms      the same for the steps to a size not shown before in the round (median)
+//   resize_drag_ms            a window-manager resize to a size new to the run, to its first frame (median; _most)
 //   tick_max_bucket_over_20   the worst ball-count bucket's mean tick against 20-39 balls
 //
 // bench_frame_ratios [rounds, default 15]
@@ -79,6 +81,16 @@ struct FilledBoard {
   }
 };
 
+// The percent of the logical size of the n-th window-manager resize: a size
+// seen nowhere else in the run, neither a step size (64 %, 80 %) nor 1x.
+int DragPercent(int n) {
+  int percent = 52 + n;
+  if (percent >= 64) ++percent;
+  if (percent >= 80) ++percent;
+  if (percent >= 100) ++percent;
+  return percent;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,7 +113,7 @@ int main(int argc, char** argv) {
   ticking.StartGame();
   TickBuckets buckets;
 
-  std::vector<double> full, typical, over15, resize;
+  std::vector<double> full, typical, over15, resize, resizeFirst, drag;
   double dx = 3;
   for (int round = 0; round < rounds; ++round) {
     const double copy = MedianOf(20, [&] {
@@ -119,7 +131,8 @@ int main(int argc, char** argv) {
                       copy);
     const double at1 = MedianOf(10, [&] { plain.FullFrame(); });
     over15.push_back(MedianOf(10, [&] { scaled.FullFrame(); }) / at1);
-    // Down the field's sizes and back up, each step clicked on the panel's area.
+    // Down the field's sizes and back up, each step clicked on the panel's area:
+    // 640 and 512 wide are new to the round, the way back finds them kept.
     for (bool enlarge : {false, false, true, true}) {
       const auto start = Clock::now();
       {
@@ -127,8 +140,19 @@ int main(int argc, char** argv) {
         plain.window->OnKeyDown(platform::VK_LBUTTON, 770, enlarge ? 60 : 250);
       }
       Pump();
-      resize.push_back(1e3 * Seconds(start, Clock::now()));
+      const double ms = 1e3 * Seconds(start, Clock::now());
+      resize.push_back(ms);
+      if (!enlarge) resizeFirst.push_back(ms);
     }
+    // Two sizes of a window-manager resize, new to the run, push the step sizes
+    // out of what is kept, so that the next round visits them afresh.
+    for (int k = 0; k < 2; ++k) {
+      const int percent = DragPercent(2 * round + k);
+      const auto start = Clock::now();
+      plain.Scale(percent);
+      drag.push_back(1e3 * Seconds(start, Clock::now()));
+    }
+    plain.Scale(100);
     for (int i = 0; i < 20000; ++i) {
       buckets.Step(ticking, TickBuckets::BallsOn(ticking));
       if (ticking.Ended()) {
@@ -157,6 +181,9 @@ int main(int argc, char** argv) {
   std::printf("ratio full_frame_15x_over_1x %.3f\n", Median(over15));
   std::printf("ratio resize_step_ms %.2f\n", Median(resize));
   std::printf("ratio resize_step_ms_most %.2f\n", *std::max_element(resize.begin(), resize.end()));
+  std::printf("ratio resize_step_first_ms %.2f\n", Median(resizeFirst));
+  std::printf("ratio resize_drag_ms %.2f\n", Median(drag));
+  std::printf("ratio resize_drag_ms_most %.2f\n", *std::max_element(drag.begin(), drag.end()));
   std::printf("ratio tick_max_bucket_over_20 %.3f\n", worst);
   {
     EngineLockGuard lock(EngineLock());
