@@ -59,10 +59,17 @@ uint8_t Mean(uint64_t sum, double reciprocal) {
 
 bool StretchPixels24(const PixelBufferView& src, uint8_t* dst, size_t dstSize, int dstWidth, int dstHeight,
                      int dstStride, const uint32_t* key) {
+  return StretchPixelRows24(src, dst, dstSize, dstWidth, dstHeight, dstStride, key, 0, std::abs(dstHeight));
+}
+
+bool StretchPixelRows24(const PixelBufferView& src, uint8_t* dst, size_t dstSize, int dstWidth, int dstHeight,
+                        int dstStride, const uint32_t* key, int firstRow, int lastRow) {
   if (!src.pixels || !dst || !BufferHolds(src.size, src.width, src.height, src.stride) ||
       !BufferHolds(dstSize, dstWidth, dstHeight, dstStride))
     return false;
   const int sw = src.width, sh = std::abs(src.height), dw = dstWidth, dh = std::abs(dstHeight);
+  firstRow = std::max(firstRow, 0);
+  lastRow = std::min(lastRow, dh);
   const Taps cols = MakeTaps(sw, dw), rows = MakeTaps(sh, dh);
   const uint64_t total = uint64_t(sw) * uint64_t(sh);
 
@@ -106,7 +113,7 @@ bool StretchPixels24(const PixelBufferView& src, uint8_t* dst, size_t dstSize, i
   // whole, whose reciprocal is taken once (see Mean).
   const double wholeReciprocal = 1.0 / double(total);
   const bool byReciprocal = total < (uint64_t{1} << 30);
-  for (int y = 0; y < dh; ++y) {
+  for (int y = firstRow; y < lastRow; ++y) {
     // A destination row covers one or two source rows as a rule: those are
     // summed in one pass, any more added after.
     size_t t = rows.start[size_t(y)];

@@ -26,6 +26,11 @@ struct PixelBufferView {
 // False, with nothing written, when a size is not positive or a buffer is too small.
 bool StretchPixels24(const PixelBufferView& src, uint8_t* dst, size_t dstSize, int dstWidth, int dstHeight,
                      int dstStride, const uint32_t* key = nullptr);
+// The same for the destination's picture rows [firstRow, lastRow) only (cut to
+// the picture): rows made apart come out as the whole does, so that a large
+// picture can be stretched a band at a time on several threads.
+bool StretchPixelRows24(const PixelBufferView& src, uint8_t* dst, size_t dstSize, int dstWidth, int dstHeight,
+                        int dstStride, const uint32_t* key, int firstRow, int lastRow);
 
 // Fills dst's pixels (already created at the wanted size) with src's picture
 // resized. Only 24-bit pictures are resized (the only kind drawn into windows);

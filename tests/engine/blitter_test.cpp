@@ -1,6 +1,7 @@
 // The pixel blitter: clipping, the combine loop and the area-averaging stretch.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "engine/blitter.h"
@@ -241,6 +242,46 @@ TEST(StretchPixels24, MatchesPictureRowsAcrossOppositeRowOrders) {
   ASSERT_TRUE(StretchPixels24(src.View(), topDown.data(), topDown.size(), 1, -2, 4));
   EXPECT_EQ(topDown[2], 0xFF);  // first stored row of a top-down picture is its top: red
   EXPECT_EQ(topDown[4], 0xFF);  // then blue
+}
+
+TEST(StretchPixels24, RowsMadeInPiecesComeOutAsTheWholeDoes) {
+  // Shrunk, enlarged and odd ratios, keyed, cut where destination rows share
+  // source rows and into single rows; one case stores its rows top-down.
+  const uint32_t key = 0xFF00FF;
+  const struct {
+    int sw, sh, dw, dh;
+    std::vector<int> cuts;  // inner row boundaries of the pieces
+  } cases[] = {
+      {220, 60, 141, 38, {1, 13, 25, 37}}, {24, 24, 36, 36, {5, 6, 7, 30}}, {25, 20, 16, -13, {4, 9}},
+      {9, 4, 13, 11, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}, {30, 30, 19, 19, {}},
+  };
+  uint32_t state = 777;
+  for (const auto& c : cases) {
+    std::vector<uint32_t> colours(size_t(c.sw * c.sh));
+    for (uint32_t& v : colours) {
+      state = state * 1664525u + 1013904223u;
+      v = state % 5 == 0 ? key : state >> 8;
+    }
+    const Picture src(c.sw, c.sh, colours);
+    const int rows = std::abs(c.dh), stride = ((24 * c.dw + 31) & ~31) / 8;
+    std::vector<uint8_t> whole(size_t(stride) * size_t(rows), 0x55), pieces(whole.size(), 0x55);
+    ASSERT_TRUE(StretchPixels24(src.View(), whole.data(), whole.size(), c.dw, c.dh, stride, &key));
+    std::vector<int> edges{0};
+    edges.insert(edges.end(), c.cuts.begin(), c.cuts.end());
+    edges.push_back(rows);
+    for (size_t k = 0; k + 1 < edges.size(); ++k)
+      ASSERT_TRUE(StretchPixelRows24(src.View(), pieces.data(), pieces.size(), c.dw, c.dh, stride, &key, edges[k],
+                                     edges[k + 1]));
+    EXPECT_EQ(pieces, whole) << c.sw << "x" << c.sh << " to " << c.dw << "x" << c.dh;
+  }
+  // Rows beyond the picture are cut off, and an empty range writes nothing.
+  const Picture src(4, 4, {0x102030});
+  std::vector<uint8_t> dst(12 * 3, 0x55);
+  ASSERT_TRUE(StretchPixelRows24(src.View(), dst.data(), dst.size(), 4, 3, 12, nullptr, 2, 2));
+  EXPECT_EQ(dst, std::vector<uint8_t>(12 * 3, 0x55));
+  ASSERT_TRUE(StretchPixelRows24(src.View(), dst.data(), dst.size(), 4, 3, 12, nullptr, -5, 50));
+  EXPECT_EQ(dst[0], 0x30);
+  EXPECT_EQ(dst[35], 0x10);
 }
 
 TEST(StretchPixels24, RefusesBuffersTooSmallForTheirSize) {
