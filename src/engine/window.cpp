@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/blitter.h"
 #include "engine/frame_clock.h"
+#include "graphics/bitmap.h"
 #include "platform/clock.h"
 #include "platform/os.h"
 
@@ -353,7 +355,25 @@ void OWindow::Render(bool full) {
 
 void OWindow::ResizeDisplay(int w, int h) {
   EngineLockGuard lock(EngineLock());
-  if (compositor.ResizeDisplay(w, h)) Render(true);
+  if (!compositor.ResizeDisplay(w, h)) return;
+  // A new size would stretch every picture of the first frame, one after the
+  // other, as it is drawn; the reference path keeps doing so.
+  if (compositor.IsScaled() && !PerPixelReference()) StretchShownPictures();
+  Render(true);
+}
+
+void OWindow::StretchShownPictures() {
+  std::vector<const DisplayEntry*> shown;
+  compositor.Entries().Touching(Rect{0, 0, ToPixel(compositor.LogicalWidth()), ToPixel(compositor.LogicalHeight())},
+                                shown);
+  std::vector<OBitmap*> pictures;
+  for (const DisplayEntry* e : shown) {
+    auto* picture = dynamic_cast<OBitmap*>(e->drawn.Get());
+    if (!picture || !picture->visible) continue;
+    if (const OGraph* p = picture->GetParent(); p && !p->visible) continue;
+    pictures.push_back(picture);
+  }
+  OBitmap::StretchAhead(pictures, compositor.ScaleX(), compositor.ScaleY());
 }
 
 void OWindow::Paint() { Render(true); }

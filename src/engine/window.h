@@ -175,6 +175,8 @@ class OWindow : public Linkable {
   // Forgets the owner and gives it back its input unless another of its windows stands over it.
   void ReleaseOwner();
   void PlaceWindow();
+  // Stretches the pictures on screen for the display's scale ahead of the frame, together.
+  void StretchShownPictures();
   // A resize in progress: the proposed window rectangle (screen coordinates) is
   // changed to keep the aspect ratio.
   void KeepAspect(platform::Rect& proposed, int edge) const;

@@ -1,11 +1,15 @@
 #include "graphics/bitmap.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <deque>
 #include <string>
 
 #include "engine/blitter.h"
+#include "engine/job_threads.h"
 #include "engine/pixel_spans.h"
 #include "engine/stretch.h"
 #include "engine/window.h"
@@ -257,6 +261,72 @@ uint32_t OBitmap::GetPixel(int x, int y) const {
   return v;
 }
 
+std::shared_ptr<OBitmap::Stretched> OBitmap::FindStretched(int w, int h) const {
+  if (!store) return nullptr;
+  for (const auto& e : store->stretched)
+    if (e->width == w && e->height == h && e->sourceKey == key && e->sourceTolerance == tolerance) return e;
+  return nullptr;
+}
+
+std::shared_ptr<OBitmap::Stretched> OBitmap::NewStretched(int w, int h) const {
+  if (w <= 0 || h <= 0 || w > MaxCreatedSide || h > MaxCreatedSide) return nullptr;
+  auto made = std::make_shared<Stretched>();
+  made->width = w;
+  made->height = h;
+  made->sourceKey = key;
+  made->sourceTolerance = tolerance;
+  // Key pixels take no part in a 24-bit picture's averages, so an area of
+  // nothing but the key stays the key exactly.
+  made->key = key;
+  made->tolerance = std::abs(tolerance + 25);
+  auto s = std::make_shared<Store>();
+  s->header.width = w;
+  s->header.height = h;
+  s->header.bitsPerPixel = 24;
+  s->header.imageSize = static_cast<uint32_t>(clipfile::StrideFor(w, 24)) * static_cast<uint32_t>(h);
+  s->rows.assign(s->header.imageSize + 4, 0);
+  made->store = std::move(s);
+  return made;
+}
+
+void OBitmap::StretchRows(Stretched& made, int first, int last) const {
+  Store& to = *made.store;
+  const BitmapHeader& d = to.header;
+  const int toStride = clipfile::StrideFor(d.width, 24);
+  if (d.width == info->width && d.height == info->height) {
+    // The same size: the rows as they are (one piece does it all).
+    if (first == 0) std::memcpy(to.rows.data(), pixels, std::min(size_t(d.imageSize), std::min(to.rows.size(), pixelBytes)));
+    return;
+  }
+  if (StretchPixelRows24({pixels, pixelBytes, info->width, info->height, stride}, to.rows.data(), to.rows.size(),
+                         d.width, d.height, toStride, &key, first, last))
+    return;
+  // A picture that cannot be read stretches to nothing but the key, as a created image starts.
+  for (int y = std::max(first, 0); y < std::min(last, d.height); ++y) {
+    uint8_t* row = to.rows.data() + size_t(y) * size_t(toStride);
+    for (int x = 0; x < d.width; ++x)
+      for (int i = 0; i < 3; ++i) row[3 * x + i] = static_cast<uint8_t>(key >> (8 * i));
+  }
+}
+
+void OBitmap::FindStretchedSpans(Stretched& made) {
+  Store& s = *made.store;
+  s.spans = std::make_shared<const PixelSpans>(FindPixelSpans(s.rows.data(), s.rows.size(), s.header.width, s.header.height,
+                                                              clipfile::StrideFor(s.header.width, 24), made.key,
+                                                              made.tolerance & 0xFF));
+}
+
+void OBitmap::TrimStretched(Store& s) {
+  auto& list = s.stretched;
+  auto unused = [](const std::shared_ptr<Stretched>& e) { return e->store.use_count() == 1; };
+  for (auto n = std::count_if(list.begin(), list.end(), unused); n > KeptUnusedSizes; --n) {
+    auto oldest = list.end();
+    for (auto it = list.begin(); it != list.end(); ++it)
+      if (unused(*it) && (oldest == list.end() || (*it)->lastUse < (*oldest)->lastUse)) oldest = it;
+    list.erase(oldest);
+  }
+}
+
 OBitmap* OBitmap::GetScaled(double w, double h) {
   if (!window) return scaled;
   if (scaled && std::abs(ToPixel(w) - scaled->width) < 1 && std::abs(ToPixel(h) - scaled->height) < 1) return scaled;
@@ -267,26 +337,23 @@ OBitmap* OBitmap::GetScaled(double w, double h) {
   }
   if (!pixels) return nullptr;
   const int pw = ToPixel(w), ph = ToPixel(h);
-  std::shared_ptr<Stretched> made;
+  // Stretched pictures are kept with the picture for its clones, and for a
+  // window stepped back to a size it just had.
   const bool shared = store && store->rows.data() == pixels;
-  if (shared) {
-    // Pictures no copy uses any more are dropped but for the sizes used last;
-    // the one asked for is kept for the clones.
-    auto& list = store->stretched;
-    auto unused = [](const std::shared_ptr<Stretched>& e) { return e->store.use_count() == 1; };
-    for (auto n = std::count_if(list.begin(), list.end(), unused); n > KeptUnusedSizes; --n) {
-      auto oldest = list.end();
-      for (auto it = list.begin(); it != list.end(); ++it)
-        if (unused(*it) && (oldest == list.end() || (*it)->lastUse < (*oldest)->lastUse)) oldest = it;
-      list.erase(oldest);
-    }
-    for (const auto& e : list)
-      if (e->width == pw && e->height == ph && e->sourceKey == key && e->sourceTolerance == tolerance) made = e;
-    if (made) made->lastUse = ++store->stretchedUses;
-  }
+  std::shared_ptr<Stretched> made = shared ? FindStretched(pw, ph) : nullptr;
   auto* copy = new OBitmap();
   if (made) {
     copy->TakeStore(made->store);
+  } else if (BitsPerPixel() == 24) {
+    made = NewStretched(pw, ph);
+    if (!made) {
+      Release(copy);
+      return nullptr;
+    }
+    StretchRows(*made, 0, ph);
+    FindStretchedSpans(*made);
+    copy->TakeStore(made->store);
+    if (shared) store->stretched.push_back(made);
   } else {
     if (!copy->Create(w, h, BitsPerPixel(), key)) {
       Release(copy);
@@ -298,12 +365,10 @@ OBitmap* OBitmap::GetScaled(double w, double h) {
     made->sourceKey = key;
     made->sourceTolerance = tolerance;
     // Stretching may turn the key into a slightly different colour; find out which.
-    // A 24-bit picture's is stretched leaving key pixels out of the averages, so
-    // an area of nothing but the key stays the key exactly: nothing to find out.
     uint32_t stretchedKey = key;
     const int bits = BitsPerPixel();
     const bool keyIsAColour = bits >= 32 || (key >> (bits == 15 ? 16 : bits)) == 0;
-    if (keyIsAColour && bits != 24) {
+    if (keyIsAColour) {
       auto* keyOnly = new OBitmap();
       if (keyOnly->Create(width, height, bits, key)) {
         StretchImage(window, copy, keyOnly);
@@ -317,12 +382,15 @@ OBitmap* OBitmap::GetScaled(double w, double h) {
     made->key = stretchedKey;
     made->tolerance = std::abs(tolerance + 25);
     made->store = copy->store;
-    if (shared) made->lastUse = ++store->stretchedUses;
     // Classified now, so that drawing the copy costs what drawing the picture does.
     copy->key = made->key;
     copy->tolerance = made->tolerance;
     copy->Spans();
     if (shared) store->stretched.push_back(made);
+  }
+  if (shared) {
+    made->lastUse = ++store->stretchedUses;
+    TrimStretched(*store);  // the picture taken is in use: never dropped
   }
   copy->translucency = translucency;
   copy->scaledOwner = this;
@@ -330,6 +398,69 @@ OBitmap* OBitmap::GetScaled(double w, double h) {
   copy->tolerance = made->tolerance;
   scaled = copy;
   return copy;
+}
+
+void OBitmap::StretchAhead(const std::vector<OBitmap*>& bitmaps, double sx, double sy) {
+  // One picture to stretch for each store, size, key and tolerance asked for.
+  struct Wanted {
+    const OBitmap* from;
+    std::shared_ptr<Stretched> made;
+    std::atomic<int> piecesLeft{0};
+  };
+  std::deque<Wanted> wanted;
+  for (OBitmap* b : bitmaps) {
+    if (!b || !b->window || !b->pixels || !b->store || b->store->rows.data() != b->pixels || b->BitsPerPixel() != 24)
+      continue;
+    const int pw = ToPixel(b->width * sx), ph = ToPixel(b->height * sy);
+    if (b->scaled && std::abs(pw - b->scaled->width) < 1 && std::abs(ph - b->scaled->height) < 1) continue;
+    if (b->FindStretched(pw, ph)) continue;
+    const bool asked = std::any_of(wanted.begin(), wanted.end(), [&](const Wanted& o) {
+      return o.from->store == b->store && o.made->width == pw && o.made->height == ph && o.from->key == b->key &&
+             o.from->tolerance == b->tolerance;
+    });
+    if (asked) continue;
+    if (auto made = b->NewStretched(pw, ph)) {
+      wanted.emplace_back();
+      wanted.back().from = b;
+      wanted.back().made = std::move(made);
+    }
+  }
+  if (wanted.empty()) return;
+  // Pieces of rows, a large picture cut into several so that no thread is
+  // left with most of the work; each costs about its source and destination pixels.
+  struct Piece {
+    Wanted* of;
+    int first, last;
+    double cost;
+  };
+  auto costOf = [](const Wanted& w) {
+    return double(w.from->info->width) * std::abs(w.from->info->height) + double(w.made->width) * w.made->height;
+  };
+  double total = 0;
+  for (const Wanted& w : wanted) total += costOf(w);
+  const int helpers = BurstHelpers();
+  const double pieceCost = std::max(total / (4.0 * (helpers + 1)), 4096.0);
+  std::vector<Piece> pieces;
+  for (Wanted& w : wanted) {
+    const bool sameSize = w.made->width == w.from->info->width && w.made->height == w.from->info->height;
+    const int rows = w.made->height;
+    const int count = sameSize ? 1 : std::clamp(static_cast<int>(costOf(w) / pieceCost) + 1, 1, rows);
+    w.piecesLeft.store(count, std::memory_order_relaxed);
+    for (int k = 0; k < count; ++k)
+      pieces.push_back(Piece{&w, rows * k / count, rows * (k + 1) / count, costOf(w) / count});
+  }
+  std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.cost > b.cost; });
+  RunJobsOnThreads(static_cast<int>(pieces.size()), helpers, [&](int i) {
+    const Piece& p = pieces[size_t(i)];
+    p.of->from->StretchRows(*p.of->made, p.first, p.last);
+    // The last piece of a picture done finds its runs.
+    if (p.of->piecesLeft.fetch_sub(1, std::memory_order_acq_rel) == 1) FindStretchedSpans(*p.of->made);
+  });
+  for (Wanted& w : wanted) {
+    Store& s = *w.from->store;
+    w.made->lastUse = ++s.stretchedUses;
+    s.stretched.push_back(std::move(w.made));
+  }
 }
 
 void OBitmap::Draw(RectD& rect) {

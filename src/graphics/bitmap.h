@@ -58,6 +58,11 @@ class OBitmap : public OGraph {
   // The copy stretched to w x h for a scaled window, cached until the size changes
   // by a whole pixel; null when not attached and never made.
   OBitmap* GetScaled(double w, double h);
+  // Makes ahead what GetScaled(width * sx, height * sy) of each of these bitmaps
+  // would stretch (24-bit pictures), all of them at once on several threads and
+  // each picture its clones share once, so that a frame at a new size finds its
+  // pictures made. The bitmaps' pixels are only read meanwhile.
+  static void StretchAhead(const std::vector<OBitmap*>& bitmaps, double sx, double sy);
   // Takes decoded pixels as this bitmap's own (the clip loader hands them over).
   bool Adopt(ImageData&& image);
 
@@ -96,6 +101,19 @@ class OBitmap : public OGraph {
     uint64_t stretchedUses = 0;  // stamps the entries' last use
   };
   void TakeStore(std::shared_ptr<Store> s);
+  // The stretched picture of the store for w x h pixels, this bitmap's key and
+  // tolerance; null when none is made.
+  std::shared_ptr<Stretched> FindStretched(int w, int h) const;
+  // A 24-bit stretched picture of w x h pixels for this bitmap's key and
+  // tolerance, its rows yet to be made; null for a size no image may have.
+  std::shared_ptr<Stretched> NewStretched(int w, int h) const;
+  // Makes the picture rows [first, last) of `made` from this bitmap's pixels;
+  // rows of one picture may be made on different threads.
+  void StretchRows(Stretched& made, int first, int last) const;
+  // Finds the runs of a made picture, so that drawing it costs what drawing the source does.
+  static void FindStretchedSpans(Stretched& made);
+  // Drops the pictures of the store no copy uses but for the sizes used last.
+  static void TrimStretched(Store& s);
   // Whether a move of the window position by (dx, dy, dz) changes it in whole pixels.
   bool MovesAPixel(double dx, double dy, double dz) const;
 

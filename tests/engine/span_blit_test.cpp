@@ -235,6 +235,31 @@ TEST(SpanDrawing, AWallOfPicturesMeetingTheirNeighboursComposesAsThePerPixelPath
   }
 }
 
+TEST(SpanDrawing, AWindowShownAtANewSizeShowsWhatStretchingAsItDrawsShows) {
+  // The reference window stretches each picture as it draws it; the other
+  // stretches them all ahead of its first frame at the size.
+  TwinScenes scenes;
+  scenes.Render(true);
+  const struct {
+    const char* name;
+    int width, height;
+  } sizes[] = {{"the next step up", 1000, 188}, {"a step down", 640, 120}, {"an odd size", 667, 131},
+               {"back to a size just left", 1000, 188}, {"twice", 1600, 300}};
+  for (const auto& size : sizes) {
+    ASSERT_TRUE(platform::ResizeOsWindow(scenes.fast->Handle(), size.width, size.height));
+    SetPerPixelReference(true);
+    scenes.ref->ResizeDisplay(size.width, size.height);
+    SetPerPixelReference(false);
+    scenes.fast->ResizeDisplay(size.width, size.height);
+    scenes.ExpectSameFrames(size.name);
+    scenes.Both([&](OBitmap* b, size_t i) {
+      if (i % 2 == 0) b->MoveBy(4, -2, 0);
+    });
+    scenes.Render(false);
+    scenes.ExpectSameFrames(size.name);
+  }
+}
+
 TEST(SpanDrawing, BandsOfADrawTogetherGiveTheWholeDraw) {
   OBitmap* graded = Picture(40, 30, 11, 25, 20);
   graded->tolerance = 20;
@@ -412,6 +437,81 @@ TEST(SpanDrawing, APictureStretchedToASizeJustLeftIsFoundAgain) {
   ASSERT_TRUE(again);
   ASSERT_EQ(again->pixelBytes, firstCopy.size());
   EXPECT_TRUE(std::equal(firstCopy.begin(), firstCopy.end(), again->pixels));
+  w->Close();
+  source->SetLocked(false);
+  Release(source);
+}
+
+TEST(SpanDrawing, PicturesStretchedAheadAreTheOnesDrawingWouldStretch) {
+  const struct {
+    const char* name;
+    int width, height, tolerance;
+    double scale;
+  } cases[] = {
+      {"enlarged", 40, 30, 20, 1.5},
+      {"shrunk", 40, 30, 0, 0.64},
+      {"an odd ratio", 33, 17, 20, 0.83},
+      {"large, cut into pieces", 600, 400, 0, 0.8},
+      {"the same size in whole pixels", 20, 20, 0, 1.01},
+  };
+  for (const auto& c : cases) {
+    OWindow* w = MakeWindow(100, 100);
+    OBitmap* drawn = Picture(c.width, c.height, 31, 30, 20);
+    OBitmap* ahead = Picture(c.width, c.height, 31, 30, 20);
+    for (OBitmap* b : {drawn, ahead}) {
+      b->tolerance = c.tolerance;
+      w->Add(b);
+    }
+    OBitmap::StretchAhead({ahead}, c.scale, c.scale);
+    // The picture's bytes are overwritten behind its back: only a picture
+    // stretched ahead still shows the old ones.
+    const std::vector<uint8_t> before(ahead->pixels, ahead->pixels + ahead->pixelBytes);
+    std::fill(ahead->pixels, ahead->pixels + ahead->pixelBytes, uint8_t(0x42));
+    OBitmap* fromDrawing = drawn->GetScaled(c.width * c.scale, c.height * c.scale);
+    OBitmap* madeAhead = ahead->GetScaled(c.width * c.scale, c.height * c.scale);
+    ASSERT_TRUE(fromDrawing && madeAhead) << c.name;
+    ASSERT_EQ(madeAhead->pixelBytes, fromDrawing->pixelBytes) << c.name;
+    EXPECT_TRUE(std::equal(fromDrawing->pixels, fromDrawing->pixels + fromDrawing->pixelBytes, madeAhead->pixels))
+        << c.name;
+    EXPECT_EQ(madeAhead->key, fromDrawing->key) << c.name;
+    EXPECT_EQ(madeAhead->tolerance, fromDrawing->tolerance) << c.name;
+    ASSERT_TRUE(madeAhead->Spans() && fromDrawing->Spans()) << c.name;
+    EXPECT_EQ(madeAhead->Spans()->spans.size(), fromDrawing->Spans()->spans.size()) << c.name;
+    EXPECT_EQ(madeAhead->Spans()->opaque, fromDrawing->Spans()->opaque) << c.name;
+    std::copy(before.begin(), before.end(), ahead->pixels);
+    w->Close();
+  }
+}
+
+TEST(SpanDrawing, PicturesStretchedAheadLeaveTheTwoSizesLeftLastKept) {
+  OWindow* w = MakeWindow(100, 100);
+  OBitmap* source = Picture(20, 20, 12, 30, 0);
+  source->SetLocked(true);
+  auto* a = static_cast<OBitmap*>(source->Clone());
+  auto* b = static_cast<OBitmap*>(source->Clone());  // shares the picture: stretched once for both
+  w->Add(a);
+  w->Add(b);
+  // Shown at 30 and 24 pixels, then at 36 with the picture stretched ahead.
+  std::vector<std::vector<uint8_t>> seen;
+  for (double size : {30.0, 24.0}) {
+    OBitmap* copy = a->GetScaled(size, size);
+    ASSERT_TRUE(copy);
+    seen.emplace_back(copy->pixels, copy->pixels + copy->pixelBytes);
+  }
+  OBitmap::StretchAhead({a, b}, 1.8, 1.8);
+  std::fill(a->pixels, a->pixels + a->pixelBytes, uint8_t(0x42));
+  OBitmap* at36 = a->GetScaled(36, 36);
+  ASSERT_TRUE(at36 && b->GetScaled(36, 36));
+  EXPECT_EQ(at36->pixels, b->GetScaled(36, 36)->pixels);
+  // Both sizes left last are found again, not stretched from the overwritten bytes.
+  size_t k = 0;
+  for (double size : {30.0, 24.0}) {
+    OBitmap* again = a->GetScaled(size, size);
+    ASSERT_TRUE(again);
+    ASSERT_EQ(again->pixelBytes, seen[k].size());
+    EXPECT_TRUE(std::equal(seen[k].begin(), seen[k].end(), again->pixels)) << size;
+    ++k;
+  }
   w->Close();
   source->SetLocked(false);
   Release(source);
