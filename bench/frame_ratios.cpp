@@ -144,10 +144,11 @@ int main(int argc, char** argv) {
       resize.push_back(ms);
       if (!enlarge) resizeFirst.push_back(ms);
     }
-    // Two sizes of a window-manager resize, new to the run, push the step sizes
-    // out of what is kept, so that the next round visits them afresh.
-    for (int k = 0; k < 2; ++k) {
-      const int percent = DragPercent(2 * round + k);
+    // Three sizes of a window-manager resize, new to the run, push the step
+    // sizes out of what is kept (the two left last), so that the next round
+    // visits them afresh.
+    for (int k = 0; k < 3; ++k) {
+      const int percent = DragPercent(3 * round + k);
       const auto start = Clock::now();
       plain.Scale(percent);
       drag.push_back(1e3 * Seconds(start, Clock::now()));
