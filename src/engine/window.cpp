@@ -367,12 +367,8 @@ void OWindow::StretchShownPictures() {
   compositor.Entries().Touching(Rect{0, 0, ToPixel(compositor.LogicalWidth()), ToPixel(compositor.LogicalHeight())},
                                 shown);
   std::vector<OBitmap*> pictures;
-  for (const DisplayEntry* e : shown) {
-    auto* picture = dynamic_cast<OBitmap*>(e->drawn.Get());
-    if (!picture || !picture->visible) continue;
-    if (const OGraph* p = picture->GetParent(); p && !p->visible) continue;
-    pictures.push_back(picture);
-  }
+  for (const DisplayEntry* e : shown)
+    if (OGraph* drawable = e->drawn) drawable->AddDrawnPictures(pictures);
   OBitmap::StretchAhead(pictures, compositor.ScaleX(), compositor.ScaleY());
 }
 

@@ -463,6 +463,12 @@ void OBitmap::StretchAhead(const std::vector<OBitmap*>& bitmaps, double sx, doub
   }
 }
 
+void OBitmap::AddDrawnPictures(std::vector<OBitmap*>& out) {
+  if (!visible || !window || !pixels) return;
+  if (OGraph* p = GetParent(); p && !p->visible) return;
+  out.push_back(this);
+}
+
 void OBitmap::Draw(RectD& rect) {
   if (!visible || !window || !pixels) return;
   if (OGraph* p = GetParent(); p && !p->visible) return;

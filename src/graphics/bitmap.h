@@ -44,6 +44,7 @@ class OBitmap : public OGraph {
   // Reads one image record of a clip file.
   bool Load(const uint8_t* data, int32_t length) override;
   void Draw(RectD& rect) override;
+  void AddDrawnPictures(std::vector<OBitmap*>& out) override;
   void SetVisible(bool v) override;
   void SetTranslucency(int32_t t) override;
 

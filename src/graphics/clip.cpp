@@ -253,6 +253,12 @@ void OClip::Draw(RectD& rect) {
   frames[size_t(current)]->Draw(rect);
 }
 
+void OClip::AddDrawnPictures(std::vector<OBitmap*>& out) {
+  if (!visible || !window || !ValidFrame(current)) return;
+  if (OGraph* p = GetParent(); p && !p->visible) return;
+  frames[size_t(current)]->AddDrawnPictures(out);
+}
+
 OGraph* OClip::Clone() {
   auto* copy = new OClip();
   CloneInto(copy);

@@ -34,6 +34,7 @@ class OClip : public OGraph {
   bool AtRest(uint32_t now, uint32_t& wait) const override;
   void StampRest(uint32_t now) override;
   void Draw(RectD& rect) override;
+  void AddDrawnPictures(std::vector<OBitmap*>& out) override;
   void SetVisible(bool v) override;
   void SetTranslucency(int32_t t) override;
   // Passes on the requests of the frames, and only while the clip is visible.

@@ -13,6 +13,7 @@
 #include "base/link.h"
 
 class ControlInput;
+class OBitmap;
 struct PixelSpans;
 class OWindow;
 
@@ -95,6 +96,9 @@ class OGraph : public Linkable {
   bool dozing = false;
   void StirDozing();
   virtual void Draw(RectD& rect);
+  // Adds the pictures Draw would draw now (a clip's current frame, a group's
+  // shown children), so that they can be stretched ahead for a new display size.
+  virtual void AddDrawnPictures(std::vector<OBitmap*>& /*out*/) {}
   virtual void SetVisible(bool v) { visible = v; }
   virtual void SetTranslucency(int32_t t) { translucency = t; }
   virtual void Invalidate(OGraph* origin, bool* done, uint8_t hiding, RectD& rect);

@@ -52,6 +52,13 @@ void OGroup::Draw(RectD& rect) {
   }
 }
 
+void OGroup::AddDrawnPictures(std::vector<OBitmap*>& out) {
+  if (!visible || !window || frames.empty()) return;
+  if (OGraph* p = GetParent(); p && !p->visible) return;
+  for (OGraph* f : frames)
+    if (f->visible) f->AddDrawnPictures(out);
+}
+
 void OGroup::SetVisible(bool v) {
   if (v == visible) return;
   // Invalidate passes requests on only while the group is visible, so a group

@@ -20,6 +20,7 @@ class OGroup : public OClip {
   void StampRest(uint32_t now) override;
   // Draws every visible child in list order, later children over earlier ones.
   void Draw(RectD& rect) override;
+  void AddDrawnPictures(std::vector<OBitmap*>& out) override;
   // Reports the rectangle of every visible child.
   void SetVisible(bool v) override;
   // As a clip's, but the child keeps its own visibility.

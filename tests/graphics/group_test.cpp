@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine_fixture.h"
+#include "graphics/bitmap.h"
 #include "graphics/group.h"
 
 namespace {
@@ -125,6 +126,46 @@ TEST_F(GroupTest, AHiddenGroupOrOneUnderAHiddenParentDrawsNothing) {
   RectD all{0, 0, 100, 100};
   inner->Draw(all);
   EXPECT_TRUE(drawn.empty());
+}
+
+TEST_F(GroupTest, ThePicturesSaidToBeDrawnAreTheOnesAScaledFrameDraws) {
+  std::vector<OBitmap*> pictures;
+  auto picture = [&](double x, double y, bool visible = true) {
+    auto* b = new OBitmap();
+    b->Create(10, 10, 24, Red);
+    b->SetPosition(x, y, 0);
+    b->SetVisible(visible);
+    pictures.push_back(b);
+    return b;
+  };
+  auto* loose = picture(0, 0);
+  auto* hiddenLoose = picture(10, 0, false);
+  auto* group = new OGroup();
+  group->AddFrame(picture(20, 0));
+  group->AddFrame(picture(30, 0, false));
+  auto* clip = new OClip();
+  clip->AddFrame(picture(0, 20));
+  clip->AddFrame(picture(0, 20));  // the current frame
+  clip->GoTo(1, true);
+  auto* hiddenGroup = new OGroup();
+  hiddenGroup->AddFrame(picture(0, 40));
+  auto* outer = new OGroup();  // a clip in a group
+  auto* inner = new OClip();
+  inner->AddFrame(picture(0, 60));
+  outer->AddFrame(inner);
+  std::vector<OGraph*> shown{loose, hiddenLoose, group, clip, hiddenGroup, outer};
+  for (OGraph* g : shown) window->Add(g);
+  hiddenGroup->SetVisible(false);
+  window->ResizeDisplay(150, 150);
+  // A bitmap drawn in a scaled window holds its stretched copy.
+  std::vector<OBitmap*> drawnThere, said;
+  for (OBitmap* b : pictures)
+    if (b->scaled) drawnThere.push_back(b);
+  for (OGraph* g : shown) g->AddDrawnPictures(said);
+  std::sort(drawnThere.begin(), drawnThere.end());
+  std::sort(said.begin(), said.end());
+  EXPECT_EQ(said, drawnThere);
+  EXPECT_EQ(drawnThere.size(), 4u);
 }
 
 TEST_F(GroupTest, ShowingAndHidingReportsOnlyTheVisibleChildren) {
