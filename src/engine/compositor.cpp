@@ -14,6 +14,10 @@
 
 namespace {
 
+// A display surface up to this many times the logical one's bytes (twice the
+// size) is kept while the window is at its logical size.
+constexpr size_t KeptDisplayBytesPerLogicalByte = 4;
+
 bool Overlaps(const Rect& p, const Rect& e) {
   return !(p.top >= e.bottom || e.left >= p.right || e.top >= p.bottom || p.left >= e.right);
 }
@@ -394,10 +398,16 @@ bool Compositor::ResizeDisplay(int clientW, int clientH) {
   displayY = offsetY;
   scaleX = w / logicalWidth;
   scaleY = h / logicalHeight;
-  if (displaySurface.Empty() && w == logicalWidth && h == logicalHeight) {
-    // Still at its logical size: no display surface is needed yet.
+  if (w == logicalWidth && h == logicalHeight) {
+    // At its logical size the scene is drawn into the logical surface. A display
+    // surface made for another size is kept for the next one, unless it is large.
     displayWidth = w;
     displayHeight = h;
+    if (displaySurface.pixels.size() > KeptDisplayBytesPerLogicalByte * logicalSurface.pixels.size()) {
+      if (hwnd) platform::WithdrawFrame(hwnd);
+      displaySurface = Surface{};
+      displayBackgroundRow.clear();
+    }
   } else if (w != displaySurface.width || h != displaySurface.height) {
     displayWidth = w;
     displayHeight = h;

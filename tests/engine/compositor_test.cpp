@@ -212,6 +212,38 @@ TEST(Compositor, ScaledWindowClearsAndPresentsAtDisplayScale) {
   w->Close();
 }
 
+TEST(Compositor, BackAtItsLogicalSizeAWindowShowsItsLogicalSurfaceAndKeepsOnlyASmallDisplaySurface) {
+  const struct {
+    int percent;
+    bool kept;
+  } cases[] = {{125, true}, {200, true}, {300, false}};
+  for (const auto& c : cases) {
+    OWindow* w = MakeWindow(100, 100, 0x00102030);
+    std::vector<std::string> log;
+    AddRect(w, "a", &log, 10, 10, 0, 10, 10, 0xFF0000);
+    w->Render(true);
+    const int size = c.percent;  // of 100 x 100
+    ASSERT_TRUE(platform::ResizeOsWindow(w->Handle(), size, size));
+    w->ResizeDisplay(size, size);
+    ASSERT_TRUE(platform::ResizeOsWindow(w->Handle(), 100, 100));
+    w->ResizeDisplay(100, 100);
+    EXPECT_FALSE(w->Display().IsScaled()) << c.percent;
+    EXPECT_EQ(w->Display().DisplaySurface().Empty(), !c.kept) << c.percent;
+    platform::FlushPresents();
+    std::vector<uint32_t> shown;
+    int width = 0, height = 0;
+    ASSERT_TRUE(platform::ReadWindowSurface(w->Handle(), shown, width, height));
+    ASSERT_EQ(width, 100);
+    size_t differing = 0;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 100; ++x)
+        differing += shown[size_t(y) * size_t(width) + size_t(x)] != w->Display().LogicalSurface().PixelAt(x, y);
+    EXPECT_EQ(differing, 0u) << c.percent;
+    EXPECT_EQ(w->Display().LogicalSurface().PixelAt(15, 15), 0xFF0000u) << c.percent;
+    w->Close();
+  }
+}
+
 // A window whose scene still asks for a render while the window is being closed.
 class RenderingOnItsWayOut : public OWindow {
  public:
