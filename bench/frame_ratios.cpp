@@ -72,6 +72,12 @@ struct FilledBoard {
     window->Render(true);
     platform::FlushPresents();
   }
+  // What a window manager's resize does: the OS window gets the size, its
+  // message shows the frame at it.
+  void Drag(int percent) {
+    platform::ResizeOsWindow(window->Handle(), 800 * percent / 100, 600 * percent / 100);
+    Pump();
+  }
   // Sets the OS window and the display to percent of the logical size.
   void Scale(int percent) {
     EngineLockGuard lock(EngineLock());
@@ -150,7 +156,11 @@ int main(int argc, char** argv) {
     for (int k = 0; k < 3; ++k) {
       const int percent = DragPercent(3 * round + k);
       const auto start = Clock::now();
-      plain.Scale(percent);
+      plain.Drag(percent);
+      if (plain.window->Display().DisplayWidth() != 800 * percent / 100) {
+        std::fprintf(stderr, "the window did not take its new size\n");
+        return 1;
+      }
       drag.push_back(1e3 * Seconds(start, Clock::now()));
     }
     plain.Scale(100);
