@@ -35,6 +35,9 @@ struct AutoplayOptions {
   long maxTicksPerGame = 3000000;  // a game that runs longer counts as a violation
   int randomShotPercent = 10;      // shots aimed anywhere, so that games also go wrong
   bool digest = false;             // fold the window's frame into frameDigest every 32 ticks
+  // The leak check counts every graphic object alive, so it only means something
+  // while this driver's game window is the only one open.
+  bool checkLeaks = true;
 };
 
 struct AutoplayTotals {
@@ -158,7 +161,7 @@ class AutoplayDriver {
     window = nullptr;
     platform::ClearTimeOverride();
     DrainMessages();
-    if (LiveObjectCount() != liveBefore) Violation("graphic objects outlived their game window");
+    if (options.checkLeaks && LiveObjectCount() != liveBefore) Violation("graphic objects outlived their game window");
   }
 
   bool Ended() const { return ended; }

@@ -56,9 +56,17 @@ void Pump() {
   platform::FlushPresents();
 }
 
+// Three game windows stay open side by side here, so no one of them can tell
+// its leftover objects from the others' live ones.
+AutoplayOptions SideBySide() {
+  AutoplayOptions options;
+  options.checkLeaks = false;
+  return options;
+}
+
 // A game window with the first rows of a board grown in, its frames flushed.
 struct FilledBoard {
-  AutoplayDriver driver{AutoplayOptions{}};
+  AutoplayDriver driver{SideBySide()};
   OGameWindow* window = nullptr;
   explicit FilledBoard(uint32_t seed) {
     SeedRandom(seed);
@@ -115,7 +123,7 @@ int main(int argc, char** argv) {
   }
   // Steady play for the tick, on a game of its own.
   SeedRandom(3);
-  AutoplayDriver ticking{AutoplayOptions{}};
+  AutoplayDriver ticking{SideBySide()};
   ticking.StartGame();
   TickBuckets buckets;
 
