@@ -4,7 +4,7 @@
 # with a US international keyboard whose right Alt composes; the name filed in
 # the best scores must hold exactly those letters.
 # usage: scripts/compose-check.sh BUILD_DIR
-#   PLINKET_DISPLAY  display number (default: the first free one from 72)
+#   PLINKET_DISPLAY  display number (default: one Xvfb picks)
 #   XCOMPOSEFILE     a compose table to type with instead of the locale's
 set -uo pipefail
 
@@ -24,9 +24,7 @@ fail() {
 source "$(dirname "$0")/free_display.sh"
 need_tools Xvfb xdotool xdpyinfo setxkbmap
 
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_xvfb -screen 0 1024x768x24 -nolisten tcp
 DISPLAY=$display setxkbmap -layout us -variant intl -option compose:ralt || fail "no keyboard layout on $display"
 
 x() { DISPLAY=$display xdotool "$@"; }

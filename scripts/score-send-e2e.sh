@@ -3,7 +3,7 @@
 # plinket-scores, through a browser opener that fetches the address with curl
 # and follows the redirect, as a browser would; the board then shows the name.
 # usage: scripts/score-send-e2e.sh BUILD_DIR [OUT_DIR]
-#   PLINKET_DISPLAY  display number (default: the first free one from 72)
+#   PLINKET_DISPLAY  display number (default: one Xvfb picks)
 set -uo pipefail
 
 build=$(cd "${1:?build folder}" && pwd)
@@ -54,10 +54,7 @@ mv "$work/opened.tmp" "$work/opened.txt"
 SHIM
 chmod +x "$work/bin/xdg-open"
 
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-DISPLAY=$display xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start on $display"
+start_xvfb -screen 0 1024x768x24 -nolisten tcp
 
 x() { DISPLAY=$display xdotool "$@"; }
 # Windows are centred on the 1024 x 768 screen; the game window is 800 x 600.
