@@ -5,7 +5,7 @@
 # - start-up: from exec to the first frame the game presents (the intro's),
 #   over several runs; a small preloaded library notes the time of the first
 #   window-surface update and prints it;
-# - idle: the game's utime + stime over 20 s on the playing field at the
+# - idle: the time the game's threads spend on a CPU over 20 s on the playing field at the
 #   default speed, after the intro has been clicked away, as a share of one core.
 #
 # The last two lines are `ratio idle_cpu_percent VALUE` and `ratio startup_ms
@@ -101,13 +101,20 @@ sleep 3
 DISPLAY=$display xdotool mousemove $(((1024 - 350) / 2 + 175)) $(((768 - 380) / 2 + 190)) click 1
 sleep 5
 [ -n "${PLINKET_SHOT:-}" ] && DISPLAY=$display import -window root "$PLINKET_SHOT"
-ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
-hz=$(getconf CLK_TCK)
-before=$(ticks)
+# The time its threads spent on a CPU, in ns: utime + stime count whole clock
+# ticks (10 ms), a twentieth of a per cent over 20 s, too coarse for the figure.
+cpu_ns() {
+  local total=0 run _
+  for f in /proc/"$pid"/task/*/schedstat; do read -r run _ < "$f" && total=$((total + run)); done
+  echo "$total"
+}
+before=$(cpu_ns)
+start=$(date +%s%N)
 sleep 20
-after=$(ticks)
+after=$(cpu_ns)
+end=$(date +%s%N)
 stop_game
-awk -v a="$before" -v b="$after" -v hz="$hz" -v median="$median" \
-  'BEGIN { idle = (b - a) / hz / 20 * 100
-           printf "idle on the playing field: %.2f %% of a core (utime + stime over 20 s)\n", idle
-           printf "ratio idle_cpu_percent %.2f\nratio startup_ms %s\n", idle, median }'
+awk -v a="$before" -v b="$after" -v t0="$start" -v t1="$end" -v median="$median" \
+  'BEGIN { idle = (b - a) / (t1 - t0) * 100
+           printf "idle on the playing field: %.3f %% of a core (time on a CPU over %.1f s)\n", idle, (t1 - t0) / 1e9
+           printf "ratio idle_cpu_percent %.3f\nratio startup_ms %s\n", idle, median }'
