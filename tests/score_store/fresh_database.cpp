@@ -1,4 +1,8 @@
+#include <mutex>
+
 #include "scratch_postgres.h"
+#include "server/store/postgres_connection.h"
+#include "server/store/sqlite_connection.h"
 #include "store_fixture.h"
 
 std::string FreshDatabase(const std::string& kind, const TempFolder& folder) {
@@ -10,4 +14,11 @@ std::string FreshDatabase(const std::string& kind, const TempFolder& folder) {
   }
   ADD_FAILURE() << "no such store: " << kind;
   return "";
+}
+
+std::unique_ptr<SqlConnection> ConnectTo(const std::string& database) {
+  if (database.rfind("sqlite:", 0) == 0) {
+    return std::make_unique<SqliteConnection>(database.substr(7), std::make_shared<std::mutex>());
+  }
+  return std::make_unique<PostgresConnection>(database);
 }

@@ -9,6 +9,7 @@
 #include <set>
 #include <thread>
 
+#include "server/store/sql_score_store.h"
 #include "store_fixture.h"
 
 namespace {
@@ -193,6 +194,57 @@ TEST_P(StoreTest, SameTextWithinADayIsStoredOnce) {
   AddOutcome b = store->Add(Result(Master, 1, "x", 77, "112"));
   EXPECT_FALSE(b.duplicate);
   EXPECT_NE(a.id, b.id);
+}
+
+// A board made before the duplicate rule went through the text's hash:
+// opened, it keeps its results, finds their texts again and stays so.
+TEST_P(StoreTest, AVersionOneBoardKeepsItsResultsAndDuplicateRuleWhenOpened) {
+  store.reset();
+  {
+    std::unique_ptr<SqlConnection> old = ConnectTo(database);
+    old->Query("DROP TABLE plinket_results");
+    old->Query("DROP TABLE plinket_schema");
+    const std::string idColumn =
+        GetParam() == "sqlite" ? "INTEGER PRIMARY KEY AUTOINCREMENT" : "BIGSERIAL PRIMARY KEY";
+    for (const std::string& statement : {
+             std::string("CREATE TABLE plinket_schema (id INTEGER PRIMARY KEY, version INTEGER NOT NULL)"),
+             "CREATE TABLE plinket_results (id " + idColumn + ", skill INTEGER NOT NULL,"
+             " score BIGINT NOT NULL, name TEXT NOT NULL, encoded_text TEXT NOT NULL,"
+             " sender_hash TEXT NOT NULL, received_unix BIGINT NOT NULL,"
+             " hidden INTEGER NOT NULL DEFAULT 0)",
+             std::string("CREATE INDEX plinket_results_board"
+                         " ON plinket_results (skill, hidden, score DESC, received_unix, id)"),
+             std::string("CREATE INDEX plinket_results_period ON plinket_results (skill, hidden, received_unix)"),
+             std::string("CREATE INDEX plinket_results_text ON plinket_results (encoded_text, received_unix)"),
+             std::string("CREATE INDEX plinket_results_name ON plinket_results (name)"),
+             std::string("INSERT INTO plinket_schema (id, version) VALUES (1, 1)"),
+         }) {
+      old->Query(statement);
+    }
+    for (const NewResult& result : {Result(Expert, 900, "first", 1000, "155023"),
+                                    Result(Expert, 800, "second", 2000, "155024")}) {
+      old->Query("INSERT INTO plinket_results"
+                 " (skill, score, name, encoded_text, sender_hash, received_unix) VALUES ($1, $2, $3, $4, $5, $6)",
+                 {int64_t{result.skill}, result.score, result.name, result.encodedText, result.senderHash,
+                  result.receivedUnix});
+    }
+  }
+  for (int open = 1; open <= 2; ++open) {
+    store = OpenScoreStore(database);
+    const std::vector<StoredResult> stored = store->All();
+    ASSERT_EQ(stored.size(), open == 1 ? 2u : 3u) << "open " << open;
+    EXPECT_EQ(Names(store->Board(Query(Expert))).front(), "first") << "open " << open;
+    const AddOutcome again = store->Add(Result(Expert, 900, "first", 1000 + Day - 1, "155023"));
+    EXPECT_TRUE(again.duplicate) << "open " << open;
+    EXPECT_EQ(again.id, stored[0].id) << "open " << open;
+    if (open == 1) {
+      EXPECT_FALSE(store->Add(Result(Expert, 800, "second", 2000 + Day, "155024")).duplicate);
+    }
+    store.reset();
+  }
+  std::unique_ptr<SqlConnection> now = ConnectTo(database);
+  EXPECT_EQ(now->Query("SELECT version FROM plinket_schema").Int(0, 0), SqlScoreStore::SchemaVersion);
+  EXPECT_EQ(now->Query("SELECT COUNT(*) FROM plinket_results WHERE text_hash = 0").Int(0, 0), 0);
 }
 
 TEST_P(StoreTest, HidingANameTakesItsResultsOffEveryBoardUntilShown) {

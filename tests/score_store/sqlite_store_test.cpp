@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "server/store/score_store.h"
+#include "server/store/sql_score_store.h"
 #include "temp_folder.h"
 
 namespace {
@@ -50,7 +51,7 @@ TEST(SqliteStore, MakesItsFileAndFolderInWalModeAndKeepsResultsAcrossOpens) {
   }
   EXPECT_TRUE(std::filesystem::exists(path));
   EXPECT_EQ(FirstCell(path, "PRAGMA journal_mode"), "wal");
-  EXPECT_EQ(FirstCell(path, "SELECT version FROM plinket_schema"), "1");
+  EXPECT_EQ(FirstCell(path, "SELECT version FROM plinket_schema"), std::to_string(SqlScoreStore::SchemaVersion));
 
   std::unique_ptr<ScoreStore> again = OpenScoreStore("sqlite:" + path);
   ASSERT_EQ(again->All().size(), 1u);

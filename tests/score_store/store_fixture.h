@@ -7,10 +7,13 @@
 #include <string>
 
 #include "server/store/score_store.h"
+#include "server/store/sql_connection.h"
 #include "temp_folder.h"
 
 // A fresh empty database of the given kind ("sqlite" or "postgresql"), by its --database name.
 std::string FreshDatabase(const std::string& kind, const TempFolder& folder);
+// A plain connection to a database by its --database name, beside any store.
+std::unique_ptr<SqlConnection> ConnectTo(const std::string& database);
 
 class StoreTest : public ::testing::TestWithParam<std::string> {
  protected:

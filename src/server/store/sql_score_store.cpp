@@ -1,6 +1,8 @@
 // Index: the schema; Add and the duplicate rule; boards; Around; hiding; export.
 #include "server/store/sql_score_store.h"
 
+#include <openssl/sha.h>
+
 #include <algorithm>
 #include <limits>
 
@@ -66,13 +68,17 @@ void SqlScoreStore::CreateSchema(SqlConnection& connection, const std::string& i
       " encoded_text TEXT NOT NULL,"
       " sender_hash TEXT NOT NULL,"
       " received_unix BIGINT NOT NULL,"
-      " hidden INTEGER NOT NULL DEFAULT 0)",
+      " hidden INTEGER NOT NULL DEFAULT 0,"
+      " text_hash BIGINT NOT NULL DEFAULT 0)",
+  };
+  // Made after a version-1 board is brought up, which gives it text_hash.
+  const std::vector<std::string> indexes = {
       "CREATE INDEX IF NOT EXISTS plinket_results_board"
       " ON plinket_results (skill, hidden, score DESC, received_unix, id)",
       "CREATE INDEX IF NOT EXISTS plinket_results_period"
       " ON plinket_results (skill, hidden, received_unix)",
-      "CREATE INDEX IF NOT EXISTS plinket_results_text"
-      " ON plinket_results (encoded_text, received_unix)",
+      "CREATE INDEX IF NOT EXISTS plinket_results_text_hash"
+      " ON plinket_results (text_hash, received_unix)",
       "CREATE INDEX IF NOT EXISTS plinket_results_name ON plinket_results (name)",
   };
   for (int attempt = 1;; ++attempt) {
@@ -81,6 +87,8 @@ void SqlScoreStore::CreateSchema(SqlConnection& connection, const std::string& i
       connection.Query("INSERT INTO plinket_schema (id, version) VALUES (1, $1)"
                        " ON CONFLICT (id) DO NOTHING",
                        {int64_t{SchemaVersion}});
+      MigrateFromVersion1(connection);
+      for (const std::string& statement : indexes) connection.Query(statement);
       break;
     } catch (const SqlError&) {
       if (attempt == SchemaAttempts) throw;
@@ -95,19 +103,45 @@ void SqlScoreStore::CreateSchema(SqlConnection& connection, const std::string& i
   }
 }
 
+void SqlScoreStore::MigrateFromVersion1(SqlConnection& connection) {
+  connection.InTransaction(TransactionKind::Write, [&] {
+    // Read inside the transaction: another server may have brought it up first.
+    SqlRows version = connection.Query("SELECT version FROM plinket_schema WHERE id = 1");
+    if (version.Count() != 1 || version.Int(0, 0) != 1) return;
+    connection.Query("ALTER TABLE plinket_results ADD COLUMN text_hash BIGINT NOT NULL DEFAULT 0");
+    SqlRows texts = connection.Query("SELECT id, encoded_text FROM plinket_results");
+    for (size_t i = 0; i < texts.Count(); ++i) {
+      connection.Query("UPDATE plinket_results SET text_hash = $1 WHERE id = $2",
+                       {TextHash(texts.Text(i, 1)), texts.Int(i, 0)});
+    }
+    connection.Query("CREATE INDEX plinket_results_text_hash ON plinket_results (text_hash, received_unix)");
+    connection.Query("DROP INDEX IF EXISTS plinket_results_text");
+    connection.Query("UPDATE plinket_schema SET version = 2 WHERE id = 1");
+  });
+}
+
+int64_t SqlScoreStore::TextHash(const std::string& encodedText) {
+  unsigned char digest[SHA256_DIGEST_LENGTH];
+  SHA256(reinterpret_cast<const unsigned char*>(encodedText.data()), encodedText.size(), digest);
+  uint64_t hash = 0;
+  for (int i = 0; i < 8; ++i) hash = hash << 8 | digest[i];
+  return static_cast<int64_t>(hash);
+}
+
 AddOutcome SqlScoreStore::AddInTransaction(SqlConnection& connection, const NewResult& result) {
+  const int64_t textHash = TextHash(result.encodedText);
   SqlRows earlier = connection.Query(
-      "SELECT id FROM plinket_results WHERE encoded_text = $1"
-      " AND received_unix > $2 AND received_unix < $3 ORDER BY received_unix, id LIMIT 1",
-      {result.encodedText, SaturatingAdd(result.receivedUnix, -DuplicateWindowSeconds),
+      "SELECT id FROM plinket_results WHERE text_hash = $1 AND encoded_text = $2"
+      " AND received_unix > $3 AND received_unix < $4 ORDER BY received_unix, id LIMIT 1",
+      {textHash, result.encodedText, SaturatingAdd(result.receivedUnix, -DuplicateWindowSeconds),
        SaturatingAdd(result.receivedUnix, DuplicateWindowSeconds)});
   if (earlier.Count() > 0) return AddOutcome{earlier.Int(0, 0), true};
   const int64_t id = connection.InsertGivingId(
       "INSERT INTO plinket_results"
-      " (skill, score, name, encoded_text, sender_hash, received_unix, hidden)"
-      " VALUES ($1, $2, $3, $4, $5, $6, 0)",
+      " (skill, score, name, encoded_text, sender_hash, received_unix, hidden, text_hash)"
+      " VALUES ($1, $2, $3, $4, $5, $6, 0, $7)",
       {int64_t{result.skill}, result.score, result.name, result.encodedText, result.senderHash,
-       result.receivedUnix});
+       result.receivedUnix, textHash});
   return AddOutcome{id, false};
 }
 

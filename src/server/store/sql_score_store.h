@@ -14,7 +14,11 @@ class SqlScoreStore : public ScoreStore {
  public:
   // The layout a store writes; an older one is brought up to it when opened,
   // a newer one is refused.
-  static constexpr int SchemaVersion = 1;
+  static constexpr int SchemaVersion = 2;
+  // The duplicate rule's key: the first 8 bytes of the text's SHA-256, as a
+  // signed big-endian number. Its index holds 8 bytes a row where one on the
+  // text held the whole text; the text itself is compared on a match.
+  static int64_t TextHash(const std::string& encodedText);
 
   AddOutcome Add(const NewResult& result) override;
   BoardPage Board(const BoardQuery& query) override;
@@ -34,6 +38,9 @@ class SqlScoreStore : public ScoreStore {
 
  private:
   void CreateSchema(SqlConnection& connection, const std::string& idColumn);
+  // Brings a version-1 board to version 2 in one transaction: the text's
+  // hash column, filled, with its index in place of the one on the text.
+  static void MigrateFromVersion1(SqlConnection& connection);
   static BoardPage ReadBoard(SqlConnection& connection, const BoardQuery& query);
   // Add's work inside a write transaction the caller holds.
   static AddOutcome AddInTransaction(SqlConnection& connection, const NewResult& result);
