@@ -1,7 +1,7 @@
 // Adds committed in batches on SQLite: the duplicate rule inside a batch as
 // against stored rows, an add the database refuses taken back alone, a lost
 // transaction refusing its whole batch, and the adds that queue while a batch
-// is written going together in the next.
+// is written going together in the next, also after a lost one.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -186,4 +186,47 @@ TEST(GroupCommit, AddsQueuedDuringABatchGoTogetherAndEachCallerGetsItsOwnOutcome
     }
     EXPECT_EQ(board.StoredNames(), (std::vector<std::string>{"first", "racer-0"})) << "batches of " << c.maxBatch;
   }
+}
+
+// A batch the database loses refuses each of its callers, and the writing
+// still goes on to the callers queued behind it.
+TEST(GroupCommit, ALostBatchRefusesEachOfItsCallersAndTheNextBatchStillCommits) {
+  Board board;
+  std::mutex gate;
+  std::condition_variable opened;
+  bool open = false;
+  std::atomic<size_t> batchesStarted{0};
+  GroupCommit commits(
+      [&](const std::vector<QueuedAdd*>& batch) {
+        if (batchesStarted++ == 0) {
+          std::unique_lock<std::mutex> lock(gate);
+          opened.wait(lock, [&] { return open; });
+        }
+        SqlScoreStore::AddBatch(*board.writer, batch);
+      },
+      3);
+  std::thread first([&] { commits.Add(Sent("first", "first")); });
+  while (batchesStarted == 0) std::this_thread::yield();
+  const std::vector<std::string> names = {"a", "lost", "b", "c"};  // batches of 3, then 1
+  std::vector<char> threw(names.size(), 0);
+  std::vector<std::thread> senders;
+  for (size_t i = 0; i < names.size(); ++i) {
+    senders.emplace_back([&, i] {
+      try {
+        commits.Add(Sent(names[i], names[i]));
+      } catch (const SqlError&) {
+        threw[i] = 1;
+      }
+    });
+    while (commits.Queued() < i + 1) std::this_thread::yield();
+  }
+  {
+    std::lock_guard<std::mutex> lock(gate);
+    open = true;
+  }
+  opened.notify_all();
+  first.join();
+  for (std::thread& sender : senders) sender.join();
+  EXPECT_EQ(threw, (std::vector<char>{1, 1, 1, 0}));
+  EXPECT_EQ(board.StoredNames(), (std::vector<std::string>{"first", "c"}));
 }
