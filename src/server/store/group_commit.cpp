@@ -1,100 +1,96 @@
 #include "server/store/group_commit.h"
 
-#include <cerrno>
-#include <system_error>
+#include <algorithm>
 
-GroupCommit::Waiting::Waiting() {
-  if (sem_init(&told, 0, 0) != 0) throw std::system_error(errno, std::generic_category(), "sem_init");
-}
-
-GroupCommit::Waiting::~Waiting() { sem_destroy(&told); }
+#include "server/store/quiet_thread.h"
 
 GroupCommit::GroupCommit(StoreBatch store, size_t maxBatch)
-    : store(std::move(store)), maxBatch(maxBatch ? maxBatch : 1) {}
+    : store(std::move(store)),
+      maxBatch(maxBatch ? maxBatch : 1),
+      waker(StartQuietThread([this] { Wake(); })),
+      writer(StartQuietThread([this] { Write(); })) {}
+
+GroupCommit::~GroupCommit() {
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    stopping = true;
+  }
+  queued.notify_one();
+  writer.join();
+  {
+    std::lock_guard<std::mutex> lock(committedMutex);
+    written = true;
+  }
+  committedReady.notify_one();
+  waker.join();
+}
 
 AddOutcome GroupCommit::Add(const NewResult& result) {
   Waiting mine;
   mine.add.result = &result;
-  bool write;
+  std::future<void> finished = mine.finished.get_future();
   {
     std::lock_guard<std::mutex> lock(mutex);
-    (tail ? tail->next : head) = &mine;
-    tail = &mine;
-    ++queued;
-    // With no batch being written the queue was empty: this caller heads it.
-    write = !writing;
-    writing = true;
+    const bool idle = queue.empty();
+    queue.push_back(&mine);
+    // A writer busy with a batch looks at the queue again when it is done.
+    if (idle) queued.notify_one();
   }
-  if (!write) {
-    while (sem_wait(&mine.told) != 0 && errno == EINTR) {
-    }
-    write = mine.turn == Waiting::Turn::Write;
-  }
-  if (write) {
-    Write();
-  } else if (mine.wakesRest) {
-    // Read each next before telling: a told caller may return at once.
-    for (Waiting* waiting = mine.next; waiting;) {
-      Waiting* next = waiting->next;
-      Tell(*waiting, Waiting::Turn::Done);
-      waiting = next;
-    }
-  }
+  finished.wait();
   if (mine.add.error) std::rethrow_exception(mine.add.error);
   return mine.add.outcome;
 }
 
 size_t GroupCommit::Queued() {
   std::lock_guard<std::mutex> lock(mutex);
-  return queued;
-}
-
-void GroupCommit::Tell(Waiting& waiting, Waiting::Turn turn) {
-  waiting.turn = turn;
-  sem_post(&waiting.told);
-}
-
-GroupCommit::Waiting* GroupCommit::TakeBatchLocked() {
-  Waiting* batch = head;
-  Waiting* last = head;
-  for (size_t taken = 1; taken < maxBatch && last->next; ++taken) last = last->next;
-  head = last->next;
-  if (!head) tail = nullptr;
-  last->next = nullptr;
-  for (Waiting* waiting = batch; waiting; waiting = waiting->next) --queued;
-  return batch;
+  return queue.size();
 }
 
 void GroupCommit::Write() {
-  Waiting* batch;
-  {
-    std::lock_guard<std::mutex> lock(mutex);
-    batch = TakeBatchLocked();  // headed by this caller
-  }
-  StoreOrRefuse(batch);
-  Waiting* nextWriter;
-  {
-    std::lock_guard<std::mutex> lock(mutex);
-    nextWriter = head;
-    writing = nextWriter != nullptr;
-  }
-  // The next batch starts before this one's callers are woken: they only return.
-  if (nextWriter) Tell(*nextWriter, Waiting::Turn::Write);
-  // One wake-up here: the first caller woken wakes the rest of the batch.
-  if (Waiting* first = batch->next) {
-    first->wakesRest = true;
-    Tell(*first, Waiting::Turn::Done);
+  std::unique_lock<std::mutex> lock(mutex);
+  for (;;) {
+    queued.wait(lock, [this] { return !queue.empty() || stopping; });
+    if (queue.empty()) return;  // stopping, and nothing left to write
+    const size_t count = std::min(queue.size(), maxBatch);
+    const std::vector<Waiting*> batch(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(count));
+    queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(count));
+    lock.unlock();
+    WriteBatch(batch);
+    bool wakerIdle;
+    {
+      std::lock_guard<std::mutex> handing(committedMutex);
+      wakerIdle = committed.empty();
+      committed.insert(committed.end(), batch.begin(), batch.end());
+    }
+    // A waker still busy looks at the list again when it is done.
+    if (wakerIdle) committedReady.notify_one();
+    lock.lock();
   }
 }
 
-void GroupCommit::StoreOrRefuse(Waiting* batch) {
+void GroupCommit::Wake() {
+  std::vector<Waiting*> waking;
+  std::unique_lock<std::mutex> lock(committedMutex);
+  for (;;) {
+    committedReady.wait(lock, [this] { return !committed.empty() || written; });
+    if (committed.empty()) return;  // the writer has ended, and every caller is woken
+    waking.swap(committed);
+    lock.unlock();
+    for (Waiting* waiting : waking) waiting->finished.set_value();
+    waking.clear();
+    lock.lock();
+  }
+}
+
+void GroupCommit::WriteBatch(const std::vector<Waiting*>& batch) {
+  std::vector<QueuedAdd*> adds;
+  adds.reserve(batch.size());
+  for (Waiting* waiting : batch) adds.push_back(&waiting->add);
   try {
-    std::vector<QueuedAdd*> adds;
-    for (Waiting* waiting = batch; waiting; waiting = waiting->next) adds.push_back(&waiting->add);
     store(adds);
   } catch (...) {
     // Nothing of the batch was committed, whatever outcomes it had been given.
     const std::exception_ptr error = std::current_exception();
-    for (Waiting* waiting = batch; waiting; waiting = waiting->next) waiting->add.error = error;
+    for (QueuedAdd* add : adds) add->error = error;
   }
 }

@@ -1,17 +1,19 @@
 #pragma once
-// Adds from many request threads committed together. A caller that finds no
-// batch being written writes the queue itself (its own add and whatever
-// queued behind it), hands the writing on to the next caller waiting, if any,
-// and wakes the first of its batch's callers, who wakes the rest. A commit's cost is shared by its batch, no
-// thread of the store's own stands between an add and its answer, and writers
-// queue here instead of sleeping in the database's busy wait. Safe from every
-// thread.
-#include <semaphore.h>
-
+// Adds from many request threads committed together. Each caller queues its
+// result and waits; one writer thread takes every queued add and stores them
+// in one transaction, then the next batch straight after. A commit's cost is
+// shared by its batch, and writers queue here instead of sleeping in the
+// database's busy wait. A thread of its own wakes a committed batch's
+// callers: waking each is a system call, and the writer is the one thread
+// every add waits for. Safe from every thread.
+#include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <exception>
 #include <functional>
+#include <future>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "server/store/score_store.h"
@@ -27,11 +29,11 @@ class GroupCommit {
  public:
   // Stores the batch in one transaction, in its order, giving each add its
   // outcome or its own error; throws when the batch was not committed, which
-  // then refuses every add in it. Runs on one caller's thread at a time.
+  // then refuses every add in it. Runs on the writer thread only.
   using StoreBatch = std::function<void(const std::vector<QueuedAdd*>& batch)>;
   GroupCommit(StoreBatch store, size_t maxBatch);
-  // Every Add has returned by then: each caller waits in its own call.
-  ~GroupCommit() = default;
+  // Writes what is still queued and wakes its callers, then ends the threads.
+  ~GroupCommit();
   GroupCommit(const GroupCommit&) = delete;
   GroupCommit& operator=(const GroupCommit&) = delete;
 
@@ -41,38 +43,28 @@ class GroupCommit {
   size_t Queued();
 
  private:
-  // A caller's place in the queue, on its own stack.
   struct Waiting {
-    enum class Turn { Queued, Write, Done };
-    Waiting();
-    ~Waiting();
-    Waiting(const Waiting&) = delete;
-    Waiting& operator=(const Waiting&) = delete;
     QueuedAdd add;
-    Waiting* next = nullptr;
-    Turn turn = Turn::Queued;  // set before told, read once woken
-    bool wakesRest = false;    // Done first of its batch: it tells the callers behind it
-    // Each caller sleeps on its own, so a batch wakes only its callers. A
-    // semaphore's post is one wake-up, where a condition variable's waker
-    // would hold a lock the woken caller then sleeps on again, and it may be
-    // destroyed by the woken caller the moment its post returns.
-    sem_t told;
+    // Set outside every lock, so a woken caller runs at once instead of
+    // waiting for the writer to let go of one. Kept by its caller, who may
+    // be gone the moment it is set.
+    std::promise<void> finished;
   };
-  static void Tell(Waiting& waiting, Waiting::Turn turn);
-  // Takes the queue's head and up to maxBatch - 1 behind it; mutex held.
-  Waiting* TakeBatchLocked();
-  // Writes the caller's batch, then hands on to the queue's head.
   void Write();
-  // Runs store, or gives every add of the batch the error that refused it.
-  void StoreOrRefuse(Waiting* batch);
+  void WriteBatch(const std::vector<Waiting*>& batch);
+  void Wake();
 
   const StoreBatch store;
   const size_t maxBatch;
   std::mutex mutex;
-  // Guarded by mutex: the adds no batch has taken, oldest first, and whether
-  // a caller is writing a batch (it then hands on to the queue's head).
-  Waiting* head = nullptr;
-  Waiting* tail = nullptr;
-  size_t queued = 0;
-  bool writing = false;
+  std::condition_variable queued;
+  std::deque<Waiting*> queue;
+  bool stopping = false;
+  // Committed adds whose callers the waker has yet to wake.
+  std::mutex committedMutex;
+  std::condition_variable committedReady;
+  std::vector<Waiting*> committed;
+  bool written = false;  // the writer has ended: the waker ends once committed is empty
+  std::thread waker;
+  std::thread writer;
 };

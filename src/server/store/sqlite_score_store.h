@@ -1,9 +1,8 @@
 #pragma once
 // The board in one SQLite file, for a server on one machine (several server
 // processes may share the file). Adds are committed in batches on a
-// connection of their own, written by one of their callers at a time, so a
-// commit's cost is shared and the pooled connections are left to the readers;
-// checkpoints run beside them.
+// connection of their own, so a commit's cost is shared and the pooled
+// connections are left to the readers; checkpoints run beside them.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -27,7 +26,7 @@ class SqliteScoreStore : public SqlScoreStore {
  private:
   SqliteScoreStore(const ConnectionPool::Opener& open, size_t maxConnections);
 
-  std::unique_ptr<SqlConnection> writer;  // used only by the caller writing a batch
+  std::unique_ptr<SqlConnection> writer;  // used only by the batch being written
   SqliteCheckpointer checkpointer;
   GroupCommit commits;
 };
