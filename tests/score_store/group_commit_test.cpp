@@ -55,6 +55,31 @@ struct Board {
   std::unique_ptr<SqliteConnection> writer;
 };
 
+// Holds the first batch in the store until opened, so that adds queue behind it.
+struct FirstBatchGate {
+  // Called by the store for each batch: the first waits here.
+  void Pass() {
+    if (started++ > 0) return;
+    std::unique_lock<std::mutex> lock(mutex);
+    opened.wait(lock, [&] { return open; });
+  }
+  void WaitForFirst() const {
+    while (started == 0) std::this_thread::yield();
+  }
+  void Open() {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      open = true;
+    }
+    opened.notify_all();
+  }
+
+  std::mutex mutex;
+  std::condition_variable opened;
+  bool open = false;
+  std::atomic<size_t> started{0};
+};
+
 // What one add of a batch should come to.
 constexpr int Refused = -1;
 constexpr int Stored = -2;
@@ -131,24 +156,18 @@ TEST(GroupCommit, AddsQueuedDuringABatchGoTogetherAndEachCallerGetsItsOwnOutcome
   };
   for (const Case& c : cases) {
     Board board;
-    std::mutex gate;
-    std::condition_variable opened;
-    bool open = false;
+    FirstBatchGate gate;
     std::vector<size_t> batchSizes;  // written by one batch at a time
-    std::atomic<size_t> batchesStarted{0};
     GroupCommit commits(
         [&](const std::vector<QueuedAdd*>& batch) {
           batchSizes.push_back(batch.size());
-          if (batchesStarted++ == 0) {
-            std::unique_lock<std::mutex> lock(gate);
-            opened.wait(lock, [&] { return open; });
-          }
+          gate.Pass();
           SqlScoreStore::AddBatch(*board.writer, batch);
         },
         c.maxBatch);
 
     std::thread first([&] { commits.Add(Sent("first", "first")); });
-    while (batchesStarted == 0) std::this_thread::yield();
+    gate.WaitForFirst();
     // Each queues before the next starts, so the order of the queue is known.
     std::vector<AddOutcome> outcomes(Racers);
     std::vector<std::thread> racers;
@@ -169,11 +188,7 @@ TEST(GroupCommit, AddsQueuedDuringABatchGoTogetherAndEachCallerGetsItsOwnOutcome
       }
       while (commits.Queued() < r + 1) std::this_thread::yield();
     }
-    {
-      std::lock_guard<std::mutex> lock(gate);
-      open = true;
-    }
-    opened.notify_all();
+    gate.Open();
     first.join();
     for (std::thread& racer : racers) racer.join();
 
@@ -192,21 +207,15 @@ TEST(GroupCommit, AddsQueuedDuringABatchGoTogetherAndEachCallerGetsItsOwnOutcome
 // still goes on to the callers queued behind it.
 TEST(GroupCommit, ALostBatchRefusesEachOfItsCallersAndTheNextBatchStillCommits) {
   Board board;
-  std::mutex gate;
-  std::condition_variable opened;
-  bool open = false;
-  std::atomic<size_t> batchesStarted{0};
+  FirstBatchGate gate;
   GroupCommit commits(
       [&](const std::vector<QueuedAdd*>& batch) {
-        if (batchesStarted++ == 0) {
-          std::unique_lock<std::mutex> lock(gate);
-          opened.wait(lock, [&] { return open; });
-        }
+        gate.Pass();
         SqlScoreStore::AddBatch(*board.writer, batch);
       },
       3);
   std::thread first([&] { commits.Add(Sent("first", "first")); });
-  while (batchesStarted == 0) std::this_thread::yield();
+  gate.WaitForFirst();
   const std::vector<std::string> names = {"a", "lost", "b", "c"};  // batches of 3, then 1
   std::vector<char> threw(names.size(), 0);
   std::vector<std::thread> senders;
@@ -220,11 +229,7 @@ TEST(GroupCommit, ALostBatchRefusesEachOfItsCallersAndTheNextBatchStillCommits) 
     });
     while (commits.Queued() < i + 1) std::this_thread::yield();
   }
-  {
-    std::lock_guard<std::mutex> lock(gate);
-    open = true;
-  }
-  opened.notify_all();
+  gate.Open();
   first.join();
   for (std::thread& sender : senders) sender.join();
   EXPECT_EQ(threw, (std::vector<char>{1, 1, 1, 0}));
