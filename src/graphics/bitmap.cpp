@@ -240,8 +240,7 @@ bool OBitmap::Opaque() const {
 }
 
 const PixelSpans* OBitmap::HidingPicture(int& left, int& top) const {
-  if (!visible || !window || (translucency & 0xFF) != 0 || !info) return nullptr;
-  if (const OGraph* p = GetParent(); p && !p->visible) return nullptr;
+  if ((translucency & 0xFF) != 0 || !info || !ShownInWindow()) return nullptr;
   if (info->width != ToPixel(width) || std::abs(info->height) != ToPixel(height)) return nullptr;
   left = ToPixel(winX);
   top = ToPixel(winY);
@@ -464,14 +463,12 @@ void OBitmap::StretchAhead(const std::vector<OBitmap*>& bitmaps, double sx, doub
 }
 
 void OBitmap::AddDrawnPictures(std::vector<OBitmap*>& out) {
-  if (!visible || !window || !pixels) return;
-  if (OGraph* p = GetParent(); p && !p->visible) return;
+  if (!pixels || !ShownInWindow()) return;
   out.push_back(this);
 }
 
 void OBitmap::Draw(RectD& rect) {
-  if (!visible || !window || !pixels) return;
-  if (OGraph* p = GetParent(); p && !p->visible) return;
+  if (!pixels || !ShownInWindow()) return;
   const PixelCut c = ClipToVisiblePixels(rect);
   rect = RectD{double(c.left), double(c.top), double(c.right), double(c.bottom)};
   int w = c.right - c.left, h = c.bottom - c.top;

@@ -247,15 +247,13 @@ void OClip::Invalidate(OGraph* origin, bool* done, uint8_t hiding, RectD& rect) 
 }
 
 void OClip::Draw(RectD& rect) {
-  if (!visible || !window || !ValidFrame(current)) return;
-  if (OGraph* p = GetParent(); p && !p->visible) return;
+  if (!ValidFrame(current) || !ShownInWindow()) return;
   ClipToVisible(rect);
   frames[size_t(current)]->Draw(rect);
 }
 
 void OClip::AddDrawnPictures(std::vector<OBitmap*>& out) {
-  if (!visible || !window || !ValidFrame(current)) return;
-  if (OGraph* p = GetParent(); p && !p->visible) return;
+  if (!ValidFrame(current) || !ShownInWindow()) return;
   frames[size_t(current)]->AddDrawnPictures(out);
 }
 

@@ -93,6 +93,11 @@ OGraph::~OGraph() {
 
 OGraph* OGraph::GetParent() const { return parent; }
 
+bool OGraph::ShownInWindow() const {
+  const OGraph* p = GetParent();
+  return visible && window && !(p && !p->visible);
+}
+
 void OGraph::SetParent(OGraph* p) {
   if (p == parent) return;
   if (parent && !(parent->status & Releasing)) parent->DetachChild(this);

@@ -123,6 +123,8 @@ class OGraph : public Linkable {
 
   // The parent when it is still live, else null.
   OGraph* GetParent() const;
+  // Visible in a window, and not under a hidden parent: what Draw draws.
+  bool ShownInWindow() const;
   void SetVelocity(double vx, double vy, double vz) {
     Stir();
     velX = vx;

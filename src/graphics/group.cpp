@@ -42,8 +42,7 @@ void OGroup::StampRest(uint32_t now) {
 }
 
 void OGroup::Draw(RectD& rect) {
-  if (!visible || !window || frames.empty()) return;
-  if (OGraph* p = GetParent(); p && !p->visible) return;
+  if (frames.empty() || !ShownInWindow()) return;
   ClipToVisible(rect);
   for (OGraph* f : frames) {
     if (!f->visible) continue;
@@ -53,8 +52,7 @@ void OGroup::Draw(RectD& rect) {
 }
 
 void OGroup::AddDrawnPictures(std::vector<OBitmap*>& out) {
-  if (!visible || !window || frames.empty()) return;
-  if (OGraph* p = GetParent(); p && !p->visible) return;
+  if (frames.empty() || !ShownInWindow()) return;
   for (OGraph* f : frames)
     if (f->visible) f->AddDrawnPictures(out);
 }
