@@ -7,6 +7,7 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/os_state.h"
 
@@ -14,6 +15,10 @@ namespace platform {
 namespace {
 
 using DueIcon = OsWindow::DueIcon;
+
+// Raised when a window is given icons, so that the wait for input, where they
+// are handed on, looks through the windows only then.
+std::atomic<bool> iconsPending{false};
 
 void SetSdlIcon(SDL_Window* sdl, const DueIcon& image) {
   SdlSurfacePtr icon(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.argb.data()), image.width,
@@ -69,9 +74,11 @@ void SetWindowIcons(WindowHandle w, const std::vector<IconImage>& images) {
     if (Usable(image))
       w->iconsDue.push_back(DueIcon{image.width, image.height,
                                     std::vector<uint32_t>(image.argb, image.argb + size_t(image.width) * image.height)});
+  if (!w->iconsDue.empty()) iconsPending = true;
 }
 
 void SetDueIcons() {
+  if (!iconsPending.exchange(false)) return;
   std::vector<OsWindow*> due;
   {
     std::lock_guard<std::mutex> lock(LayerMutex());
