@@ -196,6 +196,24 @@ TEST_P(StoreTest, SameTextWithinADayIsStoredOnce) {
   EXPECT_NE(a.id, b.id);
 }
 
+// A text sent again is the earliest copy within a day of it, whether that one
+// is shown or was hidden by the keeper.
+TEST_P(StoreTest, SentAgainIsTheEarliestCopyShownOrHidden) {
+  const std::string text = "155023099";
+  const AddOutcome first = store->Add(Result(Novice, 500, "keep", 0, text));
+  ASSERT_EQ(store->SetHidden("keep", true), 1);
+  const AddOutcome second = store->Add(Result(Novice, 500, "keep", Day + 10, text));
+  ASSERT_FALSE(second.duplicate);
+  // Within a day of both: the hidden first copy comes before the shown second.
+  const AddOutcome third = store->Add(Result(Novice, 500, "keep", Day - 1, text));
+  EXPECT_TRUE(third.duplicate);
+  EXPECT_EQ(third.id, first.id);
+  const AddOutcome fourth = store->Add(Result(Novice, 500, "keep", Day + 20, text));
+  EXPECT_TRUE(fourth.duplicate);
+  EXPECT_EQ(fourth.id, second.id);
+  EXPECT_EQ(store->All().size(), 2u);
+}
+
 // A board made before the duplicate rule went through the text's hash:
 // opened, it keeps its results, finds their texts again and stays so.
 TEST_P(StoreTest, AVersionOneBoardKeepsItsResultsAndDuplicateRuleWhenOpened) {

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -45,11 +47,38 @@ const char* const PlaceSql =
     "        OR (r.received_unix = t.received_unix AND r.id < t.id)))"
     " FROM plinket_results t WHERE t.id = $1 AND t.hidden = 0 AND t.received_unix >= $2";
 
+const char* const BoardIndexSql =
+    "CREATE INDEX IF NOT EXISTS plinket_results_board"
+    " ON plinket_results (skill, hidden, score DESC, received_unix, id)";
+const char* const TextHashIndexSql =
+    "CREATE INDEX IF NOT EXISTS plinket_results_text_hash ON plinket_results (text_hash, received_unix)";
+// The board's order, and the text's hash for finding a result sent again there.
+const char* const BoardTextIndexSql =
+    "CREATE INDEX IF NOT EXISTS plinket_results_board_text"
+    " ON plinket_results (skill, hidden, score DESC, received_unix, id, text_hash)";
+
+// The earliest stored copy of a text within the window: one row or none.
+const char* const EarliestByHashSql =
+    "SELECT received_unix, id FROM plinket_results WHERE text_hash = $1 AND encoded_text = $2"
+    " AND received_unix > $3 AND received_unix < $4 ORDER BY received_unix, id LIMIT 1";
+// The same, from the board's index: the same text is the same skill, score and
+// name, its copies shown and hidden lie apart, each part in the order they came.
+// Up to one row of each.
+std::string EarliestOnBoardSql() {
+  auto part = [](const char* hidden) {
+    return std::string("SELECT * FROM (SELECT received_unix, id FROM plinket_results"
+                       " WHERE skill = $5 AND hidden = ") + hidden + " AND score = $6"
+           " AND received_unix > $3 AND received_unix < $4 AND text_hash = $1 AND encoded_text = $2"
+           " ORDER BY received_unix, id LIMIT 1) AS part" + hidden;
+  };
+  return part("0") + " UNION ALL " + part("1");
+}
+
 }  // namespace
 
 SqlScoreStore::SqlScoreStore(ConnectionPool::Opener open, size_t maxConnections,
-                             const std::string& idColumn)
-    : pool(std::move(open), maxConnections) {
+                             const std::string& idColumn, DuplicateProbe probe)
+    : duplicateProbe(probe), pool(std::move(open), maxConnections) {
   ConnectionPool::Lease connection = pool.Acquire();
   CreateSchema(*connection, idColumn);
 }
@@ -71,16 +100,18 @@ void SqlScoreStore::CreateSchema(SqlConnection& connection, const std::string& i
       " hidden INTEGER NOT NULL DEFAULT 0,"
       " text_hash BIGINT NOT NULL DEFAULT 0)",
   };
-  // Made after a version-1 board is brought up, which gives it text_hash.
-  const std::vector<std::string> indexes = {
-      "CREATE INDEX IF NOT EXISTS plinket_results_board"
-      " ON plinket_results (skill, hidden, score DESC, received_unix, id)",
+  // Made after an older board is brought up, which gives it text_hash.
+  std::vector<std::string> indexes = {
       "CREATE INDEX IF NOT EXISTS plinket_results_period"
       " ON plinket_results (skill, hidden, received_unix)",
-      "CREATE INDEX IF NOT EXISTS plinket_results_text_hash"
-      " ON plinket_results (text_hash, received_unix)",
       "CREATE INDEX IF NOT EXISTS plinket_results_name ON plinket_results (name)",
   };
+  if (duplicateProbe == DuplicateProbe::BoardIndex) {
+    indexes.push_back(BoardTextIndexSql);
+  } else {
+    indexes.push_back(BoardIndexSql);
+    indexes.push_back(TextHashIndexSql);
+  }
   for (int attempt = 1;; ++attempt) {
     try {
       for (const std::string& statement : statements) connection.Query(statement);
@@ -88,6 +119,7 @@ void SqlScoreStore::CreateSchema(SqlConnection& connection, const std::string& i
                        " ON CONFLICT (id) DO NOTHING",
                        {int64_t{SchemaVersion}});
       MigrateFromVersion1(connection);
+      MigrateFromVersion2(connection);
       for (const std::string& statement : indexes) connection.Query(statement);
       break;
     } catch (const SqlError&) {
@@ -114,9 +146,24 @@ void SqlScoreStore::MigrateFromVersion1(SqlConnection& connection) {
       connection.Query("UPDATE plinket_results SET text_hash = $1 WHERE id = $2",
                        {TextHash(texts.Text(i, 1)), texts.Int(i, 0)});
     }
-    connection.Query("CREATE INDEX plinket_results_text_hash ON plinket_results (text_hash, received_unix)");
     connection.Query("DROP INDEX IF EXISTS plinket_results_text");
     connection.Query("UPDATE plinket_schema SET version = 2 WHERE id = 1");
+  });
+}
+
+// A probe in the board's index finds the text where the new result's entry
+// goes anyway: the board's index takes the hash and the hash's own goes, one
+// page fewer written for each add.
+void SqlScoreStore::MigrateFromVersion2(SqlConnection& connection) {
+  connection.InTransaction(TransactionKind::Write, [&] {
+    SqlRows version = connection.Query("SELECT version FROM plinket_schema WHERE id = 1");
+    if (version.Count() != 1 || version.Int(0, 0) != 2) return;
+    if (duplicateProbe == DuplicateProbe::BoardIndex) {
+      connection.Query(BoardTextIndexSql);
+      connection.Query("DROP INDEX IF EXISTS plinket_results_board");
+      connection.Query("DROP INDEX IF EXISTS plinket_results_text_hash");
+    }
+    connection.Query("UPDATE plinket_schema SET version = 3 WHERE id = 1");
   });
 }
 
@@ -128,14 +175,25 @@ int64_t SqlScoreStore::TextHash(const std::string& encodedText) {
   return static_cast<int64_t>(hash);
 }
 
-AddOutcome SqlScoreStore::AddInTransaction(SqlConnection& connection, const NewResult& result) {
+AddOutcome SqlScoreStore::AddInTransaction(SqlConnection& connection, const NewResult& result,
+                                           DuplicateProbe probe) {
   const int64_t textHash = TextHash(result.encodedText);
-  SqlRows earlier = connection.Query(
-      "SELECT id FROM plinket_results WHERE text_hash = $1 AND encoded_text = $2"
-      " AND received_unix > $3 AND received_unix < $4 ORDER BY received_unix, id LIMIT 1",
-      {textHash, result.encodedText, SaturatingAdd(result.receivedUnix, -DuplicateWindowSeconds),
-       SaturatingAdd(result.receivedUnix, DuplicateWindowSeconds)});
-  if (earlier.Count() > 0) return AddOutcome{earlier.Int(0, 0), true};
+  static const std::string earliestOnBoard = EarliestOnBoardSql();
+  std::vector<SqlParam> params = {textHash, result.encodedText,
+                                  SaturatingAdd(result.receivedUnix, -DuplicateWindowSeconds),
+                                  SaturatingAdd(result.receivedUnix, DuplicateWindowSeconds)};
+  if (probe == DuplicateProbe::BoardIndex) {
+    params.emplace_back(int64_t{result.skill});
+    params.emplace_back(result.score);
+  }
+  SqlRows earlier =
+      connection.Query(probe == DuplicateProbe::BoardIndex ? earliestOnBoard : EarliestByHashSql, params);
+  std::optional<std::pair<int64_t, int64_t>> first;  // received_unix, id
+  for (size_t i = 0; i < earlier.Count(); ++i) {
+    const std::pair<int64_t, int64_t> found{earlier.Int(i, 0), earlier.Int(i, 1)};
+    if (!first || found < *first) first = found;
+  }
+  if (first) return AddOutcome{first->second, true};
   const int64_t id = connection.InsertGivingId(
       "INSERT INTO plinket_results"
       " (skill, score, name, encoded_text, sender_hash, received_unix, hidden, text_hash)"
@@ -149,7 +207,7 @@ AddOutcome SqlScoreStore::Add(const NewResult& result) {
   AddOutcome outcome;
   ConnectionPool::Lease connection = pool.Acquire();
   connection->InTransaction(TransactionKind::Write,
-                            [&] { outcome = AddInTransaction(*connection, result); });
+                            [&] { outcome = AddInTransaction(*connection, result, duplicateProbe); });
   return outcome;
 }
 
@@ -159,12 +217,13 @@ AddOutcome SqlScoreStore::Add(const NewResult& result) {
 // the one it refuses is taken back alone and the rest still commits. A failure
 // the savepoint cannot take back (the transaction itself lost) throws and
 // refuses them all.
-void SqlScoreStore::AddBatch(SqlConnection& connection, const std::vector<QueuedAdd*>& batch) {
+void SqlScoreStore::AddBatch(SqlConnection& connection, const std::vector<QueuedAdd*>& batch,
+                             DuplicateProbe probe) {
   try {
     connection.InTransaction(TransactionKind::Write, [&] {
       for (QueuedAdd* add : batch) {
         add->error = nullptr;
-        add->outcome = AddInTransaction(connection, *add->result);
+        add->outcome = AddInTransaction(connection, *add->result, probe);
       }
     });
     return;
@@ -177,7 +236,7 @@ void SqlScoreStore::AddBatch(SqlConnection& connection, const std::vector<Queued
       add->error = nullptr;
       connection.Query("SAVEPOINT plinket_add");
       try {
-        add->outcome = AddInTransaction(connection, *add->result);
+        add->outcome = AddInTransaction(connection, *add->result, probe);
       } catch (const SqlError&) {
         add->error = std::current_exception();
         connection.Query("ROLLBACK TO SAVEPOINT plinket_add");

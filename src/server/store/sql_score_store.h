@@ -10,11 +10,17 @@
 #include "server/store/group_commit.h"
 #include "server/store/score_store.h"
 
+// Where a result sent again is looked for. SQLite's one writer saves the page
+// an index of the texts' hashes costs each add by looking in the board's
+// index; PostgreSQL keeps that index, as its serialisable writers would
+// otherwise conflict over the board's pages.
+enum class DuplicateProbe { TextHashIndex, BoardIndex };
+
 class SqlScoreStore : public ScoreStore {
  public:
   // The layout a store writes; an older one is brought up to it when opened,
   // a newer one is refused.
-  static constexpr int SchemaVersion = 2;
+  static constexpr int SchemaVersion = 3;
   // The duplicate rule's key: the first 8 bytes of the text's SHA-256, as a
   // signed big-endian number. Its index holds 8 bytes a row where one on the
   // text held the whole text; the text itself is compared on a match.
@@ -29,21 +35,25 @@ class SqlScoreStore : public ScoreStore {
 
   // Stores a batch of adds in one transaction on connection, keeping the
   // duplicate rule among them as among stored rows (a GroupCommit's StoreBatch).
-  static void AddBatch(SqlConnection& connection, const std::vector<QueuedAdd*>& batch);
+  static void AddBatch(SqlConnection& connection, const std::vector<QueuedAdd*>& batch, DuplicateProbe probe);
 
  protected:
   // idColumn: the database's spelling of an increasing 64-bit key column.
   // Opens a first connection and makes the schema when it is missing.
-  SqlScoreStore(ConnectionPool::Opener open, size_t maxConnections, const std::string& idColumn);
+  SqlScoreStore(ConnectionPool::Opener open, size_t maxConnections, const std::string& idColumn,
+                DuplicateProbe probe);
 
  private:
   void CreateSchema(SqlConnection& connection, const std::string& idColumn);
   // Brings a version-1 board to version 2 in one transaction: the text's
-  // hash column, filled, with its index in place of the one on the text.
+  // hash column, filled, in place of the index on the text.
   static void MigrateFromVersion1(SqlConnection& connection);
+  // Version 3: the indexes the store's duplicate probe reads.
+  void MigrateFromVersion2(SqlConnection& connection);
   static BoardPage ReadBoard(SqlConnection& connection, const BoardQuery& query);
   // Add's work inside a write transaction the caller holds.
-  static AddOutcome AddInTransaction(SqlConnection& connection, const NewResult& result);
+  static AddOutcome AddInTransaction(SqlConnection& connection, const NewResult& result, DuplicateProbe probe);
 
+  const DuplicateProbe duplicateProbe;
   ConnectionPool pool;
 };

@@ -33,12 +33,12 @@ SqliteScoreStore::SqliteScoreStore(const std::string& path, size_t maxConnection
     : SqliteScoreStore(SqliteOpener(CheckedPath(path)), maxConnections) {}
 
 SqliteScoreStore::SqliteScoreStore(const ConnectionPool::Opener& open, size_t maxConnections)
-    : SqlScoreStore(open, maxConnections, "INTEGER PRIMARY KEY AUTOINCREMENT"),
+    : SqlScoreStore(open, maxConnections, "INTEGER PRIMARY KEY AUTOINCREMENT", DuplicateProbe::BoardIndex),
       writer(open()),
       checkpointer(open()),
       commits(
           [this](const std::vector<QueuedAdd*>& batch) {
-            AddBatch(*writer, batch);
+            AddBatch(*writer, batch, DuplicateProbe::BoardIndex);
             checkpointer.Nudge();
           },
           MaxBatch) {
