@@ -210,6 +210,34 @@ void Report(const char* what, const LoadFigures& figures, const LoadFigures* bar
   std::printf("\n");
 }
 
+// The server's own view of the run: its database calls' mean times, which
+// tell the wait for a commit apart from the time around it.
+void ReportDatabaseTimes(int port) {
+  httplib::Client client("127.0.0.1", port);
+  const auto metrics = client.Get("/metrics");
+  if (!metrics || metrics->status != 200) return;
+  std::map<std::string, std::pair<double, double>> calls;  // call: sum, count
+  size_t at = 0;
+  const std::string& text = metrics->body;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(at, end - at);
+    at = end + 1;
+    for (const char* part : {"plinket_database_seconds_sum{call=\"", "plinket_database_seconds_count{call=\""}) {
+      if (line.rfind(part, 0) != 0) continue;
+      const size_t nameEnd = line.find('"', std::strlen(part));
+      const std::string call = line.substr(std::strlen(part), nameEnd - std::strlen(part));
+      const double value = std::atof(line.c_str() + line.find(' ') + 1);
+      (std::strstr(part, "_sum") ? calls[call].first : calls[call].second) = value;
+    }
+  }
+  std::printf("  server's database calls, mean:");
+  for (const auto& [call, figures] : calls)
+    if (figures.second > 0) std::printf("  %s %.0f us (%.0f)", call.c_str(), 1e6 * figures.first / figures.second, figures.second);
+  std::printf("\n");
+}
+
 // A bare handler on the same stack: the ceiling the server is held against.
 LoadFigures BareRun(const Options& options) {
   httplib::Server bare;
@@ -236,6 +264,7 @@ bool RunStore(const char* kind, const std::string& database, const std::string& 
   }
   const LoadFigures load = RunLoad(server.port, options, 0);
   Report((std::string("plinket-scores ") + kind).c_str(), load, &bare);
+  ReportDatabaseTimes(server.port);
   StopServer(server, SIGTERM);
   std::map<std::string, int> stored = StoredNames(database, folder);
   int twice = 0;
