@@ -4,10 +4,13 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 
 #include "server/store/score_store.h"
 #include "server/store/sql_score_store.h"
+#include "server/store/sqlite_connection.h"
 #include "temp_folder.h"
 
 namespace {
@@ -58,6 +61,41 @@ TEST(SqliteStore, MakesItsFileAndFolderInWalModeAndKeepsResultsAcrossOpens) {
   EXPECT_EQ(again->All()[0].name, "kept");
   EXPECT_TRUE(again->Add(Sample("1")).duplicate);
   EXPECT_GT(again->Add(Sample("2")).id, first);
+}
+
+// The checkpointer's restart: the log is copied whole and the next commits
+// write it again from its start, over the same pages; a reader still in it
+// puts the restart off for no longer than it was given.
+TEST(SqliteLog, ARestartedLogIsWrittenAgainFromItsStartAndAReaderPutsItOff) {
+  TempFolder folder;
+  const std::string path = folder.Path() + "/log.db";
+  const auto lock = std::make_shared<std::mutex>();
+  SqliteConnection writer(path, lock), checkpointer(path, lock), reader(path, lock);
+  writer.Query("PRAGMA wal_autocheckpoint = 0");
+  writer.Query("CREATE TABLE t (x TEXT)");
+  const auto writeSome = [&] {
+    for (int i = 0; i < 40; ++i)
+      writer.InTransaction(TransactionKind::Write,
+                           [&] { writer.Query("INSERT INTO t VALUES ($1)", {std::string(3000, 'a')}); });
+  };
+  const auto logBytes = [&] { return std::filesystem::file_size(path + "-wal"); };
+  writeSome();
+  const auto grown = logBytes();
+
+  reader.InTransaction(TransactionKind::Read, [&] {
+    EXPECT_EQ(reader.Query("SELECT COUNT(*) FROM t").Int(0, 0), 40);
+    EXPECT_TRUE(checkpointer.RestartLog(5).busy);
+  });
+  const LogCheckpoint restart = checkpointer.RestartLog(5);
+  EXPECT_FALSE(restart.busy);
+  EXPECT_EQ(restart.copiedFrames, restart.logFrames);
+  writeSome();
+  EXPECT_EQ(logBytes(), grown);
+  EXPECT_EQ(reader.Query("SELECT COUNT(*) FROM t").Int(0, 0), 80);
+
+  // Without one the log goes on growing.
+  writeSome();
+  EXPECT_GT(logBytes(), grown);
 }
 
 TEST(SqliteStore, RefusesAFileANewerServerMade) {

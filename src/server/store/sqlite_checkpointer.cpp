@@ -9,11 +9,16 @@ namespace {
 // Checkpoints at most this often: each one flushes the log and the file, and
 // a busy board grows its log by a few megabytes in this time at most.
 constexpr std::chrono::milliseconds CheckpointGap{50};
+// A restart waits no longer than this for readers (the writers wait with it);
+// a reader that stays longer leaves it for the next pass.
+constexpr int RestartWaitMs = 10;
 
 }  // namespace
 
-SqliteCheckpointer::SqliteCheckpointer(std::unique_ptr<SqlConnection> connection)
-    : connection(std::move(connection)), thread(StartQuietThread([this] { Run(); })) {}
+SqliteCheckpointer::SqliteCheckpointer(std::unique_ptr<SqliteConnection> connection, int restartFrames)
+    : connection(std::move(connection)),
+      restartFrames(restartFrames),
+      thread(StartQuietThread([this] { Run(); })) {}
 
 SqliteCheckpointer::~SqliteCheckpointer() {
   {
@@ -41,9 +46,10 @@ void SqliteCheckpointer::Run() {
     nudged = false;
     lock.unlock();
     try {
-      // PASSIVE copies what no reader still needs and never blocks a writer;
+      // A pass copies what no reader still needs and never blocks a writer;
       // what it leaves, the next one copies.
-      connection->Query("PRAGMA wal_checkpoint(PASSIVE)");
+      const LogCheckpoint pass = connection->CheckpointLog();
+      if (pass.logFrames >= restartFrames) connection->RestartLog(RestartWaitMs);
     } catch (const SqlError&) {
       // Another process's checkpoint or a busy file: the next nudge tries again.
     }

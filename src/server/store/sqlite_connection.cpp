@@ -128,3 +128,28 @@ void SqliteConnection::InTransaction(TransactionKind kind, const std::function<v
     throw;
   }
 }
+
+LogCheckpoint SqliteConnection::Checkpoint(int mode) {
+  LogCheckpoint done;
+  const int code = sqlite3_wal_checkpoint_v2(db, nullptr, mode, &done.logFrames, &done.copiedFrames);
+  if (code == SQLITE_BUSY) {
+    done.busy = true;
+  } else if (code != SQLITE_OK) {
+    Fail(code, "a checkpoint failed");
+  }
+  return done;
+}
+
+LogCheckpoint SqliteConnection::CheckpointLog() { return Checkpoint(SQLITE_CHECKPOINT_PASSIVE); }
+
+LogCheckpoint SqliteConnection::RestartLog(int waitMs) {
+  // Held here, this process's writers wait on the lock and go on the moment
+  // it is done, where SQLite's busy handler would have them sleep.
+  std::lock_guard<std::mutex> writing(*writeLock);
+  sqlite3_busy_timeout(db, waitMs);
+  struct BusyTimeoutBack {
+    sqlite3* db;
+    ~BusyTimeoutBack() { sqlite3_busy_timeout(db, BusyTimeoutMs); }
+  } back{db};
+  return Checkpoint(SQLITE_CHECKPOINT_RESTART);
+}

@@ -13,6 +13,14 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+// A checkpoint's outcome: the log's frames, how many of them are in the file
+// now, and whether a reader or writer kept it from all it was asked to do.
+struct LogCheckpoint {
+  int logFrames = 0;
+  int copiedFrames = 0;
+  bool busy = false;
+};
+
 class SqliteConnection : public SqlConnection {
  public:
   // Opens (creating when missing) the file at path; throws SqlError saying why it could not.
@@ -26,10 +34,18 @@ class SqliteConnection : public SqlConnection {
   void InTransaction(TransactionKind kind, const std::function<void()>& body) override;
   bool Broken() const override { return false; }
 
+  // Copies what of the log no reader still needs into the file, never waiting.
+  LogCheckpoint CheckpointLog();
+  // Copies the whole log with this process's writers held back and waits up
+  // to waitMs for readers to leave it, so that the next commit writes the log
+  // from its start again. Throws SqlError when the file fails.
+  LogCheckpoint RestartLog(int waitMs);
+
  private:
   sqlite3_stmt* Prepared(const std::string& sql);
   void Execute(const char* sql);
   [[noreturn]] void Fail(int code, const std::string& doing);
+  LogCheckpoint Checkpoint(int mode);
 
   sqlite3* db = nullptr;
   std::shared_ptr<std::mutex> writeLock;

@@ -20,8 +20,7 @@ std::string CheckedPath(const std::string& path) {
   return path;
 }
 
-ConnectionPool::Opener SqliteOpener(const std::string& path) {
-  auto writeLock = std::make_shared<std::mutex>();
+ConnectionPool::Opener SqliteOpener(const std::string& path, const std::shared_ptr<std::mutex>& writeLock) {
   return [path, writeLock]() -> std::unique_ptr<SqlConnection> {
     return std::make_unique<SqliteConnection>(path, writeLock);
   };
@@ -30,12 +29,14 @@ ConnectionPool::Opener SqliteOpener(const std::string& path) {
 }  // namespace
 
 SqliteScoreStore::SqliteScoreStore(const std::string& path, size_t maxConnections)
-    : SqliteScoreStore(SqliteOpener(CheckedPath(path)), maxConnections) {}
+    : SqliteScoreStore(CheckedPath(path), std::make_shared<std::mutex>(), maxConnections) {}
 
-SqliteScoreStore::SqliteScoreStore(const ConnectionPool::Opener& open, size_t maxConnections)
-    : SqlScoreStore(open, maxConnections, "INTEGER PRIMARY KEY AUTOINCREMENT", DuplicateProbe::BoardIndex),
-      writer(open()),
-      checkpointer(open()),
+SqliteScoreStore::SqliteScoreStore(const std::string& path, const std::shared_ptr<std::mutex>& writeLock,
+                                   size_t maxConnections)
+    : SqlScoreStore(SqliteOpener(path, writeLock), maxConnections, "INTEGER PRIMARY KEY AUTOINCREMENT",
+                    DuplicateProbe::BoardIndex),
+      writer(std::make_unique<SqliteConnection>(path, writeLock)),
+      checkpointer(std::make_unique<SqliteConnection>(path, writeLock)),
       commits(
           [this](const std::vector<QueuedAdd*>& batch) {
             AddBatch(*writer, batch, DuplicateProbe::BoardIndex);

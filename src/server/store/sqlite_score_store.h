@@ -5,6 +5,7 @@
 // connections are left to the readers; checkpoints run beside them.
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "server/store/group_commit.h"
@@ -24,7 +25,7 @@ class SqliteScoreStore : public SqlScoreStore {
   AddOutcome Add(const NewResult& result) override;
 
  private:
-  SqliteScoreStore(const ConnectionPool::Opener& open, size_t maxConnections);
+  SqliteScoreStore(const std::string& path, const std::shared_ptr<std::mutex>& writeLock, size_t maxConnections);
 
   std::unique_ptr<SqlConnection> writer;  // used only by the batch being written
   SqliteCheckpointer checkpointer;
