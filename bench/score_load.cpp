@@ -210,6 +210,34 @@ void Report(const char* what, const LoadFigures& figures, const LoadFigures* bar
   std::printf("\n");
 }
 
+// Each thread's time on a core so far (nanoseconds, by thread id): the
+// server's cost per result, which the machine's other load leaves alone.
+std::map<std::string, double> ThreadCpu(pid_t pid) {
+  std::map<std::string, double> cpu;
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+    std::FILE* stat = std::fopen((task.path() / "schedstat").c_str(), "r");
+    if (!stat) continue;
+    double ran = 0;
+    if (std::fscanf(stat, "%lf", &ran) == 1) cpu[task.path().filename()] = ran;
+    std::fclose(stat);
+  }
+  return cpu;
+}
+
+void ReportCpu(const std::map<std::string, double>& before, const std::map<std::string, double>& after, int results) {
+  double all = 0, busiest = 0;
+  for (const auto& [thread, ran] : after) {
+    const auto earlier = before.find(thread);
+    const double spent = ran - (earlier == before.end() ? 0 : earlier->second);
+    all += spent;
+    busiest = std::max(busiest, spent);
+  }
+  std::printf("  server's time on a core a result: %.1f us in all, %.1f us on its busiest thread (the writer)\n",
+              all / 1e3 / results, busiest / 1e3 / results);
+}
+
 // The server's own view of the run: its database calls' mean times, which
 // tell the wait for a commit apart from the time around it.
 void ReportDatabaseTimes(int port) {
@@ -262,9 +290,12 @@ bool RunStore(const char* kind, const std::string& database, const std::string& 
     std::printf("%s: the server did not start (see %s/server.log)\n", kind, folder.c_str());
     return false;
   }
+  const std::map<std::string, double> cpuBefore = ThreadCpu(server.pid);
   const LoadFigures load = RunLoad(server.port, options, 0);
+  const std::map<std::string, double> cpuAfter = ThreadCpu(server.pid);
   Report((std::string("plinket-scores ") + kind).c_str(), load, &bare);
   ReportDatabaseTimes(server.port);
+  ReportCpu(cpuBefore, cpuAfter, options.results);
   StopServer(server, SIGTERM);
   std::map<std::string, int> stored = StoredNames(database, folder);
   int twice = 0;
