@@ -3,11 +3,21 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <mutex>
 
 namespace {
 
 // How long a writer waits for another process's write before giving up.
 constexpr int BusyTimeoutMs = 5000;
+
+// SQLite counts every allocation under one process-wide lock, for figures
+// nothing here reads: a tenth of the writer's instructions. Only possible
+// before SQLite first starts; if something opened a database first, the
+// counting simply stays.
+void StopMemoryCounting() {
+  static std::once_flag once;
+  std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
 
 // Clears a statement's bindings and state however the call leaves.
 struct StatementReset {
@@ -22,6 +32,7 @@ struct StatementReset {
 
 SqliteConnection::SqliteConnection(const std::string& path, std::shared_ptr<std::mutex> writeLock)
     : writeLock(std::move(writeLock)) {
+  StopMemoryCounting();
   int code = sqlite3_open_v2(path.c_str(), &db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (code != SQLITE_OK) {
