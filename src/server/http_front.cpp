@@ -11,6 +11,7 @@
 
 #include "server/board_names.h"
 #include "server/board_service.h"
+#include "server/request_log.h"
 #include "server/sender_hash.h"
 
 namespace {
@@ -70,15 +71,18 @@ void Send(httplib::Response& response, const Reply& reply) {
 }  // namespace
 
 struct HttpFront::Parts {
+  explicit Parts(BoardService& service) : service(service), log(stderr) {}
   BoardService& service;
+  RequestLog log;
   httplib::Server server;
   int port = 0;
   int listening = -1;  // the listening socket, once bound
 };
 
-HttpFront::HttpFront(BoardService& service) : parts(new Parts{service, {}, 0, -1}) {
+HttpFront::HttpFront(BoardService& service) : parts(new Parts(service)) {
   httplib::Server& server = parts->server;
   BoardService& board = parts->service;
+  RequestLog& log = parts->log;
   server.new_task_queue = [] { return new httplib::ThreadPool(WorkerThreads); };
   server.set_payload_max_length(MaxBodyBytes);
   server.set_read_timeout(ReadTimeoutSeconds, 0);
@@ -133,7 +137,7 @@ HttpFront::HttpFront(BoardService& service) : parts(new Parts{service, {}, 0, -1
     response.status = 500;
     response.set_content("internal error\n", "text/plain; charset=utf-8");
   });
-  server.set_logger([&board](const httplib::Request& request, const httplib::Response& response) {
+  server.set_logger([&board, &log](const httplib::Request& request, const httplib::Response& response) {
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - requestStart).count();
     board.Counters().CountRequest(BoardService::RouteOf(request.path), response.status);
@@ -142,9 +146,7 @@ HttpFront::HttpFront(BoardService& service) : parts(new Parts{service, {}, 0, -1
     gmtime_r(&now, &utc);
     char when[32];
     std::strftime(when, sizeof when, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    // The sender as the board keeps it: a hash, never the address. Put
-    // together here and written whole: printf to the unbuffered standard
-    // error was several per cent of a busy server's time.
+    // The sender as the board keeps it: a hash, never the address.
     const long long tenths = std::llround(ms * 10);
     std::string line = when;
     line += ' ';
@@ -152,7 +154,7 @@ HttpFront::HttpFront(BoardService& service) : parts(new Parts{service, {}, 0, -1
     line += " \"" + request.method + " " + LogTarget(request) + "\" " + std::to_string(response.status) + " " +
             std::to_string(response.body.size()) + " " + std::to_string(tenths / 10) + "." +
             std::to_string(tenths % 10) + "ms\n";
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    log.Add(line);
   });
 }
 
@@ -176,6 +178,9 @@ bool HttpFront::Bind(const std::string& host, int port, std::string& error) {
 
 int HttpFront::Port() const { return parts->port; }
 
-void HttpFront::Run() { parts->server.listen_after_bind(); }
+void HttpFront::Run() {
+  parts->server.listen_after_bind();
+  parts->log.Flush();
+}
 
 void HttpFront::Stop() { parts->server.stop(); }
