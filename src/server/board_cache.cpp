@@ -10,21 +10,22 @@ std::tuple<int, int64_t, int, int> KeyOf(const BoardQuery& query) {
 
 BoardCache::BoardCache(int64_t lifetimeMs) : lifetimeMs(lifetimeMs) {}
 
-std::optional<BoardPage> BoardCache::Find(const BoardQuery& query, int64_t nowMs) {
-  if (lifetimeMs <= 0) return std::nullopt;
+std::shared_ptr<const BoardPage> BoardCache::Find(const BoardQuery& query, int64_t nowMs) {
+  if (lifetimeMs <= 0) return nullptr;
   std::lock_guard<std::mutex> hold(lock);
   const auto found = slices.find(KeyOf(query));
-  if (found == slices.end() || nowMs < found->second.keptMs) return std::nullopt;
+  if (found == slices.end() || nowMs < found->second.keptMs) return nullptr;
   Slice& slice = found->second;
   if (nowMs - slice.keptMs < lifetimeMs) return slice.page;
   if (slice.rereadSinceMs >= 0 && slice.rereadSinceMs <= nowMs && nowMs - slice.rereadSinceMs < lifetimeMs)
     return slice.page;
   slice.rereadSinceMs = nowMs;
-  return std::nullopt;
+  return nullptr;
 }
 
-void BoardCache::Keep(const BoardQuery& query, const BoardPage& page, int64_t nowMs) {
-  if (lifetimeMs <= 0) return;
+std::shared_ptr<const BoardPage> BoardCache::Keep(const BoardQuery& query, BoardPage page, int64_t nowMs) {
+  auto kept = std::make_shared<const BoardPage>(std::move(page));
+  if (lifetimeMs <= 0) return kept;
   std::lock_guard<std::mutex> hold(lock);
   if (slices.size() >= MaxSlices) {
     // Drop what has run out first; when everything is fresh, start over.
@@ -32,5 +33,6 @@ void BoardCache::Keep(const BoardQuery& query, const BoardPage& page, int64_t no
       it = nowMs - it->second.keptMs >= lifetimeMs ? slices.erase(it) : std::next(it);
     if (slices.size() >= MaxSlices) slices.clear();
   }
-  slices[KeyOf(query)] = Slice{page, nowMs};
+  slices[KeyOf(query)] = Slice{kept, nowMs};
+  return kept;
 }

@@ -8,8 +8,8 @@
 // Safe from every request thread.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
-#include <optional>
 #include <tuple>
 
 #include "server/store/score_store.h"
@@ -19,19 +19,21 @@ class BoardCache {
   // lifetimeMs 0: nothing is kept.
   explicit BoardCache(int64_t lifetimeMs);
 
-  // The slice stored for query within its lifetime at nowMs, if any. Past
+  // The slice stored for query within its lifetime at nowMs, if any (shared,
+  // never changed: the same one to every caller until it is replaced). Past
   // it, the first caller gets nothing and is expected to read the board and
   // Keep it; until then (at most another lifetime, should that read fail)
   // the others get the slice that ran out.
-  std::optional<BoardPage> Find(const BoardQuery& query, int64_t nowMs);
-  void Keep(const BoardQuery& query, const BoardPage& page, int64_t nowMs);
+  std::shared_ptr<const BoardPage> Find(const BoardQuery& query, int64_t nowMs);
+  // The slice as kept (without a lifetime, as read and kept nowhere).
+  std::shared_ptr<const BoardPage> Keep(const BoardQuery& query, BoardPage page, int64_t nowMs);
 
  private:
   // Skills x periods x the pages people read: a few hundred slices at most in use.
   static constexpr size_t MaxSlices = 1024;
   using Key = std::tuple<int, int64_t, int, int>;
   struct Slice {
-    BoardPage page;
+    std::shared_ptr<const BoardPage> page;
     int64_t keptMs;
     int64_t rereadSinceMs = -1;  // when a caller went to read its successor; -1: none has
   };

@@ -26,6 +26,12 @@ Reply HtmlReply(int status, const std::string& title, const std::string& message
   return reply;
 }
 
+// What a page of a board is made from besides its slice.
+std::string AskKey(const char* form, const BoardAsk& ask) {
+  return std::string(form) + " " + std::to_string(ask.skill) + " " + std::to_string(static_cast<int>(ask.period)) +
+         " " + std::to_string(ask.limit) + " " + std::to_string(ask.offset);
+}
+
 Reply JsonReply(int status, std::string body) {
   Reply reply;
   reply.status = status;
@@ -62,13 +68,20 @@ auto BoardService::Timed(const char* call, Call&& body) {
   return body();
 }
 
-::BoardPage BoardService::ReadBoard(const BoardQuery& query) {
+std::shared_ptr<const ::BoardPage> BoardService::ReadBoard(const BoardQuery& query) {
   const int64_t nowMs =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
-  if (std::optional<::BoardPage> kept = cache.Find(query, nowMs)) return *kept;
+  if (std::shared_ptr<const ::BoardPage> kept = cache.Find(query, nowMs)) return kept;
   ::BoardPage page = Timed("board", [&] { return store.Board(query); });
-  cache.Keep(query, page, nowMs);
-  return page;
+  return cache.Keep(query, std::move(page), nowMs);
+}
+
+template <typename Make>
+std::string BoardService::PageFrom(const std::string& key, const PageSources& from, Make&& make) {
+  if (std::shared_ptr<const std::string> kept = rendered.Find(key, from)) return *kept;
+  auto page = std::make_shared<const std::string>(make());
+  rendered.Keep(key, from, page);
+  return *page;
 }
 
 Reply BoardService::TakeResult(const std::string& query, const std::string& senderAddress) {
@@ -116,15 +129,18 @@ Reply BoardService::HomePage(const std::string& query) {
   BoardAskParse parse = ParseBoardAsk(*params, 0);
   if (!parse.error.empty()) return HtmlReply(400, "Bad address", parse.error);
   const int64_t since = PeriodSince(parse.ask.period, now(), settings.utcOffsetSeconds);
-  std::array<::BoardPage, BoardSkills> heads;
+  PageSources heads;
   try {
-    for (int skill = 0; skill < BoardSkills; ++skill)
-      heads[skill] = ReadBoard({skill, since, HomeRows, 0});
+    for (int skill = 0; skill < BoardSkills; ++skill) heads.push_back(ReadBoard({skill, since, HomeRows, 0}));
   } catch (const std::exception&) {
     return Unavailable(false);
   }
   Reply reply;
-  reply.body = HomePageHtml(parse.ask.period, heads, settings.utcOffsetSeconds);
+  reply.body = PageFrom("home " + std::to_string(static_cast<int>(parse.ask.period)), heads, [&] {
+    std::array<::BoardPage, BoardSkills> shown;
+    for (int skill = 0; skill < BoardSkills; ++skill) shown[skill] = *heads[skill];
+    return HomePageHtml(parse.ask.period, shown, settings.utcOffsetSeconds);
+  });
   return reply;
 }
 
@@ -136,6 +152,7 @@ Reply BoardService::BoardPage(int skill, const std::string& query) {
   BoardView view;
   view.ask = parse.ask;
   view.utcOffsetSeconds = settings.utcOffsetSeconds;
+  std::shared_ptr<const ::BoardPage> slice;  // an unmarked page's, shared
   const int64_t since = PeriodSince(view.ask.period, now(), settings.utcOffsetSeconds);
   try {
     if (view.ask.mark != 0) {
@@ -155,12 +172,23 @@ Reply BoardService::BoardPage(int skill, const std::string& query) {
     }
     // The sender's own marked page is read fresh, so it shows the result just sent.
     const BoardQuery query{skill, since, view.ask.limit, view.ask.offset};
-    view.page = view.marked ? Timed("board", [&] { return store.Board(query); }) : ReadBoard(query);
+    if (view.ask.mark != 0) {
+      view.page = view.marked ? Timed("board", [&] { return store.Board(query); }) : *ReadBoard(query);
+    } else {
+      slice = ReadBoard(query);
+    }
   } catch (const std::exception&) {
     return Unavailable(false);
   }
   Reply reply;
-  reply.body = BoardPageHtml(view);
+  if (!slice) {
+    reply.body = BoardPageHtml(view);
+    return reply;
+  }
+  reply.body = PageFrom(AskKey("board", view.ask), {slice}, [&] {
+    view.page = *slice;
+    return BoardPageHtml(view);
+  });
   return reply;
 }
 
@@ -171,8 +199,9 @@ Reply BoardService::ApiScores(const std::string& query) {
   if (!parse.error.empty()) return JsonReply(400, ErrorJson(parse.error));
   const int64_t since = PeriodSince(parse.ask.period, now(), settings.utcOffsetSeconds);
   try {
-    const ::BoardPage page = ReadBoard({parse.ask.skill, since, parse.ask.limit, parse.ask.offset});
-    return JsonReply(200, BoardJson(parse.ask, since, page));
+    const std::shared_ptr<const ::BoardPage> slice =
+        ReadBoard({parse.ask.skill, since, parse.ask.limit, parse.ask.offset});
+    return JsonReply(200, PageFrom(AskKey("api", parse.ask), {slice}, [&] { return BoardJson(parse.ask, since, *slice); }));
   } catch (const std::exception&) {
     return Unavailable(true);
   }

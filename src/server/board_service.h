@@ -5,10 +5,12 @@
 // the process with it.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "base/config.h"
 #include "server/board_cache.h"
+#include "server/rendered_pages.h"
 #include "server/query_text.h"
 #include "server/result_limiter.h"
 #include "server/server_metrics.h"
@@ -55,12 +57,16 @@ class BoardService {
   template <typename Call>
   auto Timed(const char* call, Call&& body);
   // A board slice, from the cache when it is fresh there.
-  ::BoardPage ReadBoard(const BoardQuery& query);
+  std::shared_ptr<const ::BoardPage> ReadBoard(const BoardQuery& query);
+  // The page made from these slices: kept, or made by make() and kept.
+  template <typename Make>
+  std::string PageFrom(const std::string& key, const PageSources& from, Make&& make);
 
   ScoreStore& store;
   const BoardSettings settings;
   const std::function<int64_t()> now;
   ResultLimiter limiter;
   BoardCache cache;
+  RenderedPages rendered;
   ServerMetrics metrics;
 };

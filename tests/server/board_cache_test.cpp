@@ -42,7 +42,7 @@ TEST(BoardCache, OneCallerRereadsASliceThatRanOutWhileTheOthersGetTheOldOne) {
   };
   for (const Step& step : steps) {
     if (step.keep) cache.Keep(all, PageOf(step.keep), step.nowMs);
-    const std::optional<BoardPage> found = cache.Find(all, step.nowMs);
+    const std::shared_ptr<const BoardPage> found = cache.Find(all, step.nowMs);
     EXPECT_EQ(found ? found->total : -1, step.expected) << step.what;
   }
 }
@@ -52,7 +52,7 @@ TEST(BoardCache, StaysBoundedAndKeepsNothingWithoutALifetime) {
   for (int offset = 0; offset < 5000; ++offset) cache.Keep({0, 0, 1, offset}, PageOf(offset), 100);
   EXPECT_TRUE(cache.Find({0, 0, 1, 4999}, 100));
   int kept = 0;
-  for (int offset = 0; offset < 5000; ++offset) kept += cache.Find({0, 0, 1, offset}, 100).has_value();
+  for (int offset = 0; offset < 5000; ++offset) kept += cache.Find({0, 0, 1, offset}, 100) != nullptr;
   EXPECT_LE(kept, 1024);
 
   BoardCache off(0);
