@@ -154,6 +154,8 @@ void OWindow::Wake(OGraph* object) {
   if (!object->dozing) return;
   object->dozing = false;
   if (object->window != this) return;
+  // Ticked from the next due tick on, which a clock asleep for the rest would miss.
+  EndRest();
   PayPassedOverStamps(object);
   auto at = std::lower_bound(awakeGraphics.begin(), awakeGraphics.end(), object->id,
                              [](const GraphLink& link, int32_t id) {
@@ -181,15 +183,33 @@ void OWindow::SetRestAllowed(bool allowed) { restAllowed = allowed; }
 
 bool OWindow::TryRest(uint32_t now, uint32_t wait) {
   if (!restAllowed || notStarted || closing || !IsDue(now) || !compositor.Idle()) {
-    PayRestStamps();
-    resting = false;
+    LeaveRest();
     return false;
   }
   // Only the objects a tick would change are ticked; the others are owed the stamp.
+  // Dozing objects are at rest until stirred, and within one rest an object found
+  // at rest with nothing due stays so: only the watched ones are asked again.
   awakeList.clear();
-  for (std::vector<GraphLink>* list : {&graphics, &controls})
-    for (OGraph* o : *list)
-      if (o && o->window == this && !o->AtRest(now, wait)) awakeList.push_back(o);
+  auto ask = [&](OGraph* o) {
+    if (!o || o->window != this) return false;
+    uint32_t due = UINT32_MAX;
+    if (!o->AtRest(now, due))
+      awakeList.push_back(o);
+    else if (due == UINT32_MAX)
+      return false;
+    wait = std::min(wait, due);
+    return true;
+  };
+  if (!watching) {
+    restWatch.clear();
+    for (const std::vector<GraphLink>* list : {&awakeGraphics, &controls})
+      for (OGraph* o : *list)
+        if (ask(o)) restWatch.push_back(o);
+    watching = true;
+  } else {
+    restWatch.erase(std::remove_if(restWatch.begin(), restWatch.end(), [&](const GraphLink& o) { return !ask(o); }),
+                    restWatch.end());
+  }
   lastTick = now;
   restStamp = now;
   stampsOwed = true;
@@ -200,6 +220,8 @@ bool OWindow::TryRest(uint32_t now, uint32_t wait) {
       if (o && o->window == this && !o->AtRest(now, wait)) wait = 0;
     Render(false);
   }
+  // Their ticks added or stirred an object: the next tick asks everything again.
+  if (!watching) wait = 0;
   resting = wait > 0;
   restUntil = now + std::min(wait, LongestRestMs);
   return true;
@@ -223,10 +245,12 @@ void OWindow::PayRestStamps() {
 void OWindow::LeaveRest() {
   PayRestStamps();
   resting = false;
+  watching = false;
 }
 
 void OWindow::EndRest() {
   PayRestStamps();
+  watching = false;
   if (!resting) return;
   resting = false;
   if (TickingWindows().count(this)) FrameClock::Wake();
@@ -257,6 +281,7 @@ void OWindow::Add(OGraph* object) {
   }
   if (object->ClipFrameRate() > fps) SetFrameRate(object->ClipFrameRate());
   object->SetWindow(this);
+  watching = false;  // a rest goes on only over the objects it has asked
 }
 
 void OWindow::SetFrameRate(int32_t rate) {

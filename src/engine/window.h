@@ -131,8 +131,10 @@ class OWindow : public Linkable {
   // its own part of the tick would change nothing before `wait` ms from now. At
   // rest, the tick goes only to the objects it would change; the others are owed
   // their stamps (paid by PayRestStamps before anything reads or changes them),
-  // and with none awake the clock may sleep until restUntil. Any message to an
-  // engine window ends every rest. True when the tick at now was taken so.
+  // and with none awake the clock may sleep until restUntil. The first tick of a
+  // rest asks every object not dozing; the later ones only those it found awake
+  // or due at a time. Any message to an engine window ends every rest, and so do
+  // an object added or stirred. True when the tick at now was taken so.
   bool TryRest(uint32_t now, uint32_t wait);
   // Gives the window's objects the stamps of the ticks taken at rest.
   void PayRestStamps();
@@ -211,6 +213,10 @@ class OWindow : public Linkable {
   bool walked = false;
   std::vector<GraphLink> tickList;   // scratch of TickObjects
   std::vector<GraphLink> awakeList;  // scratch of TryRest
+  // Within one rest: the objects not found at rest with nothing due, the only
+  // ones the rest's later ticks ask (valid while watching).
+  std::vector<GraphLink> restWatch;
+  bool watching = false;
 };
 
 using WindowLink = Link<OWindow>;
