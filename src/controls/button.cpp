@@ -99,6 +99,10 @@ void OButton::UpdateState() {
   if (look && !look->frames.empty()) {
     for (OClip* other : {normal.Get(), hover.Get(), pressed.Get()})
       if (other != look && other) other->SetVisible(false);
+    // A look the button's steps passed over at rest starts from its last step,
+    // as one ticked by every step would.
+    window->PayRestStamps();
+    look->clipTick = frameTime;
     look->GoTo(0, true);
     look->SetVisible(true);
   }
@@ -106,6 +110,26 @@ void OButton::UpdateState() {
   RectD all{winX, winY, winX + width, winY + height};
   Invalidate(this, &done, 0, all);
   OControl::UpdateState();
+}
+
+bool OButton::AtRest(uint32_t now, uint32_t& wait) const {
+  if (Moving()) return false;
+  for (const OGraph* f : frames) {
+    bool still;
+    if (f == normal.Get() || f == hover.Get() || f == pressed.Get()) {
+      still = !f->visible || static_cast<const OClip*>(f)->StepsChangeNothing(now);
+    } else {
+      uint32_t due = UINT32_MAX;
+      still = f->AtRest(now, due) && due == UINT32_MAX;
+    }
+    if (!still) return OGroup::AtRest(now, wait);
+  }
+  return true;
+}
+
+void OButton::StampRest(uint32_t now) {
+  OGroup::StampRest(now);
+  if (!frames.empty() && static_cast<uint32_t>(now - frameTime) * static_cast<uint32_t>(fps) >= 1000u) frameTime = now;
 }
 
 void OButton::Invalidate(OGraph*, bool* done, uint8_t, RectD&) {

@@ -25,6 +25,12 @@ class OButton : public OControl {
   void UpdateState() override;
   // Any change inside repaints the whole button.
   void Invalidate(OGraph* origin, bool* done, uint8_t hiding, RectD& rect) override;
+  // Its steps matter only to the look it shows (a hidden one starts again from
+  // its first frame when shown) and to its other parts: with a still look and
+  // parts at rest, it rests until touched.
+  bool AtRest(uint32_t now, uint32_t& wait) const override;
+  // The stamps, and the time of the step a tick at now would take.
+  void StampRest(uint32_t now) override;
 
   // The first four children; links, as a child may be released on its own.
   Link<OClip> normal;

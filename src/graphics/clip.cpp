@@ -183,6 +183,15 @@ bool OClip::AtRest(uint32_t now, uint32_t& wait) const {
   return !Moving() && StepAtRest(now - frameTime, fps, wait);
 }
 
+bool OClip::StepsChangeNothing(uint32_t now) const {
+  if (frames.empty() || stopped || !window) return true;
+  if (Moving() || frames.size() != 1 || (ValidFrame(next) && next != current) || !pending.empty() ||
+      !frames[0]->script.empty())
+    return false;
+  uint32_t due = UINT32_MAX;
+  return frames[0]->AtRest(now, due) && due == UINT32_MAX;
+}
+
 void OClip::StampRest(uint32_t now) {
   clipTick = now;
   if (!(frames.empty() || stopped || !window)) lastTick = now;

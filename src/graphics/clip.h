@@ -32,6 +32,10 @@ class OClip : public OGraph {
   bool Load(const uint8_t* data, int32_t length) override;
   void Tick(uint32_t now) override;
   bool AtRest(uint32_t now, uint32_t& wait) const override;
+  // True when its steps change nothing but its times: it shows its one frame
+  // again and runs nothing, and the frame is at rest with nothing due (or it
+  // does not step at all).
+  bool StepsChangeNothing(uint32_t now) const;
   void StampRest(uint32_t now) override;
   void Draw(RectD& rect) override;
   void AddDrawnPictures(std::vector<OBitmap*>& out) override;
