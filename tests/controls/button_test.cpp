@@ -1,6 +1,8 @@
 // Buttons: looks from a clip's frame ranges, the look following the state,
 // the caption, clones; check boxes: state cycling and the hand-over of the
 // pointer and the keyboard.
+#include <algorithm>
+
 #include "control_fixture.h"
 #include "controls/button.h"
 #include "controls/checkbox.h"
@@ -133,6 +135,69 @@ TEST(Button, ACloneSharesTheLooksAndKeepsTheCaption) {
   Release(copy);
   proto->SetLocked(false);
   Release(proto);
+}
+
+// A button's steps matter only to the look it shows: with a still one (one
+// frame) it rests until touched; showing an animated one it is due at its rate.
+TEST(Button, ItRestsUntilTouchedWhileItsShownLookIsStill) {
+  soundtest::TempFolder folder;
+  const struct Case {
+    int frames;
+    bool hovered;
+    bool restsUntilTouched;
+  } cases[] = {
+      {6, false, true},  // normal: one frame
+      {6, true, false},  // hover: three frames
+      {2, true, true},   // hover: one frame
+  };
+  for (const Case& c : cases) {
+    auto* w = MakeWindow<NotifyLog>(200, 100);
+    auto* b = new OButton("", WriteFramesClip(folder, c.frames).c_str(), 0, 1, 4, false);
+    w->Add(b);
+    if (c.hovered) w->OnMouseMove(2, 2);
+    uint32_t wait = UINT32_MAX;
+    const bool atRest = b->AtRest(b->frameTime + 1000, wait);  // a step is due
+    EXPECT_EQ(atRest && wait == UINT32_MAX, c.restsUntilTouched) << c.frames << (c.hovered ? " hovered" : "");
+    w->Close();
+  }
+}
+
+// Passed over while it rests, its stamps paid, a button shows the frames of a
+// look it comes to show at the same ticks as one ticked every time.
+TEST(Button, PassedOverAtRestItAnimatesAsOneTickedEveryTime) {
+  soundtest::TempFolder folder;
+  const std::string file = WriteFramesClip(folder, 6);  // looks at 25 fps
+  uint32_t t = 50000;
+  SetTimeOverride(t);
+  auto* w = MakeWindow<NotifyLog>(300, 100);
+  OButton* b[2];
+  for (int i = 0; i < 2; ++i) {
+    b[i] = new OButton("", file.c_str(), 0, 1, 4, false);
+    b[i]->fps = 50;  // steps faster than its looks: the look's own time counts
+    b[i]->SetPosition(100 * i, 0, 0);
+    w->Add(b[i]);
+  }
+  std::vector<int> shown[2];
+  for (int tick = 0; tick < 60; ++tick) {
+    t += 10;
+    if (tick == 23) {
+      for (OButton* button : b) {
+        button->flags |= OControl::Hover;
+        button->UpdateState();
+      }
+    }
+    b[0]->Tick(t);
+    uint32_t wait = UINT32_MAX;
+    if (b[1]->AtRest(t, wait) && wait == UINT32_MAX)
+      b[1]->StampRest(t);
+    else
+      b[1]->Tick(t);
+    for (int i = 0; i < 2; ++i) shown[i].push_back(b[i]->hover->visible ? b[i]->hover->current : -1);
+  }
+  EXPECT_EQ(shown[0], shown[1]);
+  EXPECT_NE(std::count(shown[0].begin(), shown[0].end(), 2), 0) << "the look was not animated";
+  w->Close();
+  ClearTimeOverride();
 }
 
 TEST(Button, HoverAndClickSoundsPlayOnTheSingleVoice) {

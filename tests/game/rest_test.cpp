@@ -130,8 +130,9 @@ TEST_F(RestTest, AnIdleFieldLetsTheClockSleepThroughBlinksAndAShotWakesIt) {
     blinked = blinked || game().cells[0]->blink != 0 || game().cells[1]->blink != 0;
   }
   EXPECT_TRUE(blinked);
-  // The panel buttons step six times a second, a blink a dozen times: 9000 frames become a few dozen.
-  EXPECT_LT(frames, 150);
+  // Only the blinks wake it, a dozen times a second while one lasts (the panel
+  // buttons show still looks): 9000 frames become a couple of dozen.
+  EXPECT_LT(frames, 40);
   EXPECT_GT(frames, 9);
   // A shot in flight keeps the field awake.
   ShootInto(2, 3);
