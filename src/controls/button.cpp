@@ -97,11 +97,12 @@ void OButton::UpdateState() {
   else if (((flags & Hover) && !(flags & Pressed)) || (flags & Focused))
     look = hover;
   if (look && !look->frames.empty()) {
+    // A look the button's steps passed over at rest starts from its last step,
+    // as one ticked by every step would: the stamps are paid first, while the
+    // looks are as they were.
+    window->PayRestStamps();
     for (OClip* other : {normal.Get(), hover.Get(), pressed.Get()})
       if (other != look && other) other->SetVisible(false);
-    // A look the button's steps passed over at rest starts from its last step,
-    // as one ticked by every step would.
-    window->PayRestStamps();
     look->clipTick = frameTime;
     look->GoTo(0, true);
     look->SetVisible(true);
@@ -112,24 +113,27 @@ void OButton::UpdateState() {
   OControl::UpdateState();
 }
 
-bool OButton::AtRest(uint32_t now, uint32_t& wait) const {
+bool OButton::StepsChangeOnlyTimes(uint32_t now) const {
   if (Moving()) return false;
   for (const OGraph* f : frames) {
-    bool still;
     if (f == normal.Get() || f == hover.Get() || f == pressed.Get()) {
-      still = !f->visible || static_cast<const OClip*>(f)->StepsChangeNothing(now);
+      if (f->visible && !static_cast<const OClip*>(f)->StepsChangeNothing(now)) return false;
     } else {
       uint32_t due = UINT32_MAX;
-      still = f->AtRest(now, due) && due == UINT32_MAX;
+      if (!f->AtRest(now, due) || due != UINT32_MAX) return false;
     }
-    if (!still) return OGroup::AtRest(now, wait);
   }
   return true;
 }
 
+bool OButton::AtRest(uint32_t now, uint32_t& wait) const {
+  return StepsChangeOnlyTimes(now) || OGroup::AtRest(now, wait);
+}
+
 void OButton::StampRest(uint32_t now) {
   OGroup::StampRest(now);
-  if (!frames.empty() && static_cast<uint32_t>(now - frameTime) * static_cast<uint32_t>(fps) >= 1000u) frameTime = now;
+  const bool due = static_cast<uint32_t>(now - frameTime) * static_cast<uint32_t>(fps) >= 1000u;
+  if (!frames.empty() && due && StepsChangeOnlyTimes(now)) frameTime = now;
 }
 
 void OButton::Invalidate(OGraph*, bool* done, uint8_t, RectD&) {

@@ -50,4 +50,6 @@ class OButton : public OControl {
   // A look of clones of frames [first, end) of clip, or of the frame at first
   // when the range is empty; null when it would hold no frames.
   static OClip* MakeLook(OClip& clip, int first, int end);
+  // A step at now would change nothing of it but its times.
+  bool StepsChangeOnlyTimes(uint32_t now) const;
 };

@@ -125,6 +125,7 @@ void OWindow::Tick(uint32_t nowMs) {
 }
 
 void OWindow::TickAwakeGraphics(uint32_t now) {
+  watching = false;  // a tick in play may change anything: a rest after it asks everything
   // A board of resting balls would otherwise cost a tick each of them, every tick.
   TickObjects(awakeGraphics, now);
   walkStamp = now;
