@@ -6,7 +6,8 @@
 #   over several runs; a small preloaded library notes the time of the first
 #   window-surface update and prints it;
 # - idle: the time the game's threads spend on a CPU over 20 s on the playing field at the
-#   default speed, after the intro has been clicked away, as a share of one core.
+#   default speed, after the intro has been clicked away, as a share of one core; and for
+#   each thread that ran, its time and its wake-ups a second.
 #
 # The last two lines are `ratio idle_cpu_percent VALUE` and `ratio startup_ms
 # VALUE` (the median), as make bench prints its figures.
@@ -108,12 +109,25 @@ cpu_ns() {
   for f in /proc/"$pid"/task/*/schedstat; do read -r run _ < "$f" && total=$((total + run)); done
   echo "$total"
 }
+# Each thread's time on a CPU and the times it was put on one (its wake-ups, near enough).
+per_thread() {
+  local f
+  for f in /proc/"$pid"/task/*; do
+    [ -r "$f/schedstat" ] && echo "${f##*/} $(cat "$f/comm" 2>/dev/null | tr ' ' _) $(cat "$f/schedstat")"
+  done
+}
+per_thread > "$work/threads-before.txt"
 before=$(cpu_ns)
 start=$(date +%s%N)
 sleep 20
 after=$(cpu_ns)
 end=$(date +%s%N)
+per_thread > "$work/threads-after.txt"
 stop_game
+awk -v t0="$start" -v t1="$end" 'NR == FNR { run[$1] = $3; slices[$1] = $5; next }
+  ($1 in run) && $5 > slices[$1] {
+    printf "idle thread %s (%s): %.2f ms on a CPU, %.1f wake-ups a second\n", $1, $2, ($3 - run[$1]) / 1e6,
+      ($5 - slices[$1]) / ((t1 - t0) / 1e9) }' "$work/threads-before.txt" "$work/threads-after.txt"
 awk -v a="$before" -v b="$after" -v t0="$start" -v t1="$end" -v median="$median" \
   'BEGIN { idle = (b - a) / (t1 - t0) * 100
            printf "idle on the playing field: %.3f %% of a core (time on a CPU over %.1f s)\n", idle, (t1 - t0) / 1e9
