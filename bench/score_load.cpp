@@ -234,7 +234,7 @@ void ReportCpu(const std::map<std::string, double>& before, const std::map<std::
     all += spent;
     busiest = std::max(busiest, spent);
   }
-  std::printf("  server's time on a core a result: %.1f us in all, %.1f us on its busiest thread (the writer)\n",
+  std::printf("  server's time on a core a result: %.1f us in all, %.1f us on its busiest thread (on SQLite, the writer)\n",
               all / 1e3 / results, busiest / 1e3 / results);
 }
 
