@@ -17,8 +17,10 @@ class SqliteCheckpointer {
  public:
   // connection: one of the file's own, used by this alone.
   explicit SqliteCheckpointer(std::unique_ptr<SqliteConnection> connection, int restartFrames = DefaultRestartFrames);
-  // 32 MB of 4 KB pages: a log the system keeps in memory, started over a few times a second under load.
-  static constexpr int DefaultRestartFrames = 8192;
+  // 128 MB of 4 KB pages: a log the system keeps in memory, started over
+  // about once a second under a heavy load (each time holding the writers a
+  // few milliseconds; at 32 MB that showed in the slowest hundredth).
+  static constexpr int DefaultRestartFrames = 32768;
   ~SqliteCheckpointer();
   SqliteCheckpointer(const SqliteCheckpointer&) = delete;
   SqliteCheckpointer& operator=(const SqliteCheckpointer&) = delete;
