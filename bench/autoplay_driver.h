@@ -14,6 +14,7 @@
 #include "base/random.h"
 #include "base/settings.h"
 #include "engine/frame_clock.h"
+#include "engine/surface.h"
 #include "engine/window.h"
 #include "game/ball.h"
 #include "game/board.h"
@@ -81,7 +82,9 @@ class AutoplayDriver {
       Step();
       if (options.digest && ticks % 32 == 0) {
         EngineLockGuard lock(EngineLock());
-        for (uint8_t b : window->Display().LogicalSurface().pixels) totals.frameDigest = (totals.frameDigest ^ b) * 1099511628211ull;
+        // The frame's bytes as 24 bits hold them, whatever the surface's pixel size.
+        StoredAs24Bit(window->Display().LogicalSurface(), frameBytes);
+        for (uint8_t b : frameBytes) totals.frameDigest = (totals.frameDigest ^ b) * 1099511628211ull;
       }
     }
     FinishGame(totals);
@@ -170,6 +173,8 @@ class AutoplayDriver {
   long violations = 0;
 
  private:
+  std::vector<uint8_t> frameBytes;  // scratch of the digest
+
   void Violation(const std::string& what) {
     if (violations < 5) std::fprintf(stderr, "violation: %s\n", what.c_str());
     ++violations;

@@ -6,6 +6,7 @@
 
 #include "engine/copy_run.h"
 #include "engine/draw_recording.h"
+#include "engine/picture_rows32.h"
 #include "engine/pixel_spans.h"
 #include "engine/window.h"
 #include "graphics/bitmap.h"
@@ -33,32 +34,37 @@ Rect ToRect(const Edges& e) {
                    static_cast<int>(e.bottom)};
 }
 
-// The area lies inside a buffer of `size` bytes with rows of `stride` bytes.
-bool FitsBuffer(int64_t left, int64_t top, int64_t width, int64_t height, int64_t stride, size_t size) {
+// The area lies inside a buffer of `size` bytes with rows of `stride` bytes and pixels of `bytes`.
+bool FitsBuffer(int64_t left, int64_t top, int64_t width, int64_t height, int64_t stride, size_t size,
+                int64_t bytes = 3) {
   if (left < 0 || top < 0 || width <= 0 || height <= 0) return false;
-  if ((left + width) * 3 > stride) return false;
-  return (top + height - 1) * stride + (left + width) * 3 <= static_cast<int64_t>(size);
+  if ((left + width) * bytes > stride) return false;
+  return (top + height - 1) * stride + (left + width) * bytes <= static_cast<int64_t>(size);
 }
 
 bool perPixelReference = false;
 
-// The picture of `spans` laid over the colour at `colour` (blue, green, red),
-// made when it is first asked for; null when the picture has no drawn mask or
-// its pixels do not fill the rows it was classified by.
+// The picture of `spans` (pixels of `bytes`) laid over the colour at `colour`
+// (blue, green, red), made when it is first asked for; null when the picture has
+// no drawn mask or its pixels do not fill the rows it was classified by. The
+// fourth byte of a 4-byte pixel comes from the picture, which has it in every pixel.
 const uint8_t* ComposedOver(const PixelSpans& spans, const uint8_t* src, size_t srcSize, int srcStride,
-                            const uint8_t* colour) {
-  const size_t rowBytes = 3 * size_t(spans.width);
-  if (rowBytes == 0 || spans.rows <= 0 || spans.drawnMask.size() != rowBytes * size_t(spans.rows)) return nullptr;
+                            const uint8_t* colour, int bytes) {
+  const size_t width = size_t(spans.width), rowBytes = size_t(bytes) * width;
+  if (rowBytes == 0 || spans.rows <= 0 || spans.drawnMask.size() != 3 * width * size_t(spans.rows)) return nullptr;
   if ((size_t(spans.rows) - 1) * size_t(srcStride) + rowBytes > srcSize) return nullptr;
-  const uint32_t key = uint32_t(colour[0]) | uint32_t(colour[1]) << 8 | uint32_t(colour[2]) << 16;
-  if (spans.composedOver != key || spans.composed.size() != spans.drawnMask.size()) {
+  const uint32_t key = uint32_t(colour[0]) | uint32_t(colour[1]) << 8 | uint32_t(colour[2]) << 16 | uint32_t(bytes) << 24;
+  if (spans.composedOver != key || spans.composed.size() != rowBytes * size_t(spans.rows)) {
     // Once a picture and colour: a plain byte loop will do.
-    spans.composed.resize(spans.drawnMask.size());
+    spans.composed.resize(rowBytes * size_t(spans.rows));
     for (size_t r = 0; r < size_t(spans.rows); ++r) {
       const uint8_t* s = src + r * size_t(srcStride);
-      const uint8_t* m = spans.drawnMask.data() + r * rowBytes;
+      const uint8_t* m = spans.drawnMask.data() + r * 3 * width;
       uint8_t* o = spans.composed.data() + r * rowBytes;
-      for (size_t i = 0; i < rowBytes; ++i) o[i] = m[i] ? s[i] : colour[i % 3];
+      for (size_t x = 0; x < width; ++x, s += bytes, m += 3, o += bytes) {
+        for (int i = 0; i < 3; ++i) o[i] = m[i] ? s[i] : colour[i];
+        if (bytes == 4) o[3] = s[3];
+      }
     }
     spans.composedOver = key;
   }
@@ -183,13 +189,18 @@ void CombinePixels(uint8_t* dst, size_t dstSize, const uint8_t* src, size_t srcS
   }
 }
 
-void CombineSpans(uint8_t* dst, size_t dstSize, const uint8_t* src, size_t srcSize, const PixelSpans& spans,
-                  const Rect& dstRect, const Rect& srcRect, int dstStride, int srcStride,
-                  int translucency, bool sourceRowsReversed, const uint8_t* background) {
-  if (!dst || !src || dstStride < 3 || srcStride < 3) return;
+namespace {
+
+// CombineSpans for pixels of B bytes in both buffers: blue, green, red and, of
+// four, a fourth byte that both hold alike and that blending keeps as it is.
+template <int B>
+void CombineSpansOf(uint8_t* dst, size_t dstSize, const uint8_t* src, size_t srcSize, const PixelSpans& spans,
+                    const Rect& dstRect, const Rect& srcRect, int dstStride, int srcStride,
+                    int translucency, bool sourceRowsReversed, const uint8_t* background) {
+  if (!dst || !src || dstStride < B || srcStride < B) return;
   const int w = srcRect.Width(), h = srcRect.Height();
-  if (!FitsBuffer(srcRect.left, srcRect.top, w, h, srcStride, srcSize)) return;
-  if (!FitsBuffer(dstRect.left, dstRect.top, w, h, dstStride, dstSize)) return;
+  if (!FitsBuffer(srcRect.left, srcRect.top, w, h, srcStride, srcSize, B)) return;
+  if (!FitsBuffer(dstRect.left, dstRect.top, w, h, dstStride, dstSize, B)) return;
   if (srcRect.right > spans.width || srcRect.bottom > spans.rows) return;
 
   const int J = translucency & 0xFF;
@@ -206,22 +217,22 @@ void CombineSpans(uint8_t* dst, size_t dstSize, const uint8_t* src, size_t srcSi
   int srcRow = sourceRowsReversed ? srcRect.bottom - 1 : srcRect.top;
   const uint8_t* s = src + static_cast<size_t>(srcRow) * srcStride;
   const ptrdiff_t srcStep = sourceRowsReversed ? -ptrdiff_t{srcStride} : ptrdiff_t{srcStride};
-  uint8_t* d = dst + static_cast<size_t>(dstRect.top) * dstStride + size_t(dstRect.left) * 3 - size_t(left) * 3;
+  uint8_t* d = dst + static_cast<size_t>(dstRect.top) * dstStride + size_t(dstRect.left) * B - size_t(left) * B;
   auto weigh = [&](uint8_t* o, const uint8_t* p, int x0, int x1) {
-    for (int x = x0; x < x1; ++x, o += 3, p += 3)
+    for (int x = x0; x < x1; ++x, o += B, p += B)
       PutWeighted(o, p, 255 - D * (std::abs(c[0] - p[0]) + std::abs(c[1] - p[1]) + std::abs(c[2] - p[2])));
   };
-  const size_t from = 3 * size_t(left), rowBytes = 3 * size_t(right - left);
+  const size_t from = B * size_t(left), rowBytes = B * size_t(right - left);
   if (J == 0 && spans.opaque) {
     // Every pixel is drawn as it is: each row is one run.
     CopyRows(d + from, dstStride, s + from, srcStep, rowBytes, h);
     return;
   }
-  const uint8_t* under = background ? background + 3 * size_t(dstRect.left) : nullptr;
-  const uint8_t* composed = under && J == 0 ? ComposedOver(spans, src, srcSize, srcStride, under) : nullptr;
+  const uint8_t* under = background ? background + B * size_t(dstRect.left) : nullptr;
+  const uint8_t* composed = under && J == 0 ? ComposedOver(spans, src, srcSize, srcStride, under, B) : nullptr;
   if (composed) {
     // Over the bare background the picture comes out the same every time: copied as laid over it once.
-    const size_t pictureRow = 3 * size_t(spans.width);
+    const size_t pictureRow = B * size_t(spans.width);
     const ptrdiff_t step = sourceRowsReversed ? -ptrdiff_t(pictureRow) : ptrdiff_t(pictureRow);
     const uint8_t* c = composed + size_t(srcRow) * pictureRow + from;
     CopyRows(d + from, dstStride, c, step, rowBytes, h);
@@ -234,9 +245,9 @@ void CombineSpans(uint8_t* dst, size_t dstSize, const uint8_t* src, size_t srcSi
     for (int row = 0; row < h; ++row, srcRow += step, s += srcStep, d += dstStride) {
       for (const PixelSpan *span = all + rowStart[srcRow], *end = all + rowStart[srcRow + 1]; span != end; ++span) {
         if (!span->graded)
-          CopyRun(d + 3 * size_t(span->start), s + 3 * size_t(span->start), 3 * size_t(span->end - span->start));
+          CopyRun(d + B * size_t(span->start), s + B * size_t(span->start), B * size_t(span->end - span->start));
         else
-          weigh(d + 3 * size_t(span->start), s + 3 * size_t(span->start), span->start, span->end);
+          weigh(d + B * size_t(span->start), s + B * size_t(span->start), span->start, span->end);
       }
     }
     return;
@@ -248,17 +259,30 @@ void CombineSpans(uint8_t* dst, size_t dstSize, const uint8_t* src, size_t srcSi
       const int x0 = span->start > left ? span->start : left;
       const int x1 = span->end < right ? span->end : right;
       if (span->graded) {
-        weigh(d + 3 * size_t(x0), s + 3 * size_t(x0), x0, x1);
+        weigh(d + B * size_t(x0), s + B * size_t(x0), x0, x1);
       } else if (J == 0) {
-        CopyRun(d + 3 * size_t(x0), s + 3 * size_t(x0), 3 * size_t(x1 - x0));
+        CopyRun(d + B * size_t(x0), s + B * size_t(x0), B * size_t(x1 - x0));
       } else if (J < 240) {
-        uint8_t* o = d + 3 * size_t(x0);
-        const uint8_t* i = s + 3 * size_t(x0);
-        for (size_t n = 3 * size_t(x1 - x0); n > 0; --n, ++o, ++i)
+        uint8_t* o = d + B * size_t(x0);
+        const uint8_t* i = s + B * size_t(x0);
+        for (size_t n = B * size_t(x1 - x0); n > 0; --n, ++o, ++i)
           *o = static_cast<uint8_t>((*i * (256 - J) + *o * J) >> 8);
       }
     }
   }
+}
+
+}  // namespace
+
+void CombineSpans(uint8_t* dst, size_t dstSize, const uint8_t* src, size_t srcSize, const PixelSpans& spans,
+                  const Rect& dstRect, const Rect& srcRect, int dstStride, int srcStride,
+                  int translucency, bool sourceRowsReversed, const uint8_t* background, int bytesPerPixel) {
+  if (bytesPerPixel == 4)
+    CombineSpansOf<4>(dst, dstSize, src, srcSize, spans, dstRect, srcRect, dstStride, srcStride, translucency,
+                      sourceRowsReversed, background);
+  else if (bytesPerPixel == 3)
+    CombineSpansOf<3>(dst, dstSize, src, srcSize, spans, dstRect, srcRect, dstStride, srcStride, translucency,
+                      sourceRowsReversed, background);
 }
 
 bool LaysBackground(const PreparedBlit& b) {
@@ -266,8 +290,9 @@ bool LaysBackground(const PreparedBlit& b) {
 }
 
 void PrepareOverBackground(const PreparedBlit& b, const uint8_t* background) {
-  if (b.spans && background && (b.translucency & 0xFF) == 0)
-    ComposedOver(*b.spans, b.pixels, b.size, b.stride, background + 3 * size_t(b.dst.left));
+  const int bytes = b.bitsPerPixel / 8;
+  if (b.spans && background && (b.translucency & 0xFF) == 0 && (bytes == 3 || bytes == 4))
+    ComposedOver(*b.spans, b.pixels, b.size, b.stride, background + size_t(bytes) * size_t(b.dst.left), bytes);
 }
 
 void PlayBlit(Surface& surface, const PreparedBlit& b, int first, int last, const uint8_t* background) {
@@ -281,9 +306,11 @@ void PlayBlit(Surface& surface, const PreparedBlit& b, int first, int last, cons
     src.top = b.reversed ? b.src.bottom - to : b.src.top + from;
     src.bottom = b.reversed ? b.src.bottom - from : b.src.top + to;
   }
+  // Pixels are copied as they are: a picture is drawn only into a surface of its pixel size.
+  if (b.bitsPerPixel != 8 * surface.bytesPerPixel) return;
   if (b.spans)
     CombineSpans(surface.pixels.data(), surface.pixels.size(), b.pixels, b.size, *b.spans, dst, src,
-                 surface.stride, b.stride, b.translucency, b.reversed, background);
+                 surface.stride, b.stride, b.translucency, b.reversed, background, surface.bytesPerPixel);
   else
     CombinePixels(surface.pixels.data(), surface.pixels.size(), b.pixels, b.size, dst, src, surface.stride,
                   b.stride, b.translucency, b.key, b.bitsPerPixel, b.tolerance, b.reversed);
@@ -316,6 +343,17 @@ void BlitImage(OWindow* window, OBitmap* bitmap, int dstX, int dstY, int w, int 
   b.bitsPerPixel = image->BitsPerPixel();
   b.tolerance = image->tolerance & 0xFF;
   b.reversed = (surface.height > 0) != (image->info->height > 0);
+  if (surface.bytesPerPixel == 4) {
+    // A 32-bit surface takes the picture's rows widened once, kept with its runs.
+    const uint8_t* rows = b.spans && b.bitsPerPixel == 24
+                              ? PictureRows32(*b.spans, b.pixels, b.size, b.stride, surface.fourth)
+                              : nullptr;
+    if (!rows) return;
+    b.pixels = rows;
+    b.stride = 4 * b.spans->width;
+    b.size = size_t(b.stride) * size_t(b.spans->rows);
+    b.bitsPerPixel = 32;
+  }
   if (window->Display().Recording())
     window->Display().Recording()->Add(b);
   else

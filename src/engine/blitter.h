@@ -4,9 +4,11 @@
 //   CombinePixels                     the per-pixel loop: colour key, key tolerance, translucency
 //   PreparedBlit, PlayBlit            one draw with its clipping done, played whole or a band of rows at a time
 //   BlitImage                         a bitmap drawn into its window, at the window's display scale
-// Window surfaces are always 24-bit, and so is every clip image the game makes.
-// Images of any other depth are not drawn into a window at all: the blitter copies
-// pixels without converting them, so drawing them would only produce garbage.
+// Every clip image the game makes is 24-bit; window surfaces are 24-bit or, as
+// the window's own surface is, 32-bit, which take each picture's rows widened
+// once (engine/picture_rows32.h). Images of any other depth are not drawn into a
+// window at all: the blitter copies pixels without converting them, so drawing
+// them would only produce garbage.
 #include <cstddef>
 #include <cstdint>
 
@@ -49,9 +51,12 @@ void CombinePixels(uint8_t* dst, size_t dstSize, const uint8_t* src, size_t srcS
 // With a background row (a surface row's worth of one background colour), the
 // area is drawn as if it had been cleared to the background first: a picture
 // with a drawn mask is then copied as laid over the colour once.
+// Both buffers hold pixels of bytesPerPixel, 3 or 4 (blue, green, red and a
+// fourth byte both hold alike, which is kept); any other size draws nothing.
 void CombineSpans(uint8_t* dst, size_t dstSize, const uint8_t* src, size_t srcSize, const PixelSpans& spans,
                   const Rect& dstRect, const Rect& srcRect, int dstStride, int srcStride,
-                  int translucency, bool sourceRowsReversed = false, const uint8_t* background = nullptr);
+                  int translucency, bool sourceRowsReversed = false, const uint8_t* background = nullptr,
+                  int bytesPerPixel = 3);
 
 // Tests compare the two: with this set, every draw goes through CombinePixels and
 // the compositor clears every dirty rectangle before painting it, as it always did.
@@ -59,7 +64,8 @@ void SetPerPixelReference(bool on);
 bool PerPixelReference();
 
 // One picture draw into a surface, clipped: both areas in stored rows, as
-// CombineSpans (with runs) or CombinePixels (without) takes them.
+// CombineSpans (with runs) or CombinePixels (without) takes them. Into a 32-bit
+// surface the pixels are the picture's 32-bit rows (bitsPerPixel 32, always with runs).
 struct PreparedBlit {
   const uint8_t* pixels = nullptr;
   size_t size = 0;

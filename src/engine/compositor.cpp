@@ -73,9 +73,41 @@ bool Compositor::Create(platform::WindowHandle handle, int width, int height) {
   logicalPixelHeight = height;
   displayWidth = width;
   displayHeight = height;
-  if (!logicalSurface.Create(width, height)) return false;
-  FillBackgroundRow(logicalBackgroundRow, logicalSurface.stride, backgroundPixel);
+  bestFormat = handle ? platform::BestFrameFormat(handle) : platform::FrameFormat{};
+  if (!MakeSurface(logicalSurface, logicalBackgroundRow, width, height, WantedFormat())) return false;
   displayList.SetBounds(logicalSurface.width, logicalSurface.height);
+  return true;
+}
+
+platform::FrameFormat Compositor::WantedFormat() const {
+  // The reference path draws 24-bit frames, as the compositor always did.
+  return PerPixelReference() ? platform::FrameFormat{} : bestFormat;
+}
+
+bool Compositor::MakeSurface(Surface& surface, std::vector<uint8_t>& backgroundRow, int w, int h,
+                             const platform::FrameFormat& format) {
+  if (!surface.Create(w, h, format.bytesPerPixel, format.fourth)) {
+    backgroundRow.clear();
+    return false;
+  }
+  FillBackgroundRow(backgroundRow, surface.stride, backgroundPixel, surface.bytesPerPixel, surface.fourth);
+  return true;
+}
+
+bool Compositor::FollowWantedFormat() {
+  const platform::FrameFormat format = WantedFormat();
+  if (logicalSurface.Empty() ||
+      (logicalSurface.bytesPerPixel == format.bytesPerPixel && logicalSurface.fourth == format.fourth))
+    return false;
+  // The OS window shows the surfaces in place: they are let go before they are replaced.
+  if (hwnd) platform::WithdrawFrame(hwnd);
+  MakeSurface(logicalSurface, logicalBackgroundRow, logicalSurface.width, logicalSurface.height, format);
+  if (IsScaled()) {
+    MakeSurface(displaySurface, displayBackgroundRow, displaySurface.width, displaySurface.height, format);
+  } else {
+    displaySurface = Surface{};
+    displayBackgroundRow.clear();
+  }
   return true;
 }
 
@@ -154,13 +186,14 @@ void Compositor::ClearSurfaceArea(const Rect& d) {
   Surface& target = CurrentSurface();
   const std::vector<uint8_t>& row = IsScaled() ? displayBackgroundRow : logicalBackgroundRow;
   if (target.Empty()) return;
-  const int bytes = (d.right - d.left) * 3;
-  if (bytes <= 0 || d.left < 0 || static_cast<size_t>(d.left) * 3 + bytes > row.size()) return;
+  const size_t pixel = size_t(target.bytesPerPixel);
+  const int bytes = (d.right - d.left) * int(pixel);
+  if (bytes <= 0 || d.left < 0 || static_cast<size_t>(d.left) * pixel + bytes > row.size()) return;
   const int top = std::max(d.top, 0), bottom = std::min(d.bottom, target.height);
   if (top >= bottom) return;
   // Screen rows go down the stored rows of a bottom-up surface.
-  uint8_t* out = target.Row(top) + d.left * 3;
-  const uint8_t* in = row.data() + d.left * 3;
+  uint8_t* out = target.Row(top) + size_t(d.left) * pixel;
+  const uint8_t* in = row.data() + size_t(d.left) * pixel;
   FillRows(out, -ptrdiff_t(target.stride), in, static_cast<size_t>(bytes), bottom - top);
 }
 
@@ -181,6 +214,8 @@ void Compositor::ClipToClientPixels(int& left, int& top, int& right, int& bottom
 }
 
 void Compositor::Render(bool full) {
+  // Surfaces made anew hold nothing yet.
+  if (FollowWantedFormat()) full = true;
   if (full) AddDirtyRect(RectD{0, 0, logicalWidth, logicalHeight});
 
   // Compaction: any number of requests for one drawable in a frame become at most two changes.
@@ -330,7 +365,8 @@ void Compositor::PaintInBands(const Rect& d, const Rect& shown, int bandRows,
   // From here on the recording, the pictures and the covers are only read and
   // every band writes rows of its own: bands may be painted (and presented) on two threads.
   const int bands = (shown.bottom - shown.top + bandRows - 1) / bandRows;
-  const size_t bytes = size_t(shown.right - shown.left) * size_t(shown.bottom - shown.top) * 3;
+  const size_t bytes =
+      size_t(shown.right - shown.left) * size_t(shown.bottom - shown.top) * size_t(surface.bytesPerPixel);
   ShareBands(bands, bytes, [&](int i, int worker) {
     BandScratch& scratch = bandScratch[worker];
     const Rect band = bandAt(i);
@@ -342,7 +378,7 @@ void Compositor::PaintInBands(const Rect& d, const Rect& shown, int bandRows,
     for (const Rect& a : scratch.found.bare) scratch.covers.push_back(onScreen(a));
     FillBackgroundAround(band, scratch.covers, scratch.edges);
     bandRecording.PlayBand(surface, first, last, background, scratch.found);
-    // Presented while its pixels are in this thread's cache: the OS layer converts it now.
+    // Presented while its pixels are in this thread's cache: the OS layer puts it in its window now.
     PresentSurfaceArea(band);
   });
 }
@@ -379,7 +415,7 @@ void Compositor::PresentSurfaceArea(const Rect& d) {
   const Surface& s = CurrentSurface();
   if (s.Empty()) return;
   platform::PresentRect(hwnd, s.pixels.data(), s.width, s.height, s.stride, d.left, d.top, d.right - d.left,
-                        d.bottom - d.top);
+                        d.bottom - d.top, platform::FrameFormat{s.bytesPerPixel, s.fourth});
 }
 
 bool Compositor::ResizeDisplay(int clientW, int clientH) {
@@ -414,10 +450,8 @@ bool Compositor::ResizeDisplay(int clientW, int clientH) {
     // The OS window shows the surfaces in place: the old one is let go before it is replaced.
     if (hwnd) platform::WithdrawFrame(hwnd);
     // A failed surface leaves the window drawing nothing scaled; nothing is reported.
-    if (displaySurface.Create(w, h))
-      FillBackgroundRow(displayBackgroundRow, displaySurface.stride, backgroundPixel);
-    else
-      displayBackgroundRow.clear();
+    MakeSurface(displaySurface, displayBackgroundRow, w, h,
+                platform::FrameFormat{logicalSurface.bytesPerPixel, logicalSurface.fourth});
   }
   return true;
 }

@@ -3,6 +3,8 @@
 // when the window is shown at another size, the display surface it is scaled
 // to), the display list of drawables on screen, the repaint requests of the
 // frame and the dirty rectangles, and paints and presents those rectangles.
+// The surfaces hold pixels as the OS window's surface does where it is 32-bit
+// (presenting then copies rows), else in 24 bits, as the reference path always does.
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -91,8 +93,16 @@ class Compositor {
   void FillBackgroundAround(const Rect& area, std::vector<Rect>& hidden, std::vector<int>& edges);
   // Shows an area of the current surface (its pixels) in the OS window.
   void PresentSurfaceArea(const Rect& shown);
+  // The pixel format the surfaces are to have now.
+  platform::FrameFormat WantedFormat() const;
+  // Makes a surface of w x h in that format with its background row; false (both empty) when it cannot be made.
+  bool MakeSurface(Surface& surface, std::vector<uint8_t>& backgroundRow, int w, int h,
+                   const platform::FrameFormat& format);
+  // Makes the surfaces anew, empty, when they are not in the wanted format; true when it did.
+  bool FollowWantedFormat();
 
   platform::WindowHandle hwnd = nullptr;
+  platform::FrameFormat bestFormat;  // the OS window's, asked when the surface is made
   uint32_t background;  // COLORREF 0x00BBGGRR
   double scaleX = 1.0, scaleY = 1.0;
   int32_t displayWidth = 0, displayHeight = 0;

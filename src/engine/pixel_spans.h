@@ -32,14 +32,19 @@ struct PixelSpans {
   // these when drawn without translucency. Only a few, and none that is small.
   std::vector<Rect> hiding;
   // For a narrow keyed picture without graded pixels: a byte for every byte of
-  // its rows (stride 3 x width), all ones where a pixel is drawn: it lays the
-  // picture over a plain colour, below.
+  // its 24-bit rows (stride 3 x width), all ones where a pixel is drawn: it lays
+  // the picture over a plain colour, below.
   std::vector<uint8_t> drawnMask;
-  // The same picture laid over one plain colour (rows as in drawnMask), for
+  // The same picture laid over one plain colour (rows of width pixels of the
+  // surface's size), for
   // draws over the bare background: made by the first such draw, again when the
   // colour changes. Draws are made under the engine lock, one at a time.
   mutable std::vector<uint8_t> composed;
-  mutable uint32_t composedOver = 0xFFFFFFFFu;  // the colour (blue, green, red); none yet
+  mutable uint32_t composedOver = 0xFFFFFFFFu;  // the colour (blue, green, red) and pixel size; none yet
+  // The picture's rows in four bytes a pixel for 32-bit surfaces (engine/picture_rows32.h):
+  // made by the first draw into one, again when their fourth byte changes.
+  mutable std::vector<uint8_t> rows32;
+  mutable int rows32Fourth = -1;  // none yet
 };
 
 // Pictures up to this wide get a drawn mask.

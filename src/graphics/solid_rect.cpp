@@ -10,14 +10,16 @@ namespace {
 // The area in surface pixels (screen rows), already cut to the surface.
 void Fill(Surface& s, int x1, int y1, int x2, int y2, uint32_t colour) {
   // One row of the colour, copied into every row of the area.
-  const size_t bytes = static_cast<size_t>(x2 - x1) * 3;
-  uint8_t* first = s.Row(y1) + 3 * x1;
-  for (size_t i = 0; i < bytes; i += 3) {
+  const size_t step = size_t(s.bytesPerPixel);
+  const size_t bytes = static_cast<size_t>(x2 - x1) * step;
+  uint8_t* first = s.Row(y1) + step * size_t(x1);
+  for (size_t i = 0; i < bytes; i += step) {
     first[i] = colour & 0xFF;
     first[i + 1] = (colour >> 8) & 0xFF;
     first[i + 2] = (colour >> 16) & 0xFF;
+    if (step == 4) first[i + 3] = s.fourth;
   }
-  for (int y = y1 + 1; y < y2; ++y) std::memcpy(s.Row(y) + 3 * x1, first, bytes);
+  for (int y = y1 + 1; y < y2; ++y) std::memcpy(s.Row(y) + step * size_t(x1), first, bytes);
 }
 
 }  // namespace

@@ -250,8 +250,30 @@ bool ScreenToClient(WindowHandle w, int& x, int& y);
 // either key; everything reads as up after the window lost the keyboard.
 bool IsKeyHeld(int virtualKey);
 
-// Presents a rectangle of a 24-bit bottom-up image (stride bytes per row) to the
-// window at (x, y) in client pixels. The rectangle is converted into the window's
+// How a frame holds its pixels: 3 bytes a pixel (blue, green, red) in rows
+// stored bottom-up, or 4 laid out as the window's surface lays them (rows
+// top-down; blue, green, red, then `fourth` in every pixel), which is shown by
+// copying rows as they are, or by nothing when they are the surface's own.
+struct FrameFormat {
+  int bytesPerPixel = 3;
+  uint8_t fourth = 0;
+};
+// The format w's frames are best drawn in: 4 bytes when its surface is 32-bit
+// with blue, green and red in the first three bytes of a pixel, else 3.
+FrameFormat BestFrameFormat(WindowHandle w);
+
+// The window surface's own rows where a frame of width x height in `format`
+// shows, for the frame to be drawn straight into (rows `pitch` bytes apart):
+// false when the window has no surface yet, or one of another layout, or one
+// that does not hold the whole frame at its place. `generation` changes
+// whenever the surface is replaced: what was drawn into the old one is gone,
+// and the window is then sent WM_PAINT. Called holding the frame guard, under
+// which alone the surface is replaced.
+bool WindowFrameRows(WindowHandle w, const FrameFormat& format, int width, int height, uint8_t*& rows, int& pitch,
+                     uint64_t& generation);
+
+// Presents a rectangle of an image of that format (stride bytes per row)
+// to the window at (x, y) in client pixels. The rectangle is put into the window's
 // surface at once, and shown when the main thread next pumps. The image becomes
 // the window's frame, read in place when the surface is replaced (a resize), so
 // its owner keeps it alive and draws into it only while holding the frame guard,
@@ -259,7 +281,7 @@ bool IsKeyHeld(int virtualKey);
 // guard (or on a thread painting for the one that holds it): from the frame clock
 // thread and the band helper too; rectangles of different threads do not overlap.
 void PresentRect(WindowHandle w, const uint8_t* pixels, int imageWidth, int imageHeight, int stride,
-                 int x, int y, int width, int height);
+                 int x, int y, int width, int height, const FrameFormat& format = FrameFormat{});
 // Frames of the window show with their top-left corner at (x, y) of the client,
 // the client around them black (a field centred on a screen of another shape).
 void SetFrameOffset(WindowHandle w, int x, int y);

@@ -1,6 +1,7 @@
 // Presentation: a window's frame is the image its owner draws into; presenting
-// converts the area that changed straight from the image into the window's
-// surface, and the main thread shows it. No copy of the frame is kept.
+// puts the area that changed straight from the image into the window's surface
+// (a frame in the surface's own layout by copying rows, any other converted),
+// and the main thread shows it. No copy of the frame is kept.
 #include <SDL.h>
 
 #include <algorithm>
@@ -25,6 +26,19 @@ struct Update {
 };
 std::vector<Update> updates;
 std::vector<SDL_Rect> updateAreas;
+std::vector<WindowHandle> repaints;  // windows whose frame went with their surface
+
+void SetShown(OsWindow* w, SDL_Surface* s) {
+  if (w->shown != s) ++w->shownGeneration;
+  w->shown = s;
+}
+
+// The pixels lie within the surface's rows.
+bool InSurface(const SDL_Surface* s, const uint8_t* pixels) {
+  if (!s || !s->pixels || s->pitch <= 0 || s->h <= 0) return false;
+  const auto at = reinterpret_cast<uintptr_t>(pixels), start = reinterpret_cast<uintptr_t>(s->pixels);
+  return at >= start && at - start < size_t(s->pitch) * size_t(s->h);
+}
 
 // Beyond this many areas waiting, they are shown as their union: a window
 // presenting faster than the screen is pumped queues no more work than that.
@@ -77,14 +91,17 @@ struct FrameView {
   const uint8_t* pixels;
   int width, height, stride;
   int x, y;
+  FrameFormat format;
 };
 
 FrameView FrameOf(const OsWindow* w) {
-  return FrameView{w->framePixels, w->frameWidth, w->frameHeight, w->frameStride, w->frameX, w->frameY};
+  return FrameView{w->framePixels, w->frameWidth, w->frameHeight, w->frameStride, w->frameX, w->frameY,
+                   w->frameFormat};
 }
 
 const uint8_t* FrameRow(const FrameView& f, int y) {
-  return f.pixels + static_cast<size_t>(f.height - 1 - y) * static_cast<size_t>(f.stride);
+  const int stored = f.format.bytesPerPixel == 4 ? y : f.height - 1 - y;
+  return f.pixels + static_cast<size_t>(stored) * static_cast<size_t>(f.stride);
 }
 
 PixelLayout32 LayoutOf(const SDL_PixelFormat* f) {
@@ -96,10 +113,17 @@ PixelLayout32 LayoutOf(const SDL_PixelFormat* f) {
   return layout;
 }
 
-// Converts an area of the frame into the window surface: 32-bit surfaces by
-// widening the rows in one pass, any other format a row at a time through SDL.
-// The area (frame pixels) lands at the frame's place in the client, cut to the
-// surface, which may be smaller than the frame there.
+// The 4-byte frame format that is the surface's own layout.
+bool IsOwnLayout(const FrameFormat& frame, const SDL_PixelFormat* f) {
+  return frame.bytesPerPixel == 4 && f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 &&
+         f->Bmask == 0xFF && (f->Amask & ~(uint32_t(frame.fourth) << 24)) == 0;
+}
+
+// Puts an area of the frame into the window surface: a frame in the surface's
+// own layout by copying its rows, a 24-bit one into a 32-bit surface by widening
+// the rows in one pass, any other a row at a time through SDL. The area (frame
+// pixels) lands at the frame's place in the client, cut to the surface, which
+// may be smaller than the frame there.
 void ConvertArea(const FrameView& frame, Rect r, SDL_Surface* target) {
   r.right = std::min(r.right, target->w - frame.x);
   r.bottom = std::min(r.bottom, target->h - frame.y);
@@ -107,16 +131,25 @@ void ConvertArea(const FrameView& frame, Rect r, SDL_Surface* target) {
   if (width <= 0 || r.top >= r.bottom) return;
   const SDL_PixelFormat* f = target->format;
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
-  if (f->BytesPerPixel == 4) {
+  const size_t bytes = size_t(frame.format.bytesPerPixel);
+  if (IsOwnLayout(frame.format, f)) {
+    uint8_t* out = static_cast<uint8_t*>(target->pixels) + size_t(r.top + frame.y) * size_t(target->pitch) +
+                   4 * size_t(r.left + frame.x);
+    for (int y = r.top; y < r.bottom; ++y, out += target->pitch) {
+      const uint8_t* in = FrameRow(frame, y) + 4 * size_t(r.left);
+      if (in != out) std::memcpy(out, in, 4 * size_t(width));  // drawn in place: nothing to copy
+    }
+  } else if (f->BytesPerPixel == 4 && bytes == 3) {
     // Screen rows go down the stored rows of the bottom-up frame.
     WidenRows(LayoutOf(f), FrameRow(frame, r.top) + 3 * size_t(r.left), -ptrdiff_t(frame.stride),
               static_cast<uint8_t*>(target->pixels) + size_t(r.top + frame.y) * size_t(target->pitch) +
                   4 * size_t(r.left + frame.x),
               target->pitch, width, r.bottom - r.top);
   } else {
+    const uint32_t rowFormat = bytes == 4 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_BGR24;
     for (int y = r.top; y < r.bottom; ++y) {
       SdlSurfacePtr row(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(FrameRow(frame, y)), frame.width, 1,
-                                                           24, frame.stride, SDL_PIXELFORMAT_BGR24));
+                                                           int(8 * bytes), frame.stride, rowFormat));
       if (!row) break;
       SDL_Rect from{r.left, 0, width, 1}, to{r.left + frame.x, y + frame.y, width, 1};
       SDL_BlitSurface(row.get(), &from, target, &to);
@@ -138,17 +171,43 @@ void GuardFrames::Release() {
 
 void ForgetShownSurface(OsWindow* w) {
   std::lock_guard<std::mutex> lock(LayerMutex());
-  w->shown = nullptr;
+  SetShown(w, nullptr);
 }
 
 void SetPresentObserver(PresentObserver observer) { presentObserver = std::move(observer); }
 
 void SetFrameGuard(FrameGuard guard) { frameGuard.store(guard); }
 
+bool WindowFrameRows(WindowHandle handle, const FrameFormat& format, int width, int height, uint8_t*& rows,
+                     int& pitch, uint64_t& generation) {
+  std::lock_guard<std::mutex> lock(LayerMutex());
+  if (!IsLiveHandleLocked(handle)) return false;
+  SDL_Surface* s = handle->shown;
+  if (!s || SDL_MUSTLOCK(s) || !s->pixels || !IsOwnLayout(format, s->format) || width <= 0 || height <= 0) return false;
+  if (int64_t{handle->frameX} + width > s->w || int64_t{handle->frameY} + height > s->h) return false;
+  rows = static_cast<uint8_t*>(s->pixels) + size_t(handle->frameY) * size_t(s->pitch) + 4 * size_t(handle->frameX);
+  pitch = s->pitch;
+  generation = handle->shownGeneration;
+  return true;
+}
+
+FrameFormat BestFrameFormat(WindowHandle handle) {
+  std::lock_guard<std::mutex> lock(LayerMutex());
+  if (!IsLiveHandleLocked(handle)) return FrameFormat{};
+  const uint32_t format = handle->shown ? handle->shown->format->format : SDL_GetWindowPixelFormat(handle->sdl.get());
+  int bits = 0;
+  uint32_t red = 0, green = 0, blue = 0, alpha = 0;
+  if (!SDL_PixelFormatEnumToMasks(format, &bits, &red, &green, &blue, &alpha) || bits != 32 || red != 0xFF0000 ||
+      green != 0xFF00 || blue != 0xFF || (alpha != 0 && alpha != 0xFF000000u))
+    return FrameFormat{};
+  return FrameFormat{4, uint8_t(alpha ? 0xFF : 0)};
+}
+
 void PresentRect(WindowHandle handle, const uint8_t* pixels, int imageWidth, int imageHeight, int stride,
-                 int x, int y, int width, int height) {
+                 int x, int y, int width, int height, const FrameFormat& format) {
   if (!pixels || width <= 0 || height <= 0 || imageWidth <= 0 || imageHeight <= 0 ||
-      stride < 3 * int64_t{imageWidth})
+      (format.bytesPerPixel != 3 && format.bytesPerPixel != 4) ||
+      stride < format.bytesPerPixel * int64_t{imageWidth})
     return;
   FrameView frame{};
   SDL_Surface* target = nullptr;
@@ -161,13 +220,15 @@ void PresentRect(WindowHandle handle, const uint8_t* pixels, int imageWidth, int
     w->frameWidth = imageWidth;
     w->frameHeight = imageHeight;
     w->frameStride = stride;
+    w->frameFormat = format;
+    w->frameInSurface = InSurface(w->shown, pixels);
     r = ClipToFrame(w, Rect{x, y, x + width, y + height});
     if (r.left >= r.right || r.top >= r.bottom) return;
     AddArea(w, r);
     frame = FrameOf(w);
     target = w->shown;
   }
-  // Converted now, while the painter has the area's pixels in its cache; the
+  // Put in now, while the painter has the area's pixels in its cache; the
   // main thread only replaces the surface holding the frame guard, which the
   // caller holds.
   if (target) ConvertArea(frame, r, target);
@@ -190,6 +251,8 @@ void WithdrawFrame(WindowHandle handle) {
   if (!IsLiveHandleLocked(handle)) return;
   handle->framePixels = nullptr;
   handle->frameWidth = handle->frameHeight = handle->frameStride = 0;
+  handle->frameFormat = FrameFormat{};
+  handle->frameInSurface = false;
   handle->dirty.clear();
 }
 
@@ -213,7 +276,7 @@ void FlushPresents() {
     std::vector<Rect>& areas = w->dirty;
     SDL_Surface* target = w->framePixels ? SDL_GetWindowSurface(w->sdl.get()) : nullptr;  // a resize replaces it
     if (!target) {
-      w->shown = nullptr;
+      SetShown(w, nullptr);
       areas.clear();
       continue;
     }
@@ -222,10 +285,20 @@ void FlushPresents() {
       // A new surface (the first, or one after a resize) holds none of the
       // frame yet, and a frame that moved in the client left its old place:
       // all of it goes in, black around it, and the whole surface is shown.
-      w->shown = target;
+      // A frame drawn into the surface itself is gone with it, or lies where
+      // it no longer shows: its owner draws it anew.
+      const bool gone = w->frameInSurface;
+      SetShown(w, target);
       w->barsPending = false;
       SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-      ConvertArea(FrameOf(w), ClipToFrame(w, Rect{0, 0, w->frameWidth, w->frameHeight}), target);
+      if (gone) {
+        w->framePixels = nullptr;
+        w->frameWidth = w->frameHeight = w->frameStride = 0;
+        w->frameInSurface = false;
+        repaints.push_back(w);
+      } else {
+        ConvertArea(FrameOf(w), ClipToFrame(w, Rect{0, 0, w->frameWidth, w->frameHeight}), target);
+      }
       areas.clear();
       updateAreas.push_back(SDL_Rect{0, 0, target->w, target->h});
     }
@@ -240,6 +313,8 @@ void FlushPresents() {
     if (updateAreas.size() > first) updates.push_back(Update{w->sdl.get(), first, updateAreas.size() - first});
   }
   lock.unlock();
+  for (WindowHandle w : repaints) QueueMessage(Message{w, WM_PAINT, 0, 0});
+  repaints.clear();
   for (const Update& u : updates)
     SDL_UpdateWindowSurfaceRects(u.window, updateAreas.data() + u.first, static_cast<int>(u.count));
   guard.Release();
@@ -274,7 +349,7 @@ bool ReadFrontPixel(WindowHandle w, int x, int y, uint32_t& rgb) {
   x -= w->frameX, y -= w->frameY;  // client pixels to the frame's
   if (x < 0 || y < 0) return false;
   if (x >= std::min(w->frameWidth, w->clientWidth) || y >= std::min(w->frameHeight, w->clientHeight)) return false;
-  const uint8_t* p = FrameRow(FrameOf(w), y) + 3 * size_t(x);
+  const uint8_t* p = FrameRow(FrameOf(w), y) + size_t(w->frameFormat.bytesPerPixel) * size_t(x);
   rgb = (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
   return true;
 }

@@ -27,10 +27,11 @@ struct OsWindow {
   // the window manager, and is fitted to the window's aspect once.
   int requestedWidth = 0, requestedHeight = 0;
   int refusedWidth = 0, refusedHeight = 0;
-  // The frame the window shows: a 24-bit bottom-up image owned by whoever
-  // presents it, read in place by the main thread under the frame guard.
+  // The frame the window shows: a bottom-up image owned by whoever presents
+  // it, read in place by the main thread under the frame guard.
   const uint8_t* framePixels = nullptr;
   int frameWidth = 0, frameHeight = 0, frameStride = 0;
+  FrameFormat frameFormat;
   // The areas presented since the frame was last shown, each shown on its own
   // (their union would move the pixels between them too); a few at most.
   std::vector<Rect> dirty;
@@ -39,6 +40,9 @@ struct OsWindow {
   // when the next flush fetches the new one and fills it from the whole frame.
   // Set only holding the frame guard and the layer's lock.
   SDL_Surface* shown = nullptr;
+  uint64_t shownGeneration = 0;  // counts the changes of `shown`
+  // The frame is rows of `shown` itself: it goes when the surface is replaced.
+  bool frameInSurface = false;
   // Created as an SDL shaped window, so its outline can be set.
   bool shaped = false;
   // The rounded region last set (regionWidth 0: none). A region that covered the

@@ -99,7 +99,9 @@ Rect Limit(const Rect& clip, const TextTarget& t) {
   return Rect{std::max(clip.left, 0), std::max(clip.top, 0), std::min(clip.right, t.width), std::min(clip.bottom, t.height)};
 }
 
-uint8_t* PixelRow(const TextTarget& t, int y) { return t.pixels + size_t(t.height - 1 - y) * size_t(t.stride); }
+uint8_t* PixelRow(const TextTarget& t, int y) {
+  return t.pixels + size_t(t.topDown ? y : t.height - 1 - y) * size_t(t.stride);
+}
 
 void Fill(const TextTarget& t, const Rect& clip, int left, int top, int right, int bottom, Rgb c) {
   left = std::max(left, clip.left);
@@ -107,8 +109,8 @@ void Fill(const TextTarget& t, const Rect& clip, int left, int top, int right, i
   right = std::min(right, clip.right);
   bottom = std::min(bottom, clip.bottom);
   for (int y = top; y < bottom; ++y) {
-    uint8_t* p = PixelRow(t, y) + 3 * left;
-    for (int x = left; x < right; ++x, p += 3) {
+    uint8_t* p = PixelRow(t, y) + size_t(t.bytesPerPixel) * size_t(left);
+    for (int x = left; x < right; ++x, p += t.bytesPerPixel) {
       p[0] = c.blue;
       p[1] = c.green;
       p[2] = c.red;
@@ -125,8 +127,8 @@ void Blend(const TextTarget& t, const Rect& clip, const RunRaster& run, int x, i
   const int top = std::max(y + run.top, clip.top), bottom = std::min(y + run.top + run.rows, clip.bottom);
   for (int py = top; py < bottom; ++py) {
     const uint8_t* a = run.coverage.data() + size_t(py - y - run.top) * size_t(run.width) + size_t(left - x - run.left);
-    uint8_t* p = PixelRow(t, py) + 3 * left;
-    for (int px = left; px < right; ++px, ++a, p += 3) {
+    uint8_t* p = PixelRow(t, py) + size_t(t.bytesPerPixel) * size_t(left);
+    for (int px = left; px < right; ++px, ++a, p += t.bytesPerPixel) {
       if (*a == 0) continue;
       if (*a == 255) {
         p[0] = c.blue;
@@ -207,7 +209,8 @@ bool DrawTextRun(const FontRequest& request, const char* latin1, size_t length, 
   }
   if (observer) observer(request, std::string(latin1 ? latin1 : "", latin1 ? length : 0), run);
   if (!latin1 || length == 0 || !target.pixels || target.width <= 0 || target.height <= 0 ||
-      target.stride < 3 * target.width)
+      (target.bytesPerPixel != 3 && target.bytesPerPixel != 4) ||
+      target.stride < int64_t{target.bytesPerPixel} * target.width)
     return false;
   std::lock_guard<std::mutex> lock(s.mutex);
   Font* font = s.fonts.Open(request, s.stats.fontsOpened);

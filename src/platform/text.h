@@ -1,6 +1,6 @@
 #pragma once
 // The OS layer's text service: fonts by face name, weight and style, measuring
-// Latin-1 strings, and drawing antialiased runs into 24-bit bottom-up pixels.
+// Latin-1 strings, and drawing antialiased runs into 24- or 32-bit pixels.
 //
 // Face names resolve through fontconfig ("Arial" and "Courier New" land on the
 // metric-compatible Liberation faces); a weight of 600 and above is bold. A
@@ -36,12 +36,15 @@ struct Rgb {
   uint8_t red = 0, green = 0, blue = 0;
 };
 
-// Pixels to draw into: 24-bit blue-green-red, rows stored bottom-up.
+// Pixels to draw into: blue, green, red in 3 bytes a pixel, or in the first
+// three of 4 (the fourth is left as it is); rows stored bottom-up unless topDown.
 struct TextTarget {
   uint8_t* pixels = nullptr;
   int width = 0;
   int height = 0;
   int stride = 0;
+  int bytesPerPixel = 3;
+  bool topDown = false;
 };
 
 // One run of text: the top-left corner of its cell at (x, y), drawn only inside

@@ -169,7 +169,8 @@ TEST(Compositor, OnlyDirtyAreasAreClearedPaintedAndPresented) {
   AddRect(w, "still", &log, 150, 150, 0, 10, 10, 0x00FF00);
   w->Render(false);
   // Scribble outside the scene; a frame that moves one object must not repaint it.
-  w->Display().CurrentSurface().Row(100)[3 * 100] = 0x55;
+  Surface& surface = w->Display().CurrentSurface();
+  surface.Row(100)[surface.bytesPerPixel * 100] = 0x55;
   log.clear();
   presents.rects.clear();
   mover->MoveBy(5, 0, 0);
@@ -177,7 +178,7 @@ TEST(Compositor, OnlyDirtyAreasAreClearedPaintedAndPresented) {
   // The old and the new place are two dirty rectangles; only the mover touches them.
   EXPECT_EQ(log, (std::vector<std::string>{"mover", "mover"}));
   EXPECT_EQ(Area(presents.rects), 15 * 10);
-  EXPECT_EQ(w->Display().LogicalSurface().Row(100)[3 * 100], 0x55);
+  EXPECT_EQ(surface.Row(100)[surface.bytesPerPixel * 100], 0x55);
   EXPECT_EQ(w->Display().LogicalSurface().PixelAt(12, 12), 0u);         // uncovered by the move: background
   EXPECT_EQ(w->Display().LogicalSurface().PixelAt(16, 12), 0xFF0000u);  // the new place
   uint32_t shown = 0;
@@ -198,8 +199,9 @@ TEST(Compositor, ScaledWindowClearsAndPresentsAtDisplayScale) {
   ASSERT_TRUE(w->Display().IsScaled());
   EXPECT_DOUBLE_EQ(w->Display().ScaleX(), 1.5);
   presents.rects.clear();
-  w->Display().CurrentSurface().Row(20)[3 * 20] = 0x77;  // inside {15, 15, 30, 30}
-  w->Display().CurrentSurface().Row(40)[3 * 40] = 0x77;  // outside it
+  Surface& surface = w->Display().CurrentSurface();
+  surface.Row(20)[surface.bytesPerPixel * 20] = 0x77;  // inside {15, 15, 30, 30}
+  surface.Row(40)[surface.bytesPerPixel * 40] = 0x77;  // outside it
   w->Display().AddDirtyRect(RectD{10, 10, 20, 20});
   w->Render(false);
   ASSERT_EQ(presents.rects.size(), 1u);
@@ -208,7 +210,7 @@ TEST(Compositor, ScaledWindowClearsAndPresentsAtDisplayScale) {
   EXPECT_EQ(presents.rects[0].right, 30);
   EXPECT_EQ(presents.rects[0].bottom, 30);
   EXPECT_EQ(w->Display().DisplaySurface().PixelAt(20, 20), 0x302010u);  // background COLORREF 0x00BBGGRR
-  EXPECT_EQ(w->Display().DisplaySurface().Row(40)[3 * 40], 0x77);
+  EXPECT_EQ(w->Display().DisplaySurface().Row(40)[surface.bytesPerPixel * 40], 0x77);
   w->Close();
 }
 

@@ -136,9 +136,15 @@ struct TwinScenes {
   void ExpectSameFrames(const char* step) {
     const Surface& a = ref->Display().IsScaled() ? ref->Display().DisplaySurface() : ref->Display().LogicalSurface();
     const Surface& b = fast->Display().IsScaled() ? fast->Display().DisplaySurface() : fast->Display().LogicalSurface();
-    ASSERT_EQ(a.pixels.size(), b.pixels.size()) << step;
+    // The reference draws 24-bit frames; the other draws in its OS window surface's
+    // 32-bit layout (the test drivers' surfaces are 32-bit, blue in the low byte).
+    ASSERT_EQ(a.bytesPerPixel, 3) << step;
+    ASSERT_EQ(b.bytesPerPixel, 4) << step;
+    std::vector<uint8_t> narrowed;
+    StoredAs24Bit(b, narrowed);
+    ASSERT_EQ(a.pixels.size(), narrowed.size()) << step;
     size_t differing = 0;
-    for (size_t i = 0; i < a.pixels.size(); ++i) differing += a.pixels[i] != b.pixels[i];
+    for (size_t i = 0; i < a.pixels.size(); ++i) differing += a.pixels[i] != narrowed[i];
     EXPECT_EQ(differing, 0u) << step;
     ExpectShownAsTheReference(a, step);
   }

@@ -166,7 +166,8 @@ std::vector<uint32_t> Snapshot(const Surface& s, int x0, int y0, int x1, int y1)
 }
 
 void Scribble(Surface& s, int x0, int y0, int x1, int y1) {
-  for (int y = y0; y < y1; ++y) std::memset(s.Row(y) + 3 * x0, 0x33, size_t(3 * (x1 - x0)));
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) std::memset(s.Row(y) + s.bytesPerPixel * x, 0x33, 3);
 }
 
 TEST_F(WindowTextTest, ARepaintOfPartOfATextDrawsExactlyThatPart) {
