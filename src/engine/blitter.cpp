@@ -309,10 +309,10 @@ void PlayBlit(Surface& surface, const PreparedBlit& b, int first, int last, cons
   // Pixels are copied as they are: a picture is drawn only into a surface of its pixel size.
   if (b.bitsPerPixel != 8 * surface.bytesPerPixel) return;
   if (b.spans)
-    CombineSpans(surface.pixels.data(), surface.pixels.size(), b.pixels, b.size, *b.spans, dst, src,
+    CombineSpans(surface.Data(), surface.Bytes(), b.pixels, b.size, *b.spans, dst, src,
                  surface.stride, b.stride, b.translucency, b.reversed, background, surface.bytesPerPixel);
   else
-    CombinePixels(surface.pixels.data(), surface.pixels.size(), b.pixels, b.size, dst, src, surface.stride,
+    CombinePixels(surface.Data(), surface.Bytes(), b.pixels, b.size, dst, src, surface.stride,
                   b.stride, b.translucency, b.key, b.bitsPerPixel, b.tolerance, b.reversed);
 }
 
@@ -333,7 +333,9 @@ void BlitImage(OWindow* window, OBitmap* bitmap, int dstX, int dstY, int w, int 
   Surface& surface = window->Display().CurrentSurface();
   if (surface.Empty() || !image->HasPixels() || !image->info) return;
   PreparedBlit b;
-  if (!ClipBlit(surface.width, surface.height, image->info->width, image->info->height, q, b.dst, b.src)) return;
+  // A top-down surface counts its stored rows as screen rows: a negative height, as in an image header.
+  const int surfaceHeight = surface.topDown ? -surface.height : surface.height;
+  if (!ClipBlit(surface.width, surfaceHeight, image->info->width, image->info->height, q, b.dst, b.src)) return;
   b.pixels = image->pixels;
   b.size = image->pixelBytes;
   b.stride = image->stride;
@@ -342,7 +344,7 @@ void BlitImage(OWindow* window, OBitmap* bitmap, int dstX, int dstY, int w, int 
   b.key = image->key;
   b.bitsPerPixel = image->BitsPerPixel();
   b.tolerance = image->tolerance & 0xFF;
-  b.reversed = (surface.height > 0) != (image->info->height > 0);
+  b.reversed = (surfaceHeight > 0) != (image->info->height > 0);
   if (surface.bytesPerPixel == 4) {
     // A 32-bit surface takes the picture's rows widened once, kept with its runs.
     const uint8_t* rows = b.spans && b.bitsPerPixel == 24

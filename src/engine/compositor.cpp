@@ -94,6 +94,42 @@ bool Compositor::MakeSurface(Surface& surface, std::vector<uint8_t>& backgroundR
   return true;
 }
 
+bool Compositor::FollowWindowRows() {
+  Surface& current = CurrentSurface();
+  const int w = current.width, h = current.height;
+  const uint8_t fourth = current.fourth;
+  if (!hwnd || current.bytesPerPixel != 4 || current.Empty()) return false;
+  uint8_t* rows = nullptr;
+  int pitch = 0;
+  uint64_t generation = 0;
+  const bool direct = platform::WindowFrameRows(hwnd, platform::FrameFormat{4, fourth}, w, h, rows, pitch, generation);
+  if (direct && current.lent == rows && current.stride == pitch && generation == windowRowsGeneration) return false;
+  if (!direct && !current.lent) return false;
+  // The OS window may read the rows presented last: they are let go before they are replaced.
+  platform::WithdrawFrame(hwnd);
+  if (!direct) {
+    // The window took its rows back (it is being resized): the frame is drawn anew in rows of its own.
+    current.Create(w, h, 4, fourth);
+    return true;
+  }
+  windowRowsGeneration = generation;
+  if (current.lent) {
+    // Rows of another surface of the window: the frame drawn into the old one is gone.
+    current.Lend(rows, w, h, pitch, fourth);
+    return true;
+  }
+  // From rows of its own into the window's: the frame goes along as it is, and shows whole.
+  for (int y = 0; y < h; ++y) std::memcpy(rows + size_t(y) * size_t(pitch), current.Row(y), 4 * size_t(w));
+  current.Lend(rows, w, h, pitch, fourth);
+  PresentSurfaceArea(Rect{0, 0, w, h});
+  return false;
+}
+
+void Compositor::OwnRowsUnlessCurrent() {
+  for (Surface* s : {&logicalSurface, &displaySurface})
+    if (s->lent && s != &CurrentSurface()) s->Create(s->width, s->height, 4, s->fourth);
+}
+
 bool Compositor::FollowWantedFormat() {
   const platform::FrameFormat format = WantedFormat();
   if (logicalSurface.Empty() ||
@@ -191,10 +227,11 @@ void Compositor::ClearSurfaceArea(const Rect& d) {
   if (bytes <= 0 || d.left < 0 || static_cast<size_t>(d.left) * pixel + bytes > row.size()) return;
   const int top = std::max(d.top, 0), bottom = std::min(d.bottom, target.height);
   if (top >= bottom) return;
-  // Screen rows go down the stored rows of a bottom-up surface.
+  // Screen rows go down the stored rows of a bottom-up surface, up those of a top-down one.
   uint8_t* out = target.Row(top) + size_t(d.left) * pixel;
   const uint8_t* in = row.data() + size_t(d.left) * pixel;
-  FillRows(out, -ptrdiff_t(target.stride), in, static_cast<size_t>(bytes), bottom - top);
+  const ptrdiff_t step = target.topDown ? ptrdiff_t(target.stride) : -ptrdiff_t(target.stride);
+  FillRows(out, step, in, static_cast<size_t>(bytes), bottom - top);
 }
 
 void Compositor::ClipToClient(RectD& rect) const {
@@ -214,8 +251,9 @@ void Compositor::ClipToClientPixels(int& left, int& top, int& right, int& bottom
 }
 
 void Compositor::Render(bool full) {
-  // Surfaces made anew hold nothing yet.
+  // Surfaces made anew, or the window's rows drawn into now, hold nothing yet.
   if (FollowWantedFormat()) full = true;
+  if (FollowWindowRows()) full = true;
   if (full) AddDirtyRect(RectD{0, 0, logicalWidth, logicalHeight});
 
   // Compaction: any number of requests for one drawable in a frame become at most two changes.
@@ -339,11 +377,14 @@ void Compositor::PaintInBands(const Rect& d, const Rect& shown, int bandRows,
   recording = &bandRecording;
   DrawEntries(d, touching, from);
   recording = nullptr;
-  // Surface rows are stored bottom-up: an area of stored rows on the screen.
-  auto onScreen = [&](const Rect& a) { return Rect{a.left, surface.height - a.bottom, a.right, surface.height - a.top}; };
+  // An area of stored rows on the screen.
+  auto onScreen = [&](Rect a) {
+    surface.StoredRows(a.top, a.bottom);
+    return a;
+  };
   // Where a picture draws every pixel, the background is not cleared.
   bareAreas.clear();
-  bandRecording.AreasHidingBelow(bareAreas);
+  bandRecording.AreasHidingBelow(bareAreas, surface.topDown);
   covers.clear();
   for (const Rect& a : bareAreas) covers.push_back(onScreen(a));
   if (!bandRecording.OnlyBlits()) {
@@ -370,7 +411,8 @@ void Compositor::PaintInBands(const Rect& d, const Rect& shown, int bandRows,
   ShareBands(bands, bytes, [&](int i, int worker) {
     BandScratch& scratch = bandScratch[worker];
     const Rect band = bandAt(i);
-    const int first = surface.height - band.bottom, last = surface.height - band.top;
+    int first = band.top, last = band.bottom;
+    surface.StoredRows(first, last);
     bandRecording.FindBand(surface.width, first, last, overBackground, scratch.found);
     scratch.covers.clear();
     for (const Rect& c : covers)
@@ -414,7 +456,7 @@ void Compositor::PresentSurfaceArea(const Rect& d) {
   if (!hwnd || d.left >= d.right || d.top >= d.bottom) return;
   const Surface& s = CurrentSurface();
   if (s.Empty()) return;
-  platform::PresentRect(hwnd, s.pixels.data(), s.width, s.height, s.stride, d.left, d.top, d.right - d.left,
+  platform::PresentRect(hwnd, s.Data(), s.width, s.height, s.stride, d.left, d.top, d.right - d.left,
                         d.bottom - d.top, platform::FrameFormat{s.bytesPerPixel, s.fourth});
 }
 
@@ -439,7 +481,7 @@ bool Compositor::ResizeDisplay(int clientW, int clientH) {
     // surface made for another size is kept for the next one, unless it is large.
     displayWidth = w;
     displayHeight = h;
-    if (displaySurface.pixels.size() > KeptDisplayBytesPerLogicalByte * logicalSurface.pixels.size()) {
+    if (displaySurface.Bytes() > KeptDisplayBytesPerLogicalByte * logicalSurface.Bytes()) {
       if (hwnd) platform::WithdrawFrame(hwnd);
       displaySurface = Surface{};
       displayBackgroundRow.clear();
@@ -453,6 +495,8 @@ bool Compositor::ResizeDisplay(int clientW, int clientH) {
     MakeSurface(displaySurface, displayBackgroundRow, w, h,
                 platform::FrameFormat{logicalSurface.bytesPerPixel, logicalSurface.fourth});
   }
+  // Only the surface drawn into draws into the OS window's rows: the other keeps rows of its own.
+  OwnRowsUnlessCurrent();
   return true;
 }
 

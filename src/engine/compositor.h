@@ -3,8 +3,10 @@
 // when the window is shown at another size, the display surface it is scaled
 // to), the display list of drawables on screen, the repaint requests of the
 // frame and the dirty rectangles, and paints and presents those rectangles.
-// The surfaces hold pixels as the OS window's surface does where it is 32-bit
-// (presenting then copies rows), else in 24 bits, as the reference path always does.
+// The surfaces hold pixels as the OS window's surface does where it is 32-bit,
+// and the surface drawn into is then the window surface's own rows where the
+// window lends them (presenting copies nothing), else in 24 bits, as the
+// reference path always does.
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -100,9 +102,15 @@ class Compositor {
                    const platform::FrameFormat& format);
   // Makes the surfaces anew, empty, when they are not in the wanted format; true when it did.
   bool FollowWantedFormat();
+  // A 32-bit surface drawn into is the OS window surface's own rows where the
+  // window lends them, else rows of its own; true when it changed to others.
+  bool FollowWindowRows();
+  // The surface not drawn into lets the window's rows go: they go when the window is resized.
+  void OwnRowsUnlessCurrent();
 
   platform::WindowHandle hwnd = nullptr;
   platform::FrameFormat bestFormat;  // the OS window's, asked when the surface is made
+  uint64_t windowRowsGeneration = 0;  // of the window's rows lent last
   uint32_t background;  // COLORREF 0x00BBGGRR
   double scaleX = 1.0, scaleY = 1.0;
   int32_t displayWidth = 0, displayHeight = 0;

@@ -27,20 +27,23 @@ void DrawRecording::PlayAll(Surface& surface) const {
   }
 }
 
-void DrawRecording::AreasHidingBelow(std::vector<Rect>& out) const {
+void DrawRecording::AreasHidingBelow(std::vector<Rect>& out, bool surfaceTopDown) const {
   for (const PreparedBlit& b : blits) {
     if (!b.spans || (b.translucency & 0xFF) != 0) continue;
     if (b.spans->opaque) {
       out.push_back(b.dst);
       continue;
     }
-    // Hiding areas count picture rows from the top; on a bottom-up surface the
-    // picture's rows are stored bottom-up unless the draw reverses them.
+    // Hiding areas count picture rows from the top. A draw reverses the rows of
+    // a picture stored the other way up from the surface: on a bottom-up surface
+    // its rows are stored bottom-up unless the draw reverses them, on a top-down
+    // one the other way round.
+    const bool pictureTopDown = b.reversed != surfaceTopDown;
     const int rows = b.spans->rows;
     for (const Rect& a : b.spans->hiding) {
       const int left = std::max(a.left, b.src.left), right = std::min(a.right, b.src.right);
-      const int low = std::max(b.reversed ? a.top : rows - a.bottom, b.src.top);
-      const int high = std::min(b.reversed ? a.bottom : rows - a.top, b.src.bottom);
+      const int low = std::max(pictureTopDown ? a.top : rows - a.bottom, b.src.top);
+      const int high = std::min(pictureTopDown ? a.bottom : rows - a.top, b.src.bottom);
       if (left >= right || low >= high) continue;
       const int top = b.reversed ? b.dst.top + b.src.bottom - high : b.dst.top + low - b.src.top;
       out.push_back(Rect{b.dst.left + left - b.src.left, top, b.dst.left + right - b.src.left, top + high - low});

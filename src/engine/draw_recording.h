@@ -18,10 +18,10 @@ class DrawRecording {
   // A draw of another kind, done whole in its place: the rectangle is then played whole too.
   void Add(std::function<void()> draw);
   bool OnlyBlits() const { return calls.empty(); }
-  // Where, in stored rows of a bottom-up surface, some blit without
-  // translucency draws every pixel: nothing below shows there, the background
-  // included (whatever is drawn there before is drawn over).
-  void AreasHidingBelow(std::vector<Rect>& out) const;
+  // Where, in stored rows of the surface (bottom-up unless surfaceTopDown), some
+  // blit without translucency draws every pixel: nothing below shows there, the
+  // background included (whatever is drawn there before is drawn over).
+  void AreasHidingBelow(std::vector<Rect>& out, bool surfaceTopDown = false) const;
   // Makes ready what the blits that can lay the background copy over it
   // (`background`, a surface row of it), so that playing them only reads.
   void PrepareOverBackground(const uint8_t* background) const;

@@ -4,16 +4,33 @@
 
 bool Surface::Create(int w, int h, int bytes, uint8_t fourthByte) {
   pixels.clear();
+  lent = nullptr;
+  lentBytes = 0;
   width = height = stride = 0;
   if (w <= 0 || h <= 0 || w > 16384 || h > 16384 || (bytes != 3 && bytes != 4)) return false;
   width = w;
   height = h;
   bytesPerPixel = bytes;
+  topDown = bytes == 4;
   fourth = bytes == 4 ? fourthByte : 0;
   stride = StrideFor(w, bytes);
   pixels.assign(static_cast<size_t>(stride) * h, 0);
   if (bytes == 4 && fourth != 0)
     for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = fourth;
+  return true;
+}
+
+bool Surface::Lend(uint8_t* rows, int w, int h, int rowBytes, uint8_t fourthByte) {
+  Create(0, 0);
+  if (!rows || w <= 0 || h <= 0 || w > 16384 || h > 16384 || rowBytes < 4 * w) return false;
+  width = w;
+  height = h;
+  stride = rowBytes;
+  bytesPerPixel = 4;
+  topDown = true;
+  fourth = fourthByte;
+  lent = rows;
+  lentBytes = size_t(rowBytes) * size_t(h - 1) + 4 * size_t(w);
   return true;
 }
 
@@ -30,15 +47,16 @@ void FillBackgroundRow(std::vector<uint8_t>& row, int stride, const uint8_t pixe
 }
 
 void StoredAs24Bit(const Surface& surface, std::vector<uint8_t>& out) {
-  if (surface.bytesPerPixel == 3) {
+  if (surface.bytesPerPixel == 3 && !surface.lent) {
     out = surface.pixels;
     return;
   }
-  const size_t stride = size_t(Surface::StrideFor(surface.width));
+  const size_t stride = size_t(Surface::StrideFor(surface.width)), pixel = size_t(surface.bytesPerPixel);
   out.assign(stride * size_t(surface.height), 0);
-  for (int r = 0; r < surface.height; ++r) {
-    const uint8_t* in = surface.pixels.data() + size_t(r) * size_t(surface.stride);
-    uint8_t* o = out.data() + size_t(r) * stride;
-    for (int x = 0; x < surface.width; ++x) std::memcpy(o + 3 * size_t(x), in + 4 * size_t(x), 3);
+  if (surface.Empty()) return;
+  for (int y = 0; y < surface.height; ++y) {
+    const uint8_t* in = surface.Row(y);
+    uint8_t* o = out.data() + size_t(surface.height - 1 - y) * stride;
+    for (int x = 0; x < surface.width; ++x) std::memcpy(o + 3 * size_t(x), in + pixel * size_t(x), 3);
   }
 }

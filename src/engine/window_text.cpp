@@ -109,8 +109,8 @@ void DrawText(OWindow* window, const OText* text, const char* s, const TextStyle
   const int length = static_cast<int>(std::strlen(s));
   const int lo = std::clamp(std::min(selA, selB), 0, length);
   const int hi = std::clamp(std::max(selA, selB), 0, length);
-  const platform::TextTarget target{surface.pixels.data(), surface.width, surface.height, surface.stride,
-                                     surface.bytesPerPixel};
+  const platform::TextTarget target{surface.Data(), surface.width, surface.height, surface.stride,
+                                     surface.bytesPerPixel, surface.topDown};
 
   struct Piece {
     int from, to;
