@@ -10,11 +10,13 @@
 #include "engine/band_sharing.h"
 #include "engine/blitter.h"
 #include "engine/draw_recording.h"
+#include "engine/picture_rows32.h"
 #include "engine/pixel_spans.h"
 #include "engine/surface.h"
 #include "engine_fixture.h"
 #include "graphics/bitmap.h"
 #include "graphics/solid_rect.h"
+#include "graphics/text.h"
 #include "platform/os.h"
 #include "platform/test_support.h"
 
@@ -196,6 +198,24 @@ TEST(SpanDrawing, ScenesComposeByteForByteAsThePerPixelPathDoes) {
   }
   scenes.Render(true);
   scenes.ExpectSameFrames("with a solid rectangle among the pictures");
+  // Since its OS window showed a frame, the fast window draws into that window surface's own rows.
+  EXPECT_NE(scenes.fast->Display().CurrentSurface().lent, nullptr);
+  // Text, antialiased over pictures and over the background, one run of it selected (filled).
+  for (OWindow* w : {scenes.ref, scenes.fast}) {
+    auto* text = new OText("Plinket 0123");
+    text->style.height = 20;
+    text->style.colour = 0x00F0E0D0;
+    w->Add(text);
+    text->SetPosition(40, 50, 0.8);
+    text->SetSelection(2, 6);
+  }
+  scenes.Render(true);
+  scenes.ExpectSameFrames("with a text among the pictures");
+  scenes.Both([&](OBitmap* b, size_t i) {
+    if (i == 3) b->MoveBy(6, 2, 0);  // a keyed picture under the text moves
+  });
+  scenes.Render(false);
+  scenes.ExpectSameFrames("a picture moved under the text");
   // 1.5 times: the fast window's OS window too, so that its surface shows the whole scaled frame.
   ASSERT_TRUE(platform::ResizeOsWindow(scenes.fast->Handle(), 1200, 225));
   for (OWindow* w : {scenes.ref, scenes.fast}) w->ResizeDisplay(1200, 225);
@@ -320,6 +340,35 @@ TEST(SpanDrawing, BandsOfADrawTogetherGiveTheWholeDraw) {
     for (int first = 0; first < banded.height; first += 6)
       PlayBlit(banded, b, first, first + 6, c.overBackground ? background.data() : nullptr);
     EXPECT_EQ(reference.pixels, banded.pixels) << c.name;
+    if (!c.runs) continue;
+    // Into 32-bit pixels from the picture's widened rows, band by band: the same
+    // colours, and every fourth byte left as the surface holds it.
+    constexpr uint8_t Fourth = 0xA5;
+    Surface wide;
+    ASSERT_TRUE(wide.Create(50, 50, 4, Fourth));
+    auto wideAt = [&](int row, int x) { return wide.pixels.data() + size_t(row) * size_t(wide.stride) + 4 * size_t(x); };
+    auto narrowAt = [](Surface& n, int row, int x) { return n.pixels.data() + size_t(row) * size_t(n.stride) + 3 * size_t(x); };
+    Surface start;
+    ASSERT_TRUE(start.Create(50, 50));
+    for (size_t i = 0; i < start.pixels.size(); ++i) start.pixels[i] = uint8_t(i * 7);
+    for (int row = 0; row < 50; ++row)
+      for (int x = 0; x < 50; ++x) std::memcpy(wideAt(row, x), narrowAt(start, row, x), 3);
+    std::vector<uint8_t> wideBackground;
+    FillBackgroundRow(wideBackground, wide.stride, pixel, 4, Fourth);
+    PreparedBlit b32 = b;
+    b32.pixels = PictureRows32(*b.spans, b.pixels, b.size, b.stride, Fourth);
+    ASSERT_NE(b32.pixels, nullptr) << c.name;
+    b32.stride = 4 * b.spans->width;
+    b32.size = size_t(b32.stride) * size_t(b.spans->rows);
+    b32.bitsPerPixel = 32;
+    if (c.overBackground) PrepareOverBackground(b32, wideBackground.data());
+    for (int first = 0; first < wide.height; first += 6)
+      PlayBlit(wide, b32, first, first + 6, c.overBackground ? wideBackground.data() : nullptr);
+    size_t differing = 0;
+    for (int row = 0; row < 50; ++row)
+      for (int x = 0; x < 50; ++x)
+        differing += std::memcmp(wideAt(row, x), narrowAt(reference, row, x), 3) != 0 || wideAt(row, x)[3] != Fourth;
+    EXPECT_EQ(differing, 0u) << c.name << ", 32-bit";
   }
   Release(graded);
   Release(keyed);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <thread>
@@ -145,6 +146,51 @@ TEST_F(OsTest, PresentedRectanglesReachTheFrontBufferTopDown) {
   EXPECT_EQ(rgb, 0x220000u);
   PresentRect(w, pixels.data(), 4, 3, stride, -5, -5, 100, 100);  // clipped, not overrun
   EXPECT_FALSE(ReadFrontPixel(w, 4, 0, rgb));
+  DestroyOsWindow(w);
+}
+
+TEST_F(OsTest, AFrameDrawnIntoTheWindowSurfaceShowsAsItIsAndGoesWithTheSurface) {
+  WindowHandle w = Make(4, 3);
+  std::vector<uint8_t> first(size_t(12) * 3, 0x40);
+  PresentRect(w, first.data(), 4, 3, 12, 0, 0, 4, 3);
+  FlushPresents();  // the window has its surface from here on
+  const FrameFormat format = BestFrameFormat(w);
+  ASSERT_EQ(format.bytesPerPixel, 4);  // the test drivers' surfaces are 32-bit, blue in the low byte
+  uint8_t* rows = nullptr;
+  int pitch = 0;
+  uint64_t generation = 0;
+  EXPECT_FALSE(WindowFrameRows(w, format, 5, 3, rows, pitch, generation));  // wider than the surface
+  ASSERT_TRUE(WindowFrameRows(w, format, 4, 3, rows, pitch, generation));
+  const uint8_t pixel[4] = {0x10, 0x20, 0x30, format.fourth};
+  std::memcpy(rows + size_t(pitch) + 4, pixel, 4);  // (1, 1): rows run top-down
+  PresentRect(w, rows, 4, 3, pitch, 0, 0, 4, 3, format);
+  uint32_t rgb = 0;
+  ASSERT_TRUE(ReadFrontPixel(w, 1, 1, rgb));
+  EXPECT_EQ(rgb, 0x302010u);
+  FlushPresents();
+  std::vector<uint32_t> shown;
+  int width = 0, height = 0;
+  ASSERT_TRUE(ReadWindowSurface(w, shown, width, height));
+  EXPECT_EQ(shown[size_t(width) + 1], 0x302010u);
+  EXPECT_EQ(shown[0], 0x404040u);  // the first frame's, left where it was
+  // A resize replaces the surface with an area still to show, and the frame
+  // drawn into the old one goes with it (the sanitizers would see it read):
+  // its owner is asked to paint it anew.
+  PresentRect(w, rows, 4, 3, pitch, 1, 1, 1, 1, format);
+  ASSERT_TRUE(ResizeOsWindow(w, 6, 4));
+  received.clear();
+  Message m;
+  while (PeekMessage(m)) DispatchMessage(m);  // the resize is taken in
+  FlushPresents();
+  while (PeekMessage(m)) DispatchMessage(m);
+  EXPECT_FALSE(ReadFrontPixel(w, 1, 1, rgb));
+  EXPECT_GE(CountOf(w, WM_PAINT), 1);
+  // The owner draws it into rows of its own until the new surface is shown.
+  PresentRect(w, first.data(), 4, 3, 12, 0, 0, 4, 3);
+  FlushPresents();
+  uint64_t next = generation;
+  ASSERT_TRUE(WindowFrameRows(w, format, 4, 3, rows, pitch, next));
+  EXPECT_NE(next, generation);
   DestroyOsWindow(w);
 }
 
