@@ -395,7 +395,10 @@ void OWindow::StretchShownPictures() {
   std::vector<OBitmap*> pictures;
   for (const DisplayEntry* e : shown)
     if (OGraph* drawable = e->drawn) drawable->AddDrawnPictures(pictures);
-  OBitmap::StretchAhead(pictures, compositor.ScaleX(), compositor.ScaleY());
+  // Drawn into a 32-bit surface, each picture made is widened ahead as well.
+  const Surface& surface = compositor.CurrentSurface();
+  OBitmap::StretchAhead(pictures, compositor.ScaleX(), compositor.ScaleY(),
+                        surface.bytesPerPixel == 4 ? surface.fourth : -1);
 }
 
 void OWindow::Paint() { Render(true); }

@@ -10,6 +10,7 @@
 
 #include "engine/blitter.h"
 #include "engine/job_threads.h"
+#include "engine/picture_rows32.h"
 #include "engine/pixel_spans.h"
 #include "engine/stretch.h"
 #include "engine/window.h"
@@ -308,11 +309,13 @@ void OBitmap::StretchRows(Stretched& made, int first, int last) const {
   }
 }
 
-void OBitmap::FindStretchedSpans(Stretched& made) {
+void OBitmap::FindStretchedSpans(Stretched& made, int rows32Fourth) {
   Store& s = *made.store;
+  const int stride = clipfile::StrideFor(s.header.width, 24);
   s.spans = std::make_shared<const PixelSpans>(FindPixelSpans(s.rows.data(), s.rows.size(), s.header.width, s.header.height,
-                                                              clipfile::StrideFor(s.header.width, 24), made.key,
-                                                              made.tolerance & 0xFF));
+                                                              stride, made.key, made.tolerance & 0xFF));
+  if (rows32Fourth >= 0 && rows32Fourth <= 0xFF)
+    PictureRows32(*s.spans, s.rows.data(), s.rows.size(), stride, uint8_t(rows32Fourth));
 }
 
 void OBitmap::TrimStretched(Store& s) {
@@ -399,7 +402,7 @@ OBitmap* OBitmap::GetScaled(double w, double h) {
   return copy;
 }
 
-void OBitmap::StretchAhead(const std::vector<OBitmap*>& bitmaps, double sx, double sy) {
+void OBitmap::StretchAhead(const std::vector<OBitmap*>& bitmaps, double sx, double sy, int rows32Fourth) {
   // One picture to stretch for each store, size, key and tolerance asked for.
   struct Wanted {
     const OBitmap* from;
@@ -453,7 +456,7 @@ void OBitmap::StretchAhead(const std::vector<OBitmap*>& bitmaps, double sx, doub
     const Piece& p = pieces[size_t(i)];
     p.of->from->StretchRows(*p.of->made, p.first, p.last);
     // The last piece of a picture done finds its runs.
-    if (p.of->piecesLeft.fetch_sub(1, std::memory_order_acq_rel) == 1) FindStretchedSpans(*p.of->made);
+    if (p.of->piecesLeft.fetch_sub(1, std::memory_order_acq_rel) == 1) FindStretchedSpans(*p.of->made, rows32Fourth);
   });
   for (Wanted& w : wanted) {
     Store& s = *w.from->store;

@@ -62,8 +62,9 @@ class OBitmap : public OGraph {
   // Makes ahead what GetScaled(width * sx, height * sy) of each of these bitmaps
   // would stretch (24-bit pictures), all of them at once on several threads and
   // each picture its clones share once, so that a frame at a new size finds its
-  // pictures made. The bitmaps' pixels are only read meanwhile.
-  static void StretchAhead(const std::vector<OBitmap*>& bitmaps, double sx, double sy);
+  // pictures made. The bitmaps' pixels are only read meanwhile. With a fourth
+  // byte (0 to 255) the pictures' 32-bit rows are made too, for surfaces of it.
+  static void StretchAhead(const std::vector<OBitmap*>& bitmaps, double sx, double sy, int rows32Fourth = -1);
   // Takes decoded pixels as this bitmap's own (the clip loader hands them over).
   bool Adopt(ImageData&& image);
 
@@ -112,7 +113,8 @@ class OBitmap : public OGraph {
   // rows of one picture may be made on different threads.
   void StretchRows(Stretched& made, int first, int last) const;
   // Finds the runs of a made picture, so that drawing it costs what drawing the source does.
-  static void FindStretchedSpans(Stretched& made);
+  // With a fourth byte (0 to 255), its 32-bit rows as well.
+  static void FindStretchedSpans(Stretched& made, int rows32Fourth = -1);
   // Drops the pictures of the store no copy uses but for the sizes used last.
   static void TrimStretched(Store& s);
   // Whether a move of the window position by (dx, dy, dz) changes it in whole pixels.
