@@ -33,6 +33,27 @@ void SetShown(OsWindow* w, SDL_Surface* s) {
   w->shown = s;
 }
 
+// Where the frame's top-left pixel lies in the surface.
+const uint8_t* FramePlace(const OsWindow* w, const SDL_Surface* s) {
+  return static_cast<const uint8_t*>(s->pixels) + size_t(w->frameY) * size_t(s->pitch) + 4 * size_t(w->frameX);
+}
+
+// Paints the surface black but for `keep` (frame pixels, shown at x, y; empty: all of it).
+void FillOutside(SDL_Surface* s, const Rect& keep, int x, int y) {
+  const Uint32 black = SDL_MapRGB(s->format, 0, 0, 0);
+  if (keep.left >= keep.right || keep.top >= keep.bottom) {
+    SDL_FillRect(s, nullptr, black);
+    return;
+  }
+  const int left = keep.left + x, top = keep.top + y, right = keep.right + x, bottom = keep.bottom + y;
+  const SDL_Rect bars[] = {{0, 0, s->w, top},
+                           {0, bottom, s->w, s->h - bottom},
+                           {0, top, left, bottom - top},
+                           {right, top, s->w - right, bottom - top}};
+  for (const SDL_Rect& bar : bars)
+    if (bar.w > 0 && bar.h > 0) SDL_FillRect(s, &bar, black);
+}
+
 // The pixels lie within the surface's rows.
 bool InSurface(const SDL_Surface* s, const uint8_t* pixels) {
   if (!s || !s->pixels || s->pitch <= 0 || s->h <= 0) return false;
@@ -286,17 +307,20 @@ void FlushPresents() {
       // frame yet, and a frame that moved in the client left its old place:
       // all of it goes in, black around it, and the whole surface is shown.
       // A frame drawn into the surface itself is gone with it, or lies where
-      // it no longer shows: its owner draws it anew.
-      const bool gone = w->frameInSurface;
+      // it no longer shows: its owner draws it anew. One drawn at its new
+      // place already only needs the bars around it.
+      const bool inPlace = target == w->shown && w->frameInSurface && w->framePixels == FramePlace(w, target);
+      const bool gone = w->frameInSurface && !inPlace;
       SetShown(w, target);
       w->barsPending = false;
-      SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+      FillOutside(target, inPlace ? ClipToFrame(w, Rect{0, 0, w->frameWidth, w->frameHeight}) : Rect{}, w->frameX,
+                  w->frameY);
       if (gone) {
         w->framePixels = nullptr;
         w->frameWidth = w->frameHeight = w->frameStride = 0;
         w->frameInSurface = false;
         repaints.push_back(w);
-      } else {
+      } else if (!inPlace) {
         ConvertArea(FrameOf(w), ClipToFrame(w, Rect{0, 0, w->frameWidth, w->frameHeight}), target);
       }
       areas.clear();

@@ -173,6 +173,17 @@ TEST_F(OsTest, AFrameDrawnIntoTheWindowSurfaceShowsAsItIsAndGoesWithTheSurface) 
   ASSERT_TRUE(ReadWindowSurface(w, shown, width, height));
   EXPECT_EQ(shown[size_t(width) + 1], 0x302010u);
   EXPECT_EQ(shown[0], 0x404040u);  // the first frame's, left where it was
+  // Moved in the client, the frame drawn at its new place keeps it: only the bars around it go black.
+  SetFrameOffset(w, 0, 1);
+  ASSERT_TRUE(WindowFrameRows(w, format, 4, 2, rows, pitch, generation));
+  std::memcpy(rows + 4, pixel, 4);  // (1, 1) of the client again
+  PresentRect(w, rows, 4, 2, pitch, 0, 0, 4, 2, format);
+  FlushPresents();
+  ASSERT_TRUE(ReadWindowSurface(w, shown, width, height));
+  EXPECT_EQ(shown[size_t(width) + 1], 0x302010u);
+  EXPECT_EQ(shown[0], 0u);
+  SetFrameOffset(w, 0, 0);
+  ASSERT_TRUE(WindowFrameRows(w, format, 4, 3, rows, pitch, generation));
   // A resize replaces the surface with an area still to show, and the frame
   // drawn into the old one goes with it (the sanitizers would see it read):
   // its owner is asked to paint it anew.
