@@ -52,6 +52,9 @@ void PrefetchObject(const OGraph* o) {
   for (int line = 0; line < 3; ++line) __builtin_prefetch(p + 64 * line);
 }
 
+// A surface's bytes, whether it holds its rows now or not.
+size_t SizeOf(const Surface& s) { return size_t(s.stride) * size_t(s.height); }
+
 bool SameChange(const OGraphNotify& a, const OGraphNotify& b) {
   return a.rect.left == b.rect.left && a.rect.top == b.rect.top && a.rect.right == b.rect.right &&
          a.rect.bottom == b.rect.bottom && a.remove == b.remove;
@@ -94,45 +97,49 @@ bool Compositor::MakeSurface(Surface& surface, std::vector<uint8_t>& backgroundR
   return true;
 }
 
-bool Compositor::FollowWindowRows() {
+bool Compositor::FollowWindowRows(bool repaintAll) {
   Surface& current = CurrentSurface();
   const int w = current.width, h = current.height;
   const uint8_t fourth = current.fourth;
-  if (!hwnd || current.bytesPerPixel != 4 || current.Empty()) return false;
+  if (!hwnd || current.bytesPerPixel != 4 || current.width <= 0) return false;
   uint8_t* rows = nullptr;
   int pitch = 0;
   uint64_t generation = 0;
   const bool direct = platform::WindowFrameRows(hwnd, platform::FrameFormat{4, fourth}, w, h, rows, pitch, generation);
   if (direct && current.lent == rows && current.stride == pitch && generation == windowRowsGeneration) return false;
-  if (!direct && !current.lent) return false;
+  if (!direct && !current.lent && !current.Empty()) return false;
   // The OS window may read the rows presented last: they are let go before they are replaced.
   platform::WithdrawFrame(hwnd);
   if (!direct) {
-    // The window took its rows back (it is being resized): the frame is drawn anew in rows of its own.
+    // The window took its rows back (it is being resized), or the surface has
+    // none: the frame is drawn anew in rows of its own.
     current.Create(w, h, 4, fourth);
     return true;
   }
   windowRowsGeneration = generation;
-  if (current.lent) {
-    // Rows of another surface of the window: the frame drawn into the old one is gone.
+  if (current.lent || current.Empty()) {
+    // Rows of another surface of the window, or none: the frame drawn before is gone.
     current.Lend(rows, w, h, pitch, fourth);
     return true;
   }
-  // From rows of its own into the window's: the frame goes along as it is, and shows whole.
-  for (int y = 0; y < h; ++y) std::memcpy(rows + size_t(y) * size_t(pitch), current.Row(y), 4 * size_t(w));
+  // From rows of its own into the window's: the frame goes along as it is, and
+  // shows whole (unless all of it is painted now anyway).
+  if (!repaintAll)
+    for (int y = 0; y < h; ++y) std::memcpy(rows + size_t(y) * size_t(pitch), current.Row(y), 4 * size_t(w));
   current.Lend(rows, w, h, pitch, fourth);
+  if (repaintAll) return true;
   PresentSurfaceArea(Rect{0, 0, w, h});
   return false;
 }
 
-void Compositor::OwnRowsUnlessCurrent() {
+void Compositor::LetWindowRowsGoUnlessCurrent() {
   for (Surface* s : {&logicalSurface, &displaySurface})
-    if (s->lent && s != &CurrentSurface()) s->Create(s->width, s->height, 4, s->fourth);
+    if (s->lent && s != &CurrentSurface()) s->LetRowsGo();
 }
 
 bool Compositor::FollowWantedFormat() {
   const platform::FrameFormat format = WantedFormat();
-  if (logicalSurface.Empty() ||
+  if (logicalSurface.width <= 0 ||
       (logicalSurface.bytesPerPixel == format.bytesPerPixel && logicalSurface.fourth == format.fourth))
     return false;
   // The OS window shows the surfaces in place: they are let go before they are replaced.
@@ -253,7 +260,7 @@ void Compositor::ClipToClientPixels(int& left, int& top, int& right, int& bottom
 void Compositor::Render(bool full) {
   // Surfaces made anew, or the window's rows drawn into now, hold nothing yet.
   if (FollowWantedFormat()) full = true;
-  if (FollowWindowRows()) full = true;
+  if (FollowWindowRows(full)) full = true;
   if (full) AddDirtyRect(RectD{0, 0, logicalWidth, logicalHeight});
 
   // Compaction: any number of requests for one drawable in a frame become at most two changes.
@@ -481,7 +488,7 @@ bool Compositor::ResizeDisplay(int clientW, int clientH) {
     // surface made for another size is kept for the next one, unless it is large.
     displayWidth = w;
     displayHeight = h;
-    if (displaySurface.Bytes() > KeptDisplayBytesPerLogicalByte * logicalSurface.Bytes()) {
+    if (SizeOf(displaySurface) > KeptDisplayBytesPerLogicalByte * SizeOf(logicalSurface)) {
       if (hwnd) platform::WithdrawFrame(hwnd);
       displaySurface = Surface{};
       displayBackgroundRow.clear();
@@ -495,8 +502,9 @@ bool Compositor::ResizeDisplay(int clientW, int clientH) {
     MakeSurface(displaySurface, displayBackgroundRow, w, h,
                 platform::FrameFormat{logicalSurface.bytesPerPixel, logicalSurface.fourth});
   }
-  // Only the surface drawn into draws into the OS window's rows: the other keeps rows of its own.
-  OwnRowsUnlessCurrent();
+  // Only the surface drawn into draws into the OS window's rows: the other lets
+  // them go (they go when the window is resized), and gets rows again when drawn into.
+  LetWindowRowsGoUnlessCurrent();
   return true;
 }
 

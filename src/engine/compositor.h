@@ -43,6 +43,8 @@ class Compositor {
   bool ResizeDisplay(int w, int h);
   // Nothing waits to be painted.
   bool Idle() const { return pendingDraws.empty() && dirtyRects.empty(); }
+  // A surface was made for the window (it may be without its rows while another is drawn into).
+  bool Created() const { return logicalSurface.width > 0; }
 
   void ClipToClient(RectD& rect) const;
   // The same for a rectangle of whole pixels.
@@ -103,10 +105,11 @@ class Compositor {
   // Makes the surfaces anew, empty, when they are not in the wanted format; true when it did.
   bool FollowWantedFormat();
   // A 32-bit surface drawn into is the OS window surface's own rows where the
-  // window lends them, else rows of its own; true when it changed to others.
-  bool FollowWindowRows();
+  // window lends them, else rows of its own; true when it changed to others
+  // that do not hold the frame (as rows taken up do not when repaintAll).
+  bool FollowWindowRows(bool repaintAll);
   // The surface not drawn into lets the window's rows go: they go when the window is resized.
-  void OwnRowsUnlessCurrent();
+  void LetWindowRowsGoUnlessCurrent();
 
   platform::WindowHandle hwnd = nullptr;
   platform::FrameFormat bestFormat;  // the OS window's, asked when the surface is made

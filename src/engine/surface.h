@@ -29,6 +29,12 @@ struct Surface {
   // Makes this a 32-bit surface of w x h over rows lent by their owner, rowBytes
   // apart; nothing is cleared. False (and an empty surface) for a size that cannot be.
   bool Lend(uint8_t* rows, int w, int h, int rowBytes, uint8_t fourthByte);
+  // Lets the rows go, lent or owned, keeping the size and the format: Empty until given rows again.
+  void LetRowsGo() {
+    pixels = std::vector<uint8_t>{};
+    lent = nullptr;
+    lentBytes = 0;
+  }
   bool Empty() const { return Bytes() == 0; }
   uint8_t* Data() { return lent ? lent : pixels.data(); }
   const uint8_t* Data() const { return lent ? lent : pixels.data(); }

@@ -83,7 +83,7 @@ LRESULT OWindow::HandleMessage(WindowHandle h, uint32_t message, WPARAM wParam, 
       break;
     }
     case WM_PAINT:
-      if (compositor.LogicalSurface().Empty()) break;
+      if (!compositor.Created()) break;
       Paint();
       return 0;
     case WM_CLOSE: {
