@@ -277,9 +277,11 @@ bool WindowFrameRows(WindowHandle w, const FrameFormat& format, int width, int h
 // surface at once, and shown when the main thread next pumps. The image becomes
 // the window's frame, read in place when the surface is replaced (a resize), so
 // its owner keeps it alive and draws into it only while holding the frame guard,
-// until it presents another image or withdraws this one. Called holding the frame
-// guard (or on a thread painting for the one that holds it): from the frame clock
-// thread and the band helper too; rectangles of different threads do not overlap.
+// until it presents another image or withdraws this one (an image of rows the
+// window lent, WindowFrameRows, needs no copy and is dropped with the surface).
+// Called holding the frame guard (or on a thread painting for the one that holds
+// it): from the frame clock thread and the band helper too; rectangles of
+// different threads do not overlap.
 void PresentRect(WindowHandle w, const uint8_t* pixels, int imageWidth, int imageHeight, int stride,
                  int x, int y, int width, int height, const FrameFormat& format = FrameFormat{});
 // Frames of the window show with their top-left corner at (x, y) of the client,
