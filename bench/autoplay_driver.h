@@ -109,6 +109,10 @@ class AutoplayDriver {
     EngineLockGuard lock(EngineLock());
     window->game.state.skill = options.skill;
     if (!window->Open()) Violation("the game window did not open");
+    // The whole frame, as the window's first paint message has it drawn in
+    // the real message loop: else parts of it stay as they were made until a
+    // change happens to cover them.
+    window->Render(true);
     step = static_cast<uint32_t>(std::ceil(1000.0 / window->FrameRate()));
     lastScore = 0;
     ticks = 0;
