@@ -55,6 +55,15 @@ void PrefetchObject(const OGraph* o) {
 // A surface's bytes, whether it holds its rows now or not.
 size_t SizeOf(const Surface& s) { return size_t(s.stride) * size_t(s.height); }
 
+bool OverlapsD(const RectD& a, const RectD& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+RectD UnionD(const RectD& a, const RectD& b) {
+  return RectD{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+               std::max(a.bottom, b.bottom)};
+}
+
 bool SameChange(const OGraphNotify& a, const OGraphNotify& b) {
   return a.rect.left == b.rect.left && a.rect.top == b.rect.top && a.rect.right == b.rect.right &&
          a.rect.bottom == b.rect.bottom && a.remove == b.remove;
@@ -314,8 +323,14 @@ void Compositor::Render(bool full) {
       // Taken off and shown again, as a moving object is: its entry is reused.
       const OGraphNotify& shownAgain = changes[++i];
       if (!displayList.Replace(shownAgain)) displayList.Insert(shownAgain);
-      AddDirtyRect(c.rect);
-      AddDirtyRect(shownAgain.rect);
+      // A step that overlaps the last place is one area with it: cut apart,
+      // the two were three or four, each with its own clearing, draws and present.
+      if (OverlapsD(c.rect, shownAgain.rect)) {
+        AddDirtyRect(UnionD(c.rect, shownAgain.rect));
+      } else {
+        AddDirtyRect(c.rect);
+        AddDirtyRect(shownAgain.rect);
+      }
       continue;
     }
     if (c.remove)

@@ -175,8 +175,9 @@ TEST(Compositor, OnlyDirtyAreasAreClearedPaintedAndPresented) {
   presents.rects.clear();
   mover->MoveBy(5, 0, 0);
   w->Render(false);
-  // The old and the new place are two dirty rectangles; only the mover touches them.
-  EXPECT_EQ(log, (std::vector<std::string>{"mover", "mover"}));
+  // A step overlapping the old place is one dirty rectangle with it, painted and presented once.
+  EXPECT_EQ(log, (std::vector<std::string>{"mover"}));
+  ASSERT_EQ(presents.rects.size(), 1u);
   EXPECT_EQ(Area(presents.rects), 15 * 10);
   EXPECT_EQ(surface.Row(100)[surface.bytesPerPixel * 100], 0x55);
   EXPECT_EQ(w->Display().LogicalSurface().PixelAt(12, 12), 0u);         // uncovered by the move: background
@@ -189,6 +190,14 @@ TEST(Compositor, OnlyDirtyAreasAreClearedPaintedAndPresented) {
   w->Render(false);  // nothing pending: nothing painted or presented
   EXPECT_TRUE(log.empty());
   EXPECT_TRUE(presents.rects.empty());
+  // A jump clear of the old place leaves two rectangles, not the span between them.
+  mover->MoveBy(100, 0, 0);
+  w->Render(false);
+  EXPECT_EQ(log, (std::vector<std::string>{"mover"}));
+  EXPECT_EQ(presents.rects.size(), 2u);
+  EXPECT_EQ(Area(presents.rects), 2 * 10 * 10);
+  EXPECT_EQ(w->Display().LogicalSurface().PixelAt(16, 12), 0u);
+  EXPECT_EQ(w->Display().LogicalSurface().PixelAt(116, 12), 0xFF0000u);
   w->Close();
 }
 
