@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -52,14 +53,14 @@ SqliteConnection::SqliteConnection(const std::string& path, std::shared_ptr<std:
     // may take the last moments back.
     Execute("PRAGMA synchronous = NORMAL");
   } catch (...) {
-    for (auto& entry : statements) sqlite3_finalize(entry.second);
+    for (auto& entry : statements) sqlite3_finalize(entry.second.statement);
     sqlite3_close(db);
     throw;
   }
 }
 
 SqliteConnection::~SqliteConnection() {
-  for (auto& entry : statements) sqlite3_finalize(entry.second);
+  for (auto& entry : statements) sqlite3_finalize(entry.second.statement);
   sqlite3_close(db);
 }
 
@@ -67,15 +68,22 @@ void SqliteConnection::Fail(int code, const std::string& doing) {
   throw SqlError(doing + ": " + sqlite3_errmsg(db), sqlite3_errstr(code));
 }
 
-sqlite3_stmt* SqliteConnection::Prepared(const std::string& sql) {
+const SqliteConnection::Prepared& SqliteConnection::PreparedFor(const std::string& sql) {
   auto found = statements.find(sql);
   if (found != statements.end()) return found->second;
-  sqlite3_stmt* statement = nullptr;
+  Prepared prepared;
   int code = sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()) + 1,
-                                SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+                                SQLITE_PREPARE_PERSISTENT, &prepared.statement, nullptr);
   if (code != SQLITE_OK) Fail(code, "cannot prepare a statement");
-  statements.emplace(sql, statement);
-  return statement;
+  for (int slot = 1; slot <= sqlite3_bind_parameter_count(prepared.statement); ++slot) {
+    const char* name = sqlite3_bind_parameter_name(prepared.statement, slot);
+    if (!name || name[0] != '$') continue;
+    const long number = std::strtol(name + 1, nullptr, 10);
+    if (number < 1 || number > 999) continue;
+    if (prepared.slots.size() < static_cast<size_t>(number)) prepared.slots.resize(static_cast<size_t>(number), 0);
+    prepared.slots[static_cast<size_t>(number - 1)] = slot;
+  }
+  return statements.emplace(sql, std::move(prepared)).first->second;
 }
 
 void SqliteConnection::Execute(const char* sql) {
@@ -84,11 +92,11 @@ void SqliteConnection::Execute(const char* sql) {
 }
 
 SqlRows SqliteConnection::Query(const std::string& sql, const std::vector<SqlParam>& params) {
-  sqlite3_stmt* statement = Prepared(sql);
+  const Prepared& prepared = PreparedFor(sql);
+  sqlite3_stmt* statement = prepared.statement;
   StatementReset reset{statement};
   for (size_t i = 0; i < params.size(); ++i) {
-    const std::string name = "$" + std::to_string(i + 1);
-    int index = sqlite3_bind_parameter_index(statement, name.c_str());
+    const int index = i < prepared.slots.size() ? prepared.slots[i] : 0;
     if (index == 0) continue;  // a parameter this statement does not use
     int code;
     if (const int64_t* number = std::get_if<int64_t>(&params[i])) {

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "server/store/sql_connection.h"
 
@@ -42,12 +43,18 @@ class SqliteConnection : public SqlConnection {
   LogCheckpoint RestartLog(int waitMs);
 
  private:
-  sqlite3_stmt* Prepared(const std::string& sql);
+  // A statement prepared once, with the slot each of its $1, $2, ... binds to
+  // (0: the statement does not use it), found once rather than at every run.
+  struct Prepared {
+    sqlite3_stmt* statement = nullptr;
+    std::vector<int> slots;
+  };
+  const Prepared& PreparedFor(const std::string& sql);
   void Execute(const char* sql);
   [[noreturn]] void Fail(int code, const std::string& doing);
   LogCheckpoint Checkpoint(int mode);
 
   sqlite3* db = nullptr;
   std::shared_ptr<std::mutex> writeLock;
-  std::unordered_map<std::string, sqlite3_stmt*> statements;
+  std::unordered_map<std::string, Prepared> statements;
 };
