@@ -18,7 +18,9 @@ namespace {
 // size) is kept while the window is at its logical size.
 constexpr size_t KeptDisplayBytesPerLogicalByte = 4;
 
-bool Overlaps(const Rect& p, const Rect& e) {
+// Whole pixels (Rect) or the whole-pixel doubles of a change (RectD).
+template <typename R>
+bool Overlaps(const R& p, const R& e) {
   return !(p.top >= e.bottom || e.left >= p.right || e.top >= p.bottom || p.left >= e.right);
 }
 
@@ -54,10 +56,6 @@ void PrefetchObject(const OGraph* o) {
 
 // A surface's bytes, whether it holds its rows now or not.
 size_t SizeOf(const Surface& s) { return size_t(s.stride) * size_t(s.height); }
-
-bool OverlapsD(const RectD& a, const RectD& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
 
 RectD UnionD(const RectD& a, const RectD& b) {
   return RectD{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
@@ -325,7 +323,7 @@ void Compositor::Render(bool full) {
       if (!displayList.Replace(shownAgain)) displayList.Insert(shownAgain);
       // A step that overlaps the last place is one area with it: cut apart,
       // the two were three or four, each with its own clearing, draws and present.
-      if (OverlapsD(c.rect, shownAgain.rect)) {
+      if (Overlaps(c.rect, shownAgain.rect)) {
         AddDirtyRect(UnionD(c.rect, shownAgain.rect));
       } else {
         AddDirtyRect(c.rect);

@@ -1,6 +1,6 @@
 #include "engine/picture_rows32.h"
 
-#include <cstring>
+#include "platform/widen_rows.h"
 
 const uint8_t* PictureRows32(const PixelSpans& spans, const uint8_t* pixels, size_t size, int stride, uint8_t fourth) {
   const size_t width = spans.width > 0 ? size_t(spans.width) : 0;
@@ -9,14 +9,10 @@ const uint8_t* PictureRows32(const PixelSpans& spans, const uint8_t* pixels, siz
   if (spans.rows32Fourth == fourth && spans.rows32.size() == 4 * width * size_t(spans.rows))
     return spans.rows32.data();
   spans.rows32.resize(4 * width * size_t(spans.rows));
-  for (size_t r = 0; r < size_t(spans.rows); ++r) {
-    const uint8_t* in = pixels + r * size_t(stride);
-    uint8_t* out = spans.rows32.data() + r * 4 * width;
-    for (size_t x = 0; x < width; ++x, in += 3, out += 4) {
-      std::memcpy(out, in, 3);
-      out[3] = fourth;
-    }
-  }
+  // Blue, green, red in the low three bytes of each pixel, as the surfaces hold them.
+  platform::PixelLayout32 layout;
+  layout.alwaysSet = uint32_t(fourth) << 24;
+  platform::WidenRows(layout, pixels, stride, spans.rows32.data(), ptrdiff_t(4 * width), int(width), spans.rows);
   spans.rows32Fourth = fourth;
   return spans.rows32.data();
 }

@@ -78,8 +78,9 @@ const SqliteConnection::Prepared& SqliteConnection::PreparedFor(const std::strin
   for (int slot = 1; slot <= sqlite3_bind_parameter_count(prepared.statement); ++slot) {
     const char* name = sqlite3_bind_parameter_name(prepared.statement, slot);
     if (!name || name[0] != '$') continue;
-    const long number = std::strtol(name + 1, nullptr, 10);
-    if (number < 1 || number > 999) continue;
+    char* end = nullptr;
+    const long number = std::strtol(name + 1, &end, 10);
+    if (*end != '\0' || number < 1 || number > 999) continue;
     if (prepared.slots.size() < static_cast<size_t>(number)) prepared.slots.resize(static_cast<size_t>(number), 0);
     prepared.slots[static_cast<size_t>(number - 1)] = slot;
   }
