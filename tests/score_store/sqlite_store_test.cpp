@@ -1,5 +1,5 @@
 // What only the SQLite store does: its file, its journal mode, its schema
-// version, and the names OpenScoreStore takes or refuses.
+// version, its page cache, and the names OpenScoreStore takes or refuses.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -11,6 +11,7 @@
 #include "server/store/score_store.h"
 #include "server/store/sql_score_store.h"
 #include "server/store/sqlite_connection.h"
+#include "server/store/sqlite_page_cache.h"
 #include "temp_folder.h"
 
 namespace {
@@ -96,6 +97,38 @@ TEST(SqliteLog, ARestartedLogIsWrittenAgainFromItsStartAndAReaderPutsItOff) {
   // Without one the log goes on growing.
   writeSome();
   EXPECT_GT(logBytes(), grown);
+}
+
+// Scattered keys split pages out of order, which swaps their numbers in the
+// page cache through the lock page's; split pages taken back by a rollback
+// leave the cache too. The file must come out whole, holding what committed.
+TEST(SqlitePageCache, PagesSplitOutOfOrderOrTakenBackLeaveTheFileWhole) {
+  TempFolder folder;
+  const std::string path = folder.Path() + "/split.db";
+  {
+    SqliteConnection db(path, std::make_shared<std::mutex>());
+    EXPECT_TRUE(UseSqlitePageCache());
+    db.Query("CREATE TABLE t (k INTEGER, pad TEXT)");
+    db.Query("CREATE INDEX t_k ON t (k, pad)");
+    int64_t key = 1;
+    const auto insertSome = [&](int count) {
+      for (int i = 0; i < count; ++i) {
+        key = key * 48271 % 2147483647;
+        db.Query("INSERT INTO t VALUES ($1, $2)", {key, std::string(200 + key % 300, 'p')});
+      }
+    };
+    for (int batch = 0; batch < 20; ++batch) db.InTransaction(TransactionKind::Write, [&] { insertSome(150); });
+    EXPECT_THROW(db.InTransaction(TransactionKind::Write,
+                                  [&] {
+                                    insertSome(600);
+                                    throw SqlError("taken back", "");
+                                  }),
+                 SqlError);
+    db.InTransaction(TransactionKind::Write, [&] { insertSome(150); });
+    EXPECT_EQ(db.Query("PRAGMA integrity_check").Text(0, 0), "ok");
+  }
+  EXPECT_EQ(FirstCell(path, "PRAGMA integrity_check"), "ok");
+  EXPECT_EQ(FirstCell(path, "SELECT COUNT(*) FROM t"), "3150");
 }
 
 TEST(SqliteStore, RefusesAFileANewerServerMade) {

@@ -6,18 +6,23 @@
 #include <cstring>
 #include <mutex>
 
+#include "server/store/sqlite_page_cache.h"
+
 namespace {
 
 // How long a writer waits for another process's write before giving up.
 constexpr int BusyTimeoutMs = 5000;
 
-// SQLite counts every allocation under one process-wide lock, for figures
-// nothing here reads: a tenth of the writer's instructions. Only possible
-// before SQLite first starts; if something opened a database first, the
-// counting simply stays.
-void StopMemoryCounting() {
+// Settings only possible before SQLite first starts; if something opened a
+// database first, SQLite's defaults simply stay.
+void ConfigureSqlite() {
   static std::once_flag once;
-  std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+  std::call_once(once, [] {
+    // SQLite counts every allocation under one process-wide lock, for figures
+    // nothing here reads: a tenth of the writer's instructions.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    UseSqlitePageCache();
+  });
 }
 
 // Clears a statement's bindings and state however the call leaves.
@@ -33,7 +38,7 @@ struct StatementReset {
 
 SqliteConnection::SqliteConnection(const std::string& path, std::shared_ptr<std::mutex> writeLock)
     : writeLock(std::move(writeLock)) {
-  StopMemoryCounting();
+  ConfigureSqlite();
   int code = sqlite3_open_v2(path.c_str(), &db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (code != SQLITE_OK) {
