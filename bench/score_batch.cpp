@@ -50,7 +50,7 @@ void AddBatches(benchmark::State& state) {
       adds[i].result = &results[i];
     }
     state.ResumeTiming();
-    SqlScoreStore::AddBatch(writer, batch, DuplicateProbe::BoardIndex);
+    SqlScoreStore::AddBatch(writer, batch, IndexLayout::OneWriter);
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * size));
   std::filesystem::remove_all(pattern);

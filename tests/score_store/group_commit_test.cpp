@@ -116,7 +116,7 @@ TEST(AddBatch, KeepsTheDuplicateRuleAndTakesBackOnlyWhatTheDatabaseRefused) {
     }
     bool batchFailed = false;
     try {
-      SqlScoreStore::AddBatch(*board.writer, batch, DuplicateProbe::BoardIndex);
+      SqlScoreStore::AddBatch(*board.writer, batch, IndexLayout::OneWriter);
     } catch (const SqlError&) {
       batchFailed = true;
     }
@@ -136,7 +136,7 @@ TEST(AddBatch, KeepsTheDuplicateRuleAndTakesBackOnlyWhatTheDatabaseRefused) {
     const NewResult next = Sent("next", "next");
     QueuedAdd add;
     add.result = &next;
-    SqlScoreStore::AddBatch(*board.writer, {&add}, DuplicateProbe::BoardIndex);
+    SqlScoreStore::AddBatch(*board.writer, {&add}, IndexLayout::OneWriter);
     EXPECT_FALSE(add.error) << c.what;
     EXPECT_EQ(board.StoredNames().back(), "next") << c.what;
   }
@@ -162,7 +162,7 @@ TEST(GroupCommit, AddsQueuedDuringABatchGoTogetherAndEachCallerGetsItsOwnOutcome
         [&](const std::vector<QueuedAdd*>& batch) {
           batchSizes.push_back(batch.size());
           gate.Pass();
-          SqlScoreStore::AddBatch(*board.writer, batch, DuplicateProbe::BoardIndex);
+          SqlScoreStore::AddBatch(*board.writer, batch, IndexLayout::OneWriter);
         },
         c.maxBatch);
 
@@ -211,7 +211,7 @@ TEST(GroupCommit, ALostBatchRefusesEachOfItsCallersAndTheNextBatchStillCommits) 
   GroupCommit commits(
       [&](const std::vector<QueuedAdd*>& batch) {
         gate.Pass();
-        SqlScoreStore::AddBatch(*board.writer, batch, DuplicateProbe::BoardIndex);
+        SqlScoreStore::AddBatch(*board.writer, batch, IndexLayout::OneWriter);
       },
       3);
   std::thread first([&] { commits.Add(Sent("first", "first")); });

@@ -263,6 +263,10 @@ TEST_P(StoreTest, AVersionOneBoardKeepsItsResultsAndDuplicateRuleWhenOpened) {
   std::unique_ptr<SqlConnection> now = ConnectTo(database);
   EXPECT_EQ(now->Query("SELECT version FROM plinket_schema").Int(0, 0), SqlScoreStore::SchemaVersion);
   EXPECT_EQ(now->Query("SELECT COUNT(*) FROM plinket_results WHERE text_hash = 0").Int(0, 0), 0);
+  if (GetParam() == "sqlite") {
+    // One writer's board leaves the names unindexed.
+    EXPECT_EQ(now->Query("SELECT COUNT(*) FROM sqlite_master WHERE name = 'plinket_results_name'").Int(0, 0), 0);
+  }
 }
 
 TEST_P(StoreTest, HidingANameTakesItsResultsOffEveryBoardUntilShown) {

@@ -7,4 +7,4 @@
 PostgresScoreStore::PostgresScoreStore(const std::string& url, size_t maxConnections)
     : SqlScoreStore(
           [url]() -> std::unique_ptr<SqlConnection> { return std::make_unique<PostgresConnection>(url); },
-          maxConnections, "BIGSERIAL PRIMARY KEY", DuplicateProbe::TextHashIndex) {}
+          maxConnections, "BIGSERIAL PRIMARY KEY", IndexLayout::ManyWriters) {}

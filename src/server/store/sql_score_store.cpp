@@ -52,6 +52,7 @@ const char* const BoardIndexSql =
     " ON plinket_results (skill, hidden, score DESC, received_unix, id)";
 const char* const TextHashIndexSql =
     "CREATE INDEX IF NOT EXISTS plinket_results_text_hash ON plinket_results (text_hash, received_unix)";
+const char* const NameIndexSql = "CREATE INDEX IF NOT EXISTS plinket_results_name ON plinket_results (name)";
 // The board's order, and the text's hash for finding a result sent again there.
 const char* const BoardTextIndexSql =
     "CREATE INDEX IF NOT EXISTS plinket_results_board_text"
@@ -77,8 +78,8 @@ std::string EarliestOnBoardSql() {
 }  // namespace
 
 SqlScoreStore::SqlScoreStore(ConnectionPool::Opener open, size_t maxConnections,
-                             const std::string& idColumn, DuplicateProbe probe)
-    : duplicateProbe(probe), pool(std::move(open), maxConnections) {
+                             const std::string& idColumn, IndexLayout layout)
+    : layout(layout), pool(std::move(open), maxConnections) {
   ConnectionPool::Lease connection = pool.Acquire();
   CreateSchema(*connection, idColumn);
 }
@@ -104,13 +105,13 @@ void SqlScoreStore::CreateSchema(SqlConnection& connection, const std::string& i
   std::vector<std::string> indexes = {
       "CREATE INDEX IF NOT EXISTS plinket_results_period"
       " ON plinket_results (skill, hidden, received_unix)",
-      "CREATE INDEX IF NOT EXISTS plinket_results_name ON plinket_results (name)",
   };
-  if (duplicateProbe == DuplicateProbe::BoardIndex) {
+  if (layout == IndexLayout::OneWriter) {
     indexes.push_back(BoardTextIndexSql);
   } else {
     indexes.push_back(BoardIndexSql);
     indexes.push_back(TextHashIndexSql);
+    indexes.push_back(NameIndexSql);
   }
   for (int attempt = 1;; ++attempt) {
     try {
@@ -120,6 +121,7 @@ void SqlScoreStore::CreateSchema(SqlConnection& connection, const std::string& i
                        {int64_t{SchemaVersion}});
       MigrateFromVersion1(connection);
       MigrateFromVersion2(connection);
+      MigrateFromVersion3(connection);
       for (const std::string& statement : indexes) connection.Query(statement);
       break;
     } catch (const SqlError&) {
@@ -158,12 +160,23 @@ void SqlScoreStore::MigrateFromVersion2(SqlConnection& connection) {
   connection.InTransaction(TransactionKind::Write, [&] {
     SqlRows version = connection.Query("SELECT version FROM plinket_schema WHERE id = 1");
     if (version.Count() != 1 || version.Int(0, 0) != 2) return;
-    if (duplicateProbe == DuplicateProbe::BoardIndex) {
+    if (layout == IndexLayout::OneWriter) {
       connection.Query(BoardTextIndexSql);
       connection.Query("DROP INDEX IF EXISTS plinket_results_board");
       connection.Query("DROP INDEX IF EXISTS plinket_results_text_hash");
     }
     connection.Query("UPDATE plinket_schema SET version = 3 WHERE id = 1");
+  });
+}
+
+// Each add wrote a page of the names' index, for hiding, which a maintainer
+// does now and then.
+void SqlScoreStore::MigrateFromVersion3(SqlConnection& connection) {
+  connection.InTransaction(TransactionKind::Write, [&] {
+    SqlRows version = connection.Query("SELECT version FROM plinket_schema WHERE id = 1");
+    if (version.Count() != 1 || version.Int(0, 0) != 3) return;
+    if (layout == IndexLayout::OneWriter) connection.Query("DROP INDEX IF EXISTS plinket_results_name");
+    connection.Query("UPDATE plinket_schema SET version = 4 WHERE id = 1");
   });
 }
 
@@ -176,18 +189,19 @@ int64_t SqlScoreStore::TextHash(const std::string& encodedText) {
 }
 
 AddOutcome SqlScoreStore::AddInTransaction(SqlConnection& connection, const NewResult& result,
-                                           DuplicateProbe probe) {
+                                           IndexLayout layout) {
   const int64_t textHash = TextHash(result.encodedText);
   static const std::string earliestOnBoard = EarliestOnBoardSql();
   std::vector<SqlParam> params = {textHash, result.encodedText,
                                   SaturatingAdd(result.receivedUnix, -DuplicateWindowSeconds),
                                   SaturatingAdd(result.receivedUnix, DuplicateWindowSeconds)};
-  if (probe == DuplicateProbe::BoardIndex) {
+  const bool onBoard = layout == IndexLayout::OneWriter;
+  if (onBoard) {
     params.emplace_back(int64_t{result.skill});
     params.emplace_back(result.score);
   }
   SqlRows earlier =
-      connection.Query(probe == DuplicateProbe::BoardIndex ? earliestOnBoard : EarliestByHashSql, params);
+      connection.Query(onBoard ? earliestOnBoard : EarliestByHashSql, params);
   std::optional<std::pair<int64_t, int64_t>> first;  // received_unix, id
   for (size_t i = 0; i < earlier.Count(); ++i) {
     const std::pair<int64_t, int64_t> found{earlier.Int(i, 0), earlier.Int(i, 1)};
@@ -207,7 +221,7 @@ AddOutcome SqlScoreStore::Add(const NewResult& result) {
   AddOutcome outcome;
   ConnectionPool::Lease connection = pool.Acquire();
   connection->InTransaction(TransactionKind::Write,
-                            [&] { outcome = AddInTransaction(*connection, result, duplicateProbe); });
+                            [&] { outcome = AddInTransaction(*connection, result, layout); });
   return outcome;
 }
 
@@ -218,12 +232,12 @@ AddOutcome SqlScoreStore::Add(const NewResult& result) {
 // the savepoint cannot take back (the transaction itself lost) throws and
 // refuses them all.
 void SqlScoreStore::AddBatch(SqlConnection& connection, const std::vector<QueuedAdd*>& batch,
-                             DuplicateProbe probe) {
+                             IndexLayout layout) {
   try {
     connection.InTransaction(TransactionKind::Write, [&] {
       for (QueuedAdd* add : batch) {
         add->error = nullptr;
-        add->outcome = AddInTransaction(connection, *add->result, probe);
+        add->outcome = AddInTransaction(connection, *add->result, layout);
       }
     });
     return;
@@ -236,7 +250,7 @@ void SqlScoreStore::AddBatch(SqlConnection& connection, const std::vector<Queued
       add->error = nullptr;
       connection.Query("SAVEPOINT plinket_add");
       try {
-        add->outcome = AddInTransaction(connection, *add->result, probe);
+        add->outcome = AddInTransaction(connection, *add->result, layout);
       } catch (const SqlError&) {
         add->error = std::current_exception();
         connection.Query("ROLLBACK TO SAVEPOINT plinket_add");
@@ -293,10 +307,43 @@ std::optional<BoardPage> SqlScoreStore::Around(int64_t id, int64_t sinceUnix, in
 int64_t SqlScoreStore::SetHidden(const std::string& name, bool hidden) {
   const int64_t flag = hidden ? 1 : 0;
   ConnectionPool::Lease connection = pool.Acquire();
+  if (layout == IndexLayout::OneWriter) return SetHiddenByScan(*connection, name, flag);
   SqlRows changed = connection->Query(
       "UPDATE plinket_results SET hidden = $1 WHERE name = $2 AND hidden <> $1 RETURNING id",
       {flag, name});
   return static_cast<int64_t>(changed.Count());
+}
+
+// Read without an index, a large board's rows would hold every add back for
+// as long as they take, so they are read first outside the write, and the
+// write changes the rows found by id, with those that came since. A name is
+// never changed nor a row taken away, and every new row's id is above the
+// ids read.
+int64_t SqlScoreStore::SetHiddenByScan(SqlConnection& connection, const std::string& name, int64_t flag) {
+  std::vector<int64_t> ids;
+  int64_t lastRead = 0;
+  connection.InTransaction(TransactionKind::Read, [&] {
+    ids.clear();
+    lastRead = connection.Query("SELECT COALESCE(MAX(id), 0) FROM plinket_results").Int(0, 0);
+    SqlRows found = connection.Query("SELECT id FROM plinket_results WHERE name = $1", {name});
+    for (size_t i = 0; i < found.Count(); ++i) ids.push_back(found.Int(i, 0));
+  });
+  int64_t changed = 0;
+  connection.InTransaction(TransactionKind::Write, [&] {
+    changed = 0;
+    for (const int64_t id : ids) {
+      changed += static_cast<int64_t>(
+          connection
+              .Query("UPDATE plinket_results SET hidden = $1 WHERE id = $2 AND hidden <> $1 RETURNING id", {flag, id})
+              .Count());
+    }
+    changed += static_cast<int64_t>(
+        connection
+            .Query("UPDATE plinket_results SET hidden = $1 WHERE id > $2 AND name = $3 AND hidden <> $1 RETURNING id",
+                   {flag, lastRead, name})
+            .Count());
+  });
+  return changed;
 }
 
 std::vector<StoredResult> SqlScoreStore::All() {

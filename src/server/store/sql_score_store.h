@@ -10,17 +10,18 @@
 #include "server/store/group_commit.h"
 #include "server/store/score_store.h"
 
-// Where a result sent again is looked for. SQLite's one writer saves the page
-// an index of the texts' hashes costs each add by looking in the board's
-// index; PostgreSQL keeps that index, as its serialisable writers would
-// otherwise conflict over the board's pages.
-enum class DuplicateProbe { TextHashIndex, BoardIndex };
+// The indexes a board keeps beside the one giving its order. SQLite's one
+// writer pays for every page an add touches: it finds a result sent again in
+// the board's index, and finds a name's results to hide by reading every row.
+// PostgreSQL keeps an index of the texts' hashes and one of the names, as its
+// serialisable writers would otherwise conflict over the board's pages.
+enum class IndexLayout { ManyWriters, OneWriter };
 
 class SqlScoreStore : public ScoreStore {
  public:
   // The layout a store writes; an older one is brought up to it when opened,
   // a newer one is refused.
-  static constexpr int SchemaVersion = 3;
+  static constexpr int SchemaVersion = 4;
   // The duplicate rule's key: the first 8 bytes of the text's SHA-256, as a
   // signed big-endian number. Its index holds 8 bytes a row where one on the
   // text held the whole text; the text itself is compared on a match.
@@ -35,13 +36,13 @@ class SqlScoreStore : public ScoreStore {
 
   // Stores a batch of adds in one transaction on connection, keeping the
   // duplicate rule among them as among stored rows (a GroupCommit's StoreBatch).
-  static void AddBatch(SqlConnection& connection, const std::vector<QueuedAdd*>& batch, DuplicateProbe probe);
+  static void AddBatch(SqlConnection& connection, const std::vector<QueuedAdd*>& batch, IndexLayout layout);
 
  protected:
   // idColumn: the database's spelling of an increasing 64-bit key column.
   // Opens a first connection and makes the schema when it is missing.
   SqlScoreStore(ConnectionPool::Opener open, size_t maxConnections, const std::string& idColumn,
-                DuplicateProbe probe);
+                IndexLayout layout);
 
  private:
   void CreateSchema(SqlConnection& connection, const std::string& idColumn);
@@ -50,10 +51,13 @@ class SqlScoreStore : public ScoreStore {
   static void MigrateFromVersion1(SqlConnection& connection);
   // Version 3: the indexes the store's duplicate probe reads.
   void MigrateFromVersion2(SqlConnection& connection);
+  // Version 4: one writer's board without the index of the names.
+  void MigrateFromVersion3(SqlConnection& connection);
+  static int64_t SetHiddenByScan(SqlConnection& connection, const std::string& name, int64_t flag);
   static BoardPage ReadBoard(SqlConnection& connection, const BoardQuery& query);
   // Add's work inside a write transaction the caller holds.
-  static AddOutcome AddInTransaction(SqlConnection& connection, const NewResult& result, DuplicateProbe probe);
+  static AddOutcome AddInTransaction(SqlConnection& connection, const NewResult& result, IndexLayout layout);
 
-  const DuplicateProbe duplicateProbe;
+  const IndexLayout layout;
   ConnectionPool pool;
 };

@@ -34,12 +34,12 @@ SqliteScoreStore::SqliteScoreStore(const std::string& path, size_t maxConnection
 SqliteScoreStore::SqliteScoreStore(const std::string& path, const std::shared_ptr<std::mutex>& writeLock,
                                    size_t maxConnections)
     : SqlScoreStore(SqliteOpener(path, writeLock), maxConnections, "INTEGER PRIMARY KEY AUTOINCREMENT",
-                    DuplicateProbe::BoardIndex),
+                    IndexLayout::OneWriter),
       writer(std::make_unique<SqliteConnection>(path, writeLock)),
       checkpointer(std::make_unique<SqliteConnection>(path, writeLock)),
       commits(
           [this](const std::vector<QueuedAdd*>& batch) {
-            AddBatch(*writer, batch, DuplicateProbe::BoardIndex);
+            AddBatch(*writer, batch, IndexLayout::OneWriter);
             checkpointer.Nudge();
           },
           MaxBatch) {
