@@ -33,9 +33,9 @@ void AddBatches(benchmark::State& state) {
   writer.Query("PRAGMA cache_size = " + std::to_string(-SqliteScoreStore::WriterCacheKiB));
   const size_t size = static_cast<size_t>(state.range(0));
   std::vector<NewResult> results(size);
-  std::vector<QueuedAdd> adds(size);
+  std::vector<QueuedAdd> adds;
+  adds.reserve(size);
   std::vector<QueuedAdd*> batch;
-  for (size_t i = 0; i < size; ++i) batch.push_back(&adds[i]);
   int64_t next = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -47,8 +47,11 @@ void AddBatches(benchmark::State& state) {
       results[i].encodedText = std::to_string(next * 2654435761 % 1000000007) + std::string(100, '7');
       results[i].senderHash = "0123456789abcdef0123456789abcdef";
       results[i].receivedUnix = 1700000000 + next / 100;
-      adds[i].result = &results[i];
     }
+    // Hashed as by the callers, before the writer takes them.
+    adds.clear();
+    batch.clear();
+    for (const NewResult& result : results) batch.push_back(&adds.emplace_back(result));
     state.ResumeTiming();
     SqlScoreStore::AddBatch(writer, batch, IndexLayout::OneWriter);
   }

@@ -108,12 +108,9 @@ TEST(AddBatch, KeepsTheDuplicateRuleAndTakesBackOnlyWhatTheDatabaseRefused) {
   };
   for (const Case& c : cases) {
     Board board;
-    std::vector<QueuedAdd> adds(c.batch.size());
+    std::vector<QueuedAdd> adds(c.batch.begin(), c.batch.end());
     std::vector<QueuedAdd*> batch;
-    for (size_t i = 0; i < adds.size(); ++i) {
-      adds[i].result = &c.batch[i];
-      batch.push_back(&adds[i]);
-    }
+    for (QueuedAdd& add : adds) batch.push_back(&add);
     bool batchFailed = false;
     try {
       SqlScoreStore::AddBatch(*board.writer, batch, IndexLayout::OneWriter);
@@ -134,8 +131,7 @@ TEST(AddBatch, KeepsTheDuplicateRuleAndTakesBackOnlyWhatTheDatabaseRefused) {
 
     // The writer is left out of any transaction: the next batch commits.
     const NewResult next = Sent("next", "next");
-    QueuedAdd add;
-    add.result = &next;
+    QueuedAdd add(next);
     SqlScoreStore::AddBatch(*board.writer, {&add}, IndexLayout::OneWriter);
     EXPECT_FALSE(add.error) << c.what;
     EXPECT_EQ(board.StoredNames().back(), "next") << c.what;

@@ -26,8 +26,7 @@ GroupCommit::~GroupCommit() {
 }
 
 AddOutcome GroupCommit::Add(const NewResult& result) {
-  Waiting mine;
-  mine.add.result = &result;
+  Waiting mine(result);
   std::future<void> finished = mine.finished.get_future();
   {
     std::lock_guard<std::mutex> lock(mutex);

@@ -17,10 +17,15 @@
 #include <vector>
 
 #include "server/store/score_store.h"
+#include "server/store/text_hash.h"
 
-// One queued Add: its result, then its outcome or the error that refused it alone.
+// One queued Add: its result and its text's hash, then its outcome or the
+// error that refused it alone. The hash is found where the add is made, on
+// its caller's thread, as the writer is the one every add waits for.
 struct QueuedAdd {
-  const NewResult* result = nullptr;
+  explicit QueuedAdd(const NewResult& result) : result(&result), textHash(TextHash(result.encodedText)) {}
+  const NewResult* result;
+  int64_t textHash;
   AddOutcome outcome;
   std::exception_ptr error;
 };
@@ -44,6 +49,7 @@ class GroupCommit {
 
  private:
   struct Waiting {
+    explicit Waiting(const NewResult& result) : add(result) {}
     QueuedAdd add;
     // Set outside every lock, so a woken caller runs at once instead of
     // waiting for the writer to let go of one. Kept by its caller, who may

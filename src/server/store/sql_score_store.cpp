@@ -1,12 +1,12 @@
 // Index: the schema; Add and the duplicate rule; boards; Around; hiding; export.
 #include "server/store/sql_score_store.h"
 
-#include <openssl/sha.h>
-
 #include <algorithm>
 #include <limits>
 #include <optional>
 #include <utility>
+
+#include "server/store/text_hash.h"
 
 namespace {
 
@@ -180,17 +180,8 @@ void SqlScoreStore::MigrateFromVersion3(SqlConnection& connection) {
   });
 }
 
-int64_t SqlScoreStore::TextHash(const std::string& encodedText) {
-  unsigned char digest[SHA256_DIGEST_LENGTH];
-  SHA256(reinterpret_cast<const unsigned char*>(encodedText.data()), encodedText.size(), digest);
-  uint64_t hash = 0;
-  for (int i = 0; i < 8; ++i) hash = hash << 8 | digest[i];
-  return static_cast<int64_t>(hash);
-}
-
 AddOutcome SqlScoreStore::AddInTransaction(SqlConnection& connection, const NewResult& result,
-                                           IndexLayout layout) {
-  const int64_t textHash = TextHash(result.encodedText);
+                                           int64_t textHash, IndexLayout layout) {
   static const std::string earliestOnBoard = EarliestOnBoardSql();
   std::vector<SqlParam> params = {textHash, result.encodedText,
                                   SaturatingAdd(result.receivedUnix, -DuplicateWindowSeconds),
@@ -221,7 +212,7 @@ AddOutcome SqlScoreStore::Add(const NewResult& result) {
   AddOutcome outcome;
   ConnectionPool::Lease connection = pool.Acquire();
   connection->InTransaction(TransactionKind::Write,
-                            [&] { outcome = AddInTransaction(*connection, result, layout); });
+                            [&] { outcome = AddInTransaction(*connection, result, TextHash(result.encodedText), layout); });
   return outcome;
 }
 
@@ -237,7 +228,7 @@ void SqlScoreStore::AddBatch(SqlConnection& connection, const std::vector<Queued
     connection.InTransaction(TransactionKind::Write, [&] {
       for (QueuedAdd* add : batch) {
         add->error = nullptr;
-        add->outcome = AddInTransaction(connection, *add->result, layout);
+        add->outcome = AddInTransaction(connection, *add->result, add->textHash, layout);
       }
     });
     return;
@@ -250,7 +241,7 @@ void SqlScoreStore::AddBatch(SqlConnection& connection, const std::vector<Queued
       add->error = nullptr;
       connection.Query("SAVEPOINT plinket_add");
       try {
-        add->outcome = AddInTransaction(connection, *add->result, layout);
+        add->outcome = AddInTransaction(connection, *add->result, add->textHash, layout);
       } catch (const SqlError&) {
         add->error = std::current_exception();
         connection.Query("ROLLBACK TO SAVEPOINT plinket_add");

@@ -22,10 +22,6 @@ class SqlScoreStore : public ScoreStore {
   // The layout a store writes; an older one is brought up to it when opened,
   // a newer one is refused.
   static constexpr int SchemaVersion = 4;
-  // The duplicate rule's key: the first 8 bytes of the text's SHA-256, as a
-  // signed big-endian number. Its index holds 8 bytes a row where one on the
-  // text held the whole text; the text itself is compared on a match.
-  static int64_t TextHash(const std::string& encodedText);
 
   AddOutcome Add(const NewResult& result) override;
   BoardPage Board(const BoardQuery& query) override;
@@ -56,7 +52,8 @@ class SqlScoreStore : public ScoreStore {
   static int64_t SetHiddenByScan(SqlConnection& connection, const std::string& name, int64_t flag);
   static BoardPage ReadBoard(SqlConnection& connection, const BoardQuery& query);
   // Add's work inside a write transaction the caller holds.
-  static AddOutcome AddInTransaction(SqlConnection& connection, const NewResult& result, IndexLayout layout);
+  static AddOutcome AddInTransaction(SqlConnection& connection, const NewResult& result, int64_t textHash,
+                                     IndexLayout layout);
 
   const IndexLayout layout;
   ConnectionPool pool;
