@@ -6,6 +6,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "server/store/sqlite_frame_writes.h"
 #include "server/store/sqlite_page_cache.h"
 
 namespace {
@@ -22,6 +23,8 @@ void ConfigureSqlite() {
     // nothing here reads: a tenth of the writer's instructions.
     sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     UseSqlitePageCache();
+    // Starts SQLite, so after every setting above.
+    UseSqliteFrameWrites();
   });
 }
 
