@@ -146,11 +146,13 @@ void SqliteConnection::InTransaction(TransactionKind kind, const std::function<v
   std::unique_lock<std::mutex> writing(*writeLock, std::defer_lock);
   if (kind == TransactionKind::Write) writing.lock();
   // IMMEDIATE takes the file's write lock before the first read, so what the
-  // body reads cannot change before it writes.
-  Execute(kind == TransactionKind::Write ? "BEGIN IMMEDIATE" : "BEGIN");
+  // body reads cannot change before it writes. Both ends are prepared once,
+  // as a batch's every statement is.
+  static const std::string beginWrite = "BEGIN IMMEDIATE", beginRead = "BEGIN", commit = "COMMIT";
+  Query(kind == TransactionKind::Write ? beginWrite : beginRead);
   try {
     body();
-    Execute("COMMIT");
+    Query(commit);
   } catch (...) {
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     throw;
