@@ -1,7 +1,6 @@
 #include "server/http_front.h"
 
 #include <httplib.h>
-#include <sys/socket.h>
 
 #include <chrono>
 #include <cmath>
@@ -11,24 +10,11 @@
 
 #include "server/board_names.h"
 #include "server/board_service.h"
+#include "server/http_stack.h"
 #include "server/request_log.h"
 #include "server/sender_hash.h"
 
 namespace {
-
-// A request is a short GET: nothing needs more than this.
-constexpr size_t MaxBodyBytes = 16 * 1024;
-constexpr int ReadTimeoutSeconds = 5;
-constexpr int WriteTimeoutSeconds = 5;
-constexpr int KeepAliveSeconds = 5;
-constexpr size_t KeepAliveRequests = 100;
-// Each open connection holds a thread while it is kept alive.
-constexpr size_t WorkerThreads = 64;
-// cpp-httplib listens with room for 5 connections waiting to be taken. Many
-// players' kept-alive connections, each closed after KeepAliveRequests, come
-// back faster than that on a busy machine, and one the kernel turns away
-// waits a second or more before it tries again.
-constexpr int ListenBacklog = 512;
 
 thread_local std::chrono::steady_clock::time_point requestStart;
 
@@ -83,19 +69,7 @@ HttpFront::HttpFront(BoardService& service) : parts(new Parts(service)) {
   httplib::Server& server = parts->server;
   BoardService& board = parts->service;
   RequestLog& log = parts->log;
-  server.new_task_queue = [] { return new httplib::ThreadPool(WorkerThreads); };
-  server.set_payload_max_length(MaxBodyBytes);
-  server.set_read_timeout(ReadTimeoutSeconds, 0);
-  server.set_write_timeout(WriteTimeoutSeconds, 0);
-  server.set_keep_alive_timeout(KeepAliveSeconds);
-  server.set_keep_alive_max_count(KeepAliveRequests);
-  // Answers are one small write: without this a kept-alive client waits out
-  // the peer's delayed acknowledgement (40 ms) on every request.
-  server.set_tcp_nodelay(true);
-  server.set_socket_options([this](int listeningSocket) {
-    httplib::default_socket_options(listeningSocket);
-    parts->listening = listeningSocket;
-  });
+  ConfigureHttpStack(server, parts->listening);
 
   server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
     requestStart = std::chrono::steady_clock::now();
@@ -169,8 +143,7 @@ bool HttpFront::Bind(const std::string& host, int port, std::string& error) {
     parts->port = port;
     bound = true;
   }
-  // Listening again only widens the queue of the socket already listening.
-  if (bound && parts->listening >= 0) ::listen(parts->listening, ListenBacklog);
+  if (bound) WidenListenQueue(parts->listening);
   if (bound) return true;
   error = "cannot listen on " + host + ":" + std::to_string(port);
   return false;
