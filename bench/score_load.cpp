@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "base/score_encoding.h"
+#include "server/http_stack.h"
 
 extern char** environ;
 
@@ -266,13 +267,18 @@ void ReportDatabaseTimes(int port) {
   std::printf("\n");
 }
 
-// A bare handler on the same stack: the ceiling the server is held against.
+// A bare handler on the same stack, set up as the server sets it up: the
+// ceiling the server is held against. On cpp-httplib's own settings its
+// clients spent most of the run reconnecting (five requests a connection, and
+// connections turned away), so it answered a quarter of what the server did,
+// each answer on an idle machine.
 LoadFigures BareRun(const Options& options) {
   httplib::Server bare;
-  bare.new_task_queue = [] { return new httplib::ThreadPool(64); };
-  bare.set_tcp_nodelay(true);
+  int listening = -1;
+  ConfigureHttpStack(bare, listening);
   bare.Get(".*", [](const httplib::Request&, httplib::Response& response) { response.set_content("ok", "text/plain"); });
   const int port = bare.bind_to_any_port("127.0.0.1");
+  WidenListenQueue(listening);
   std::thread serving([&bare] { bare.listen_after_bind(); });
   const LoadFigures figures = RunLoad(port, options, 0);
   bare.stop();
