@@ -43,6 +43,7 @@ struct AudioState {
   int channels = 0;
   bool lostWhileOpening = false;  // reported between the start of an open and its end
   uint32_t generation = 0;  // counts openings, so buffers notice a new device
+  uint32_t lossReportedFor = 0;  // the generation whose loss was last reported
   std::deque<ConvertedImage> singleVoiceCache;
   size_t singleVoiceCacheBytes = 0;
   SoundObserver observer;
@@ -71,22 +72,30 @@ void ReportSilence(const std::string& reason) {
 
 // Runs on the thread that reports the loss (the device's own), never under the
 // device's lock. The mixer opens one output device, so any output that goes is ours.
+// The line is printed before the device is marked lost, so that whoever sees
+// it gone finds the player told; the generation keeps a device opened again
+// meanwhile from being marked.
 int WatchForLostDevice(void*, SDL_Event* event) {
   if (event->type != SDL_AUDIODEVICEREMOVED || event->adevice.iscapture) return 0;
   AudioState& s = State();
   bool newlyLost = false;
+  uint32_t lostGeneration = 0;
   {
     std::lock_guard<std::mutex> guard(s.lock);
-    if (s.device == DeviceState::Open) {
-      s.device = DeviceState::Lost;
+    if (s.device == DeviceState::Open && s.lossReportedFor != s.generation) {
+      s.lossReportedFor = s.generation;
       newlyLost = true;
+      lostGeneration = s.generation;
     }
     if (s.device == DeviceState::Opening && !s.lostWhileOpening) {
       s.lostWhileOpening = true;
       newlyLost = true;
     }
   }
-  if (newlyLost) ReportSilence("the sound device went away");
+  if (!newlyLost) return 0;
+  ReportSilence("the sound device went away");
+  std::lock_guard<std::mutex> guard(s.lock);
+  if (s.device == DeviceState::Open && s.generation == lostGeneration) s.device = DeviceState::Lost;
   return 0;
 }
 
