@@ -1,10 +1,11 @@
-// The file layer that writes a log frame's header and page in one call: what
-// it holds is on the file before anything else sees the file, and a board it
-// wrote reads back through SQLite's own layer.
+// The file layer that holds a log's frames and writes a commit at once: what
+// it holds is on the file before anything else sees the file or the commit is
+// published, and a board it wrote reads back through SQLite's own layer.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -83,6 +84,53 @@ TEST(SqliteFrameWrites, WhatIsHeldIsOnTheFileBeforeAnythingElseReadsOrSizesIt) {
     ASSERT_EQ(methods.xRead(log.File(), read.data(), static_cast<int>(end), 0), SQLITE_OK) << c.what;
     EXPECT_EQ(read, Expected(c.writes, end)) << c.what;
   }
+}
+
+// What the file itself holds, read past the layer.
+size_t BytesOnFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
+  return file ? static_cast<size_t>(file.tellg()) : 0;
+}
+
+// A frame's header as SQLite writes it: a commit's last frame gives the file's size in pages.
+std::vector<unsigned char> FrameHeader(uint32_t page, uint32_t pagesAfterCommit) {
+  std::vector<unsigned char> header(24, 0);
+  for (int i = 0; i < 4; ++i) {
+    header[static_cast<size_t>(i)] = static_cast<unsigned char>(page >> (24 - 8 * i));
+    header[static_cast<size_t>(4 + i)] = static_cast<unsigned char>(pagesAfterCommit >> (24 - 8 * i));
+  }
+  return header;
+}
+
+// Readers go by the shared memory: a commit's frames must be on the file
+// before SQLite publishes it there, which it does once its last page is written.
+TEST(SqliteFrameWrites, ACommitIsOnTheFileOnceItsLastPageIsWrittenAndTheRestBeforeSharedMemory) {
+  ASSERT_TRUE(UseSqliteFrameWrites());
+  TempFolder folder;
+  LayerFile database(folder.Path() + "/board.db", SQLITE_OPEN_MAIN_DB);
+  ASSERT_EQ(database.opened, SQLITE_OK);
+  const std::string logPath = folder.Path() + "/board.db-wal";
+  LayerFile log(logPath, SQLITE_OPEN_WAL);
+  ASSERT_EQ(log.opened, SQLITE_OK);
+  const sqlite3_io_methods& methods = *log.File()->pMethods;
+  const std::vector<unsigned char> page(4096, 7);
+  const auto writeFrame = [&](sqlite3_int64 at, uint32_t pageNumber, uint32_t pagesAfterCommit) {
+    const std::vector<unsigned char> header = FrameHeader(pageNumber, pagesAfterCommit);
+    ASSERT_EQ(methods.xWrite(log.File(), header.data(), 24, at), SQLITE_OK);
+    ASSERT_EQ(methods.xWrite(log.File(), page.data(), 4096, at + 24), SQLITE_OK);
+  };
+  // Fifty frames, then the commit's last: more than one write takes.
+  for (int frame = 0; frame < 50; ++frame) writeFrame(32 + frame * 4120, frame + 2, 0);
+  const size_t beforeCommit = BytesOnFile(logPath);
+  writeFrame(32 + 50 * 4120, 60, 61);
+  EXPECT_EQ(BytesOnFile(logPath), 32u + 51u * 4120u);
+  EXPECT_LT(beforeCommit, 32u + 51u * 4120u);
+
+  // Frames of a transaction not yet committed (pages spilled from the cache)
+  // are on the file once the shared memory is used.
+  writeFrame(32 + 51 * 4120, 3, 0);
+  database.File()->pMethods->xShmBarrier(database.File());
+  EXPECT_EQ(BytesOnFile(logPath), 32u + 52u * 4120u);
 }
 
 TEST(SqliteFrameWrites, ABoardWrittenThroughItReadsBackThroughSqlitesOwnLayer) {

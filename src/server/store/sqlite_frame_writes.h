@@ -1,10 +1,13 @@
 #pragma once
-// SQLite's own file layer, with a write-ahead log's frames written whole.
+// SQLite's own file layer, with a write-ahead log's commit written at once.
 // SQLite writes each frame of its log in two calls, the frame's 24-byte
 // header and then its page, each a system call; under load these calls were
-// a good part of the writer's time. Here the header is held until the page
-// that follows it, and both go in one call. Anything else done with the file
-// first writes a header still held, so the file never seems to lack it.
+// a good part of the writer's time. Here what SQLite writes to a log in a
+// run of adjoining bytes is held, and goes in one call when the page of a
+// commit's last frame (its header holds the file's new size) has come: before
+// SQLite goes on to publish the commit to readers. Anything else done with
+// the log, or with the shared memory its readers go by, first writes what is
+// held, so no one ever finds the log without it.
 
 // The name this file layer is registered under.
 inline constexpr const char* FrameWritesVfsName = "plinket-frames";
