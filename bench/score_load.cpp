@@ -227,7 +227,8 @@ std::map<std::string, double> ThreadCpu(pid_t pid) {
   return cpu;
 }
 
-void ReportCpu(const std::map<std::string, double>& before, const std::map<std::string, double>& after, int results) {
+void ReportCpu(const std::map<std::string, double>& before, const std::map<std::string, double>& after, int results,
+               bool sqlite) {
   double all = 0, busiest = 0;
   for (const auto& [thread, ran] : after) {
     const auto earlier = before.find(thread);
@@ -235,8 +236,8 @@ void ReportCpu(const std::map<std::string, double>& before, const std::map<std::
     all += spent;
     busiest = std::max(busiest, spent);
   }
-  std::printf("  server's time on a core a result: %.1f us in all, %.1f us on its busiest thread (on SQLite, the writer)\n",
-              all / 1e3 / results, busiest / 1e3 / results);
+  std::printf("  server's time on a core a result: %.1f us in all, %.1f us on its busiest thread%s\n",
+              all / 1e3 / results, busiest / 1e3 / results, sqlite ? " (on SQLite, the writer)" : "");
 }
 
 // The server's own view of the run: its database calls' mean times, which
@@ -301,7 +302,7 @@ bool RunStore(const char* kind, const std::string& database, const std::string& 
   const std::map<std::string, double> cpuAfter = ThreadCpu(server.pid);
   Report((std::string("plinket-scores ") + kind).c_str(), load, &bare);
   ReportDatabaseTimes(server.port);
-  ReportCpu(cpuBefore, cpuAfter, options.results);
+  ReportCpu(cpuBefore, cpuAfter, options.results, std::string(kind) == "SQLite");
   StopServer(server, SIGTERM);
   std::map<std::string, int> stored = StoredNames(database, folder);
   int twice = 0;
