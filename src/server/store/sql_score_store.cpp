@@ -2,6 +2,7 @@
 #include "server/store/sql_score_store.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -75,6 +76,18 @@ std::string EarliestOnBoardSql() {
   return part("0") + " UNION ALL " + part("1");
 }
 
+// One step up the schema's versions, in one transaction: step runs, and the
+// version goes to the next, only on a board at version from. The version is
+// read inside the transaction, as another server may have brought it up first.
+void MigrateStep(SqlConnection& connection, int from, const std::function<void()>& step) {
+  connection.InTransaction(TransactionKind::Write, [&] {
+    SqlRows version = connection.Query("SELECT version FROM plinket_schema WHERE id = 1");
+    if (version.Count() != 1 || version.Int(0, 0) != from) return;
+    step();
+    connection.Query("UPDATE plinket_schema SET version = $1 WHERE id = 1", {int64_t{from + 1}});
+  });
+}
+
 }  // namespace
 
 SqlScoreStore::SqlScoreStore(ConnectionPool::Opener open, size_t maxConnections,
@@ -138,10 +151,7 @@ void SqlScoreStore::CreateSchema(SqlConnection& connection, const std::string& i
 }
 
 void SqlScoreStore::MigrateFromVersion1(SqlConnection& connection) {
-  connection.InTransaction(TransactionKind::Write, [&] {
-    // Read inside the transaction: another server may have brought it up first.
-    SqlRows version = connection.Query("SELECT version FROM plinket_schema WHERE id = 1");
-    if (version.Count() != 1 || version.Int(0, 0) != 1) return;
+  MigrateStep(connection, 1, [&] {
     connection.Query("ALTER TABLE plinket_results ADD COLUMN text_hash BIGINT NOT NULL DEFAULT 0");
     SqlRows texts = connection.Query("SELECT id, encoded_text FROM plinket_results");
     for (size_t i = 0; i < texts.Count(); ++i) {
@@ -149,7 +159,6 @@ void SqlScoreStore::MigrateFromVersion1(SqlConnection& connection) {
                        {TextHash(texts.Text(i, 1)), texts.Int(i, 0)});
     }
     connection.Query("DROP INDEX IF EXISTS plinket_results_text");
-    connection.Query("UPDATE plinket_schema SET version = 2 WHERE id = 1");
   });
 }
 
@@ -157,26 +166,19 @@ void SqlScoreStore::MigrateFromVersion1(SqlConnection& connection) {
 // goes anyway: the board's index takes the hash and the hash's own goes, one
 // page fewer written for each add.
 void SqlScoreStore::MigrateFromVersion2(SqlConnection& connection) {
-  connection.InTransaction(TransactionKind::Write, [&] {
-    SqlRows version = connection.Query("SELECT version FROM plinket_schema WHERE id = 1");
-    if (version.Count() != 1 || version.Int(0, 0) != 2) return;
-    if (layout == IndexLayout::OneWriter) {
-      connection.Query(BoardTextIndexSql);
-      connection.Query("DROP INDEX IF EXISTS plinket_results_board");
-      connection.Query("DROP INDEX IF EXISTS plinket_results_text_hash");
-    }
-    connection.Query("UPDATE plinket_schema SET version = 3 WHERE id = 1");
+  MigrateStep(connection, 2, [&] {
+    if (layout != IndexLayout::OneWriter) return;
+    connection.Query(BoardTextIndexSql);
+    connection.Query("DROP INDEX IF EXISTS plinket_results_board");
+    connection.Query("DROP INDEX IF EXISTS plinket_results_text_hash");
   });
 }
 
 // Each add wrote a page of the names' index, for hiding, which a maintainer
 // does now and then.
 void SqlScoreStore::MigrateFromVersion3(SqlConnection& connection) {
-  connection.InTransaction(TransactionKind::Write, [&] {
-    SqlRows version = connection.Query("SELECT version FROM plinket_schema WHERE id = 1");
-    if (version.Count() != 1 || version.Int(0, 0) != 3) return;
+  MigrateStep(connection, 3, [&] {
     if (layout == IndexLayout::OneWriter) connection.Query("DROP INDEX IF EXISTS plinket_results_name");
-    connection.Query("UPDATE plinket_schema SET version = 4 WHERE id = 1");
   });
 }
 
@@ -212,7 +214,9 @@ AddOutcome SqlScoreStore::Add(const NewResult& result) {
   AddOutcome outcome;
   ConnectionPool::Lease connection = pool.Acquire();
   connection->InTransaction(TransactionKind::Write,
-                            [&] { outcome = AddInTransaction(*connection, result, TextHash(result.encodedText), layout); });
+                            [&] {
+                              outcome = AddInTransaction(*connection, result, TextHash(result.encodedText), layout);
+                            });
   return outcome;
 }
 
