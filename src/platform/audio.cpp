@@ -79,13 +79,11 @@ int WatchForLostDevice(void*, SDL_Event* event) {
   if (event->type != SDL_AUDIODEVICEREMOVED || event->adevice.iscapture) return 0;
   AudioState& s = State();
   bool newlyLost = false;
-  uint32_t lostGeneration = 0;
   {
     std::lock_guard<std::mutex> guard(s.lock);
     if (s.device == DeviceState::Open && s.lossReportedFor != s.generation) {
       s.lossReportedFor = s.generation;
       newlyLost = true;
-      lostGeneration = s.generation;
     }
     if (s.device == DeviceState::Opening && !s.lostWhileOpening) {
       s.lostWhileOpening = true;
@@ -95,7 +93,7 @@ int WatchForLostDevice(void*, SDL_Event* event) {
   if (!newlyLost) return 0;
   ReportSilence("the sound device went away");
   std::lock_guard<std::mutex> guard(s.lock);
-  if (s.device == DeviceState::Open && s.generation == lostGeneration) s.device = DeviceState::Lost;
+  if (s.device == DeviceState::Open && s.generation == s.lossReportedFor) s.device = DeviceState::Lost;
   return 0;
 }
 
